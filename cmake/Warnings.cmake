@@ -1,0 +1,24 @@
+# Warnings for our own targets; third-party headers come in as SYSTEM includes.
+add_library(ringer_warnings INTERFACE)
+target_compile_options(ringer_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+
+# ringer_module(<target> DIRS <folders> DEPS <libs>): a static library of every .cpp in the folders, so
+# that each folder owns its file list and adding a file needs no edit elsewhere. A folder with no
+# source yet gives an interface library, so dependents link either way.
+function(ringer_module target)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(srcs)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB dir_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ringer_warnings)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,103 @@
+#pragma once
+// A scene object: a name, a tag, an active flag, a transform and a list of components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+
+class Engine;
+
+class GameObject : public Object {
+public:
+    // Creates an object in the running engine, under parent (or at the root).
+    static GameObject* Create(std::string name, Transform* parent = nullptr) {
+        return CreateWith<Transform>(std::move(name), parent);
+    }
+    // The same with a derived transform type (a UI rect transform).
+    template <class TTransform>
+    static GameObject* CreateWith(std::string name, Transform* parent = nullptr);
+
+    ~GameObject() override;
+
+    const std::string& name() const { return m_name; }
+    void setName(std::string n) { m_name = std::move(n); }
+    const std::string& tag() const { return m_tag; }
+    void setTag(std::string t) { m_tag = std::move(t); }
+    bool CompareTag(std::string_view t) const { return m_tag == t; }
+    int layer() const { return m_layer; }
+    void setLayer(int l) { m_layer = l; }
+
+    Transform& transform() const { return *m_transform; }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    void SetActive(bool active);
+    // Requested by Destroy, freed at the end of the frame.
+    bool destroyed() const { return m_destroyRequested; }
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<A>(args)...)));
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    // Calls ReceiveMessage(method) on every component; true when one handled it.
+    bool SendMessage(const std::string& method);
+
+    // Lookups over every live object of the running engine.
+    static GameObject* Find(std::string_view name);  // active objects only
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+private:
+    friend class Engine;
+    friend class Component;
+    friend class Transform;
+    GameObject(Engine& engine, std::string name);
+
+    Component* AttachComponent(std::unique_ptr<Component> c);
+    void InstallTransform(std::unique_ptr<Transform> t, Transform* parent);
+    void RefreshActiveInHierarchy(bool parentActive);
+
+    Engine& m_engine;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    bool m_destroyRequested = false;
+    bool m_survivesSceneLoad = false;
+    size_t m_registryIndex = 0;
+    Transform* m_transform = nullptr;
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+}  // namespace eng
+
+#include "engine/core/GameObject.inl"

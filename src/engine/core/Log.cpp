@@ -1,0 +1,59 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <map>
+
+namespace eng {
+
+namespace {
+struct LogState {
+    FILE* file = nullptr;
+    bool echo = true;
+    std::map<int, Log::Sink> sinks;
+    int nextSink = 1;
+    ~LogState() {
+        if (file) std::fclose(file);
+    }
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view line) {
+    LogState& s = State();
+    if (s.echo) {
+        FILE* out = level == LogLevel::Info ? stdout : stderr;
+        std::fwrite(line.data(), 1, line.size(), out);
+        std::fputc('\n', out);
+    }
+    if (s.file) {
+        std::fwrite(line.data(), 1, line.size(), s.file);
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
+    }
+    for (auto& [id, sink] : s.sinks) sink(level, line);
+}
+
+bool Log::SetFile(const std::string& path) {
+    LogState& s = State();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "a");
+    return s.file != nullptr;
+}
+
+void Log::SetEcho(bool echo) { State().echo = echo; }
+
+int Log::AddSink(Sink sink) {
+    LogState& s = State();
+    int id = s.nextSink++;
+    s.sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) { State().sinks.erase(id); }
+
+}  // namespace eng

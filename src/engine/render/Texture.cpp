@@ -1,0 +1,44 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Texture::Texture(int width, int height, Color fill) { Resize(width, height, fill); }
+
+void Texture::Resize(int width, int height, Color fill) {
+    m_width = std::max(0, width);
+    m_height = std::max(0, height);
+    m_pixels.resize(static_cast<size_t>(m_width) * m_height * 4);
+    for (size_t i = 0; i < m_pixels.size(); i += 4) {
+        m_pixels[i] = ToByte(fill.r);
+        m_pixels[i + 1] = ToByte(fill.g);
+        m_pixels[i + 2] = ToByte(fill.b);
+        m_pixels[i + 3] = ToByte(fill.a);
+    }
+    ++m_version;
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+    ++m_version;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, std::max(0, m_width - 1));
+    y = std::clamp(y, 0, std::max(0, m_height - 1));
+    if (m_pixels.empty()) return Color::clear();
+    const uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+}  // namespace eng

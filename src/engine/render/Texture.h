@@ -1,0 +1,50 @@
+#pragma once
+// An RGBA8 image kept on the CPU; the renderer uploads it on first use and again whenever version
+// changes. Headless runs never upload anything.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Texture {
+public:
+    enum class Filter : uint8_t { Nearest, Linear };
+    enum class Wrap : uint8_t { Clamp, Repeat };
+
+    Texture() = default;
+    Texture(int width, int height, Color fill = Color::white());
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    std::vector<uint8_t>& mutablePixels() {
+        ++m_version;
+        return m_pixels;
+    }
+    void Resize(int width, int height, Color fill = Color::clear());
+    void SetPixel(int x, int y, Color c);
+    Color GetPixel(int x, int y) const;
+    // Call after writing through mutablePixels() or SetPixel in bulk.
+    void MarkChanged() { ++m_version; }
+    uint64_t version() const { return m_version; }
+
+    std::string name;
+    Filter filter = Filter::Linear;
+    Wrap wrap = Wrap::Clamp;
+    bool mipmaps = false;
+    // Set by the renderer for render targets: pixels live on the GPU only.
+    bool gpuOnly = false;
+
+private:
+    int m_width = 0, m_height = 0;
+    std::vector<uint8_t> m_pixels;
+    uint64_t m_version = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace eng
