@@ -1,0 +1,30 @@
+#pragma once
+// What the command line asked for. Parsed once in main and handed to the systems that need it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Zolvar {
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<uint64_t> frames;        // stop after this many frames
+    uint64_t seed = 0x5EED;
+    bool seedGiven = false;
+    std::string dataDir;                   // empty: the platform's per-user folder
+    std::string contentDir;                // empty: the built-in content folder
+    std::string remoteFile;                // remote configuration values on top of the defaults
+    std::vector<std::pair<std::string, std::string>> remoteValues;  // --remote KEY=VALUE, in order
+    std::optional<uint32_t> utcNow;        // fixed UTC clock in seconds since 1970, for testing gifts
+    std::string screenshot;                // write a PNG of frame atFrame
+    uint64_t atFrame = 1;
+    int width = 540, height = 1170;        // window size in pixels
+    std::optional<int> autoplay;           // a bot plays this many matches
+    std::string script;                    // scripted touches and keys
+    std::optional<int> playLevel;          // start this level directly
+    bool demoScene = false;
+};
+
+}  // namespace Zolvar
