@@ -56,6 +56,8 @@ public:
         for (uint64_t i = 0; i < count; ++i) RunFrame();
     }
     TimeState& time() { return m_time; }
+    // Real seconds since the engine started (the fixed clock's own time when it runs one).
+    double realtimeSinceStartup() const;
     Clock clock() const { return m_clock; }
     // Frame rate asked for by the game; 0 or less means as fast as vsync allows.
     int targetFrameRate() const { return m_targetFrameRate; }
@@ -135,6 +137,7 @@ private:
     void AddToActive(Component* c);
     void RemoveFromActive(Component* c);
     void CompactActive();
+    void Forget(Component* c);  // drop every engine list's pointer to c
     void ProcessPendingScene();
     void RunStarts();
     void RunFixedSteps();

@@ -80,6 +80,7 @@ private:
     friend class Component;
     friend class Transform;
     GameObject(Engine& engine, std::string name);
+    static GameObject* NewInCurrent(std::string name);
 
     Component* AttachComponent(std::unique_ptr<Component> c);
     void InstallTransform(std::unique_ptr<Transform> t, Transform* parent);
