@@ -1,0 +1,28 @@
+#pragma once
+// Key-value preference store: integers, floats and strings by key, kept in one file of the data folder.
+// Values live in memory; Save writes them so that a crash in the middle keeps the previous file.
+#include <string>
+
+namespace eng {
+
+class PlayerPrefs {
+public:
+    // Reads the store kept in filePath. A missing or unreadable file gives an empty store; later saves
+    // go to filePath.
+    static void Open(const std::string& filePath);
+    // A key holds one kind of value; reading it as another kind gives the default.
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = {});
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes the store when something changed since the last write; false (and an error line in the
+    // log) when the file could not be written.
+    static bool Save();
+};
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PreferenceStore.h"
+
+namespace {
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Log::SetEcho(false);
+        char pattern[] = "/tmp/ringer_prefs_XXXXXX";
+        m_dir = mkdtemp(pattern);
+        m_file = m_dir + "/prefs.json";
+        eng::PlayerPrefs::Open(m_file);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void Reopen() { eng::PlayerPrefs::Open(m_file); }
+
+    std::string m_dir, m_file;
+};
+
+TEST_F(PreferenceStoreTest, ValuesOfEveryKindSurviveReopening) {
+    eng::PlayerPrefs::SetInt("sound", -7);
+    eng::PlayerPrefs::SetFloat("music", 0.35f);
+    eng::PlayerPrefs::SetString("name", "Zo\xC3\xAB \"quoted\"");
+    eng::PlayerPrefs::SetInt("gone", 1);
+    eng::PlayerPrefs::DeleteKey("gone");
+    ASSERT_TRUE(eng::PlayerPrefs::Save());
+    Reopen();
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("sound"), -7);
+    EXPECT_EQ(eng::PlayerPrefs::GetFloat("music"), 0.35f);
+    EXPECT_EQ(eng::PlayerPrefs::GetString("name"), "Zo\xC3\xAB \"quoted\"");
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("gone"));
+
+    eng::PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(eng::PlayerPrefs::Save());
+    Reopen();
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("sound"));
+}
+
+TEST_F(PreferenceStoreTest, AbsentKeysAndOtherKindsGiveTheDefault) {
+    eng::PlayerPrefs::SetFloat("volume", 0.5f);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("missing"));
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("missing", 4), 4);
+    EXPECT_EQ(eng::PlayerPrefs::GetString("missing", "x"), "x");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("volume", 9), 9);
+    EXPECT_EQ(eng::PlayerPrefs::GetString("volume", "y"), "y");
+    EXPECT_EQ(eng::PlayerPrefs::GetFloat("volume", 2.0f), 0.5f);
+}
+
+TEST_F(PreferenceStoreTest, AWriteCutShortByACrashKeepsThePreviousValues) {
+    eng::PlayerPrefs::SetInt("rank", 12);
+    ASSERT_TRUE(eng::PlayerPrefs::Save());
+    // What a crash in the middle of the next write leaves behind: half a file beside the real one.
+    std::ofstream(m_file + ".tmp") << "{\"rank\":{\"int\":1";
+    Reopen();
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("rank"), 12);
+    eng::PlayerPrefs::SetInt("rank", 13);
+    ASSERT_TRUE(eng::PlayerPrefs::Save());
+    Reopen();
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("rank"), 13);
+    EXPECT_FALSE(std::filesystem::exists(m_file + ".tmp"));
+}
+
+TEST_F(PreferenceStoreTest, AFileThatIsNotAStoreStartsEmptyAndIsReplacedAtTheNextSave) {
+    std::ofstream(m_file) << "\x01garbage";
+    Reopen();
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("rank"));
+    eng::PlayerPrefs::SetInt("rank", 2);
+    ASSERT_TRUE(eng::PlayerPrefs::Save());
+    Reopen();
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("rank"), 2);
+}
+
+TEST(DataFolderTest, CreatesTheFolderAndRefusesAFile) {
+    char pattern[] = "/tmp/ringer_folder_XXXXXX";
+    std::string root = mkdtemp(pattern);
+    std::string error;
+    ASSERT_TRUE(eng::DataFolder::Open(root + "/a/b/", "Zolvar", "Ringer", error)) << error;
+    EXPECT_EQ(eng::DataFolder::path(), root + "/a/b");
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/a/b"));
+    EXPECT_EQ(eng::DataFolder::PathOf("product.sav"), root + "/a/b/product.sav");
+
+    std::ofstream(root + "/file") << "x";
+    EXPECT_FALSE(eng::DataFolder::Open(root + "/file", "Zolvar", "Ringer", error));
+    EXPECT_NE(error.find(root + "/file"), std::string::npos);
+    EXPECT_EQ(eng::DataFolder::path(), root + "/a/b");
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
