@@ -44,10 +44,7 @@ uint32_t Random::NextUInt() {
     return result;
 }
 
-float Random::value() {
-    // 24 bits over 2^24 - 1 steps: 0 and 1 are both reachable and exact.
-    return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1u);
-}
+float Random::value() { return ToUnit(NextUInt()); }
 
 float Random::Range(float min, float max) {
     float t = value();

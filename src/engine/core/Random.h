@@ -21,6 +21,8 @@ public:
     static Vector3 onUnitSphere();
     static Vector2 insideUnitCircle();
     static uint32_t NextUInt();
+    // The mapping value() uses from 32 random bits to [0, 1]: all-zero bits give 0, all-one bits 1.
+    static float ToUnit(uint32_t bits) { return static_cast<float>(bits >> 8) / static_cast<float>((1u << 24) - 1u); }
 };
 
 }  // namespace eng

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "cli/CommandLine.h"
+
+using Zolvar::ParseCommandLine;
+
+namespace {
+
+struct Bad {
+    std::vector<std::string> args;
+    std::string message;  // a piece of the error
+};
+
+TEST(CommandLine, BadFlagsNameTheFlagAndWhatWasExpected) {
+    const Bad cases[] = {
+        {{"--frames"}, "--frames: missing N"},
+        {{"--frames", "ten"}, "--frames: expected a whole number of frames from 1, got \"ten\""},
+        {{"--frames", "0"}, "--frames: expected"},
+        {{"--seed", "-3"}, "--seed: expected a whole number"},
+        {{"--remote", "novalue"}, "--remote: expected KEY=VALUE"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--fly"}, "unknown flag \"--fly\""},
+        {{"--width", "20"}, "--width: expected a width in pixels"},
+    };
+    for (const Bad& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " gave: " << r.error;
+    }
+}
+
+TEST(CommandLine, GoodFlagsFillTheOptions) {
+    auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed=9", "--remote", "NumberOfBags=3",
+                               "--remote", "CrossPromo=10", "--data-dir", "/tmp/x", "--utc-now", "1700000000"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 120u);
+    EXPECT_EQ(r.options.seed, 9u);
+    ASSERT_EQ(r.options.remoteValues.size(), 2u);
+    EXPECT_EQ(r.options.remoteValues[1], (std::pair<std::string, std::string>{"CrossPromo", "10"}));
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.utcNow, 1700000000u);
+}
+
+// The binary itself: exit codes and what it prints.
+int RunRinger(const std::string& args, std::string& out) {
+    std::string cmd = std::string(RINGER_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    out.clear();
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLine, BinaryHelpBadFlagAndHeadlessRun) {
+    std::string out;
+    EXPECT_EQ(RunRinger("--help", out), 0);
+    EXPECT_NE(out.find("--headless"), std::string::npos);
+    EXPECT_EQ(RunRinger("--frames nope", out), 2);
+    EXPECT_NE(out.find("--frames: expected"), std::string::npos);
+    EXPECT_NE(out.find("usage: ringer"), std::string::npos);
+    EXPECT_EQ(RunRinger("--headless --frames 30 --seed 4", out), 0);
+}
+
+}  // namespace
