@@ -44,9 +44,10 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
 
-    // Device acceleration in units of gravity, device axes (x right, y up the screen, z out of its
-    // back): an upright phone at rest reads (0, -1, 0). Without an accelerometer it reads that rest
-    // value, and holding K shakes it so that its magnitude peaks well above 1.5.
+    // Device acceleration in units of gravity on the device's axes (x right, y up the screen, z out
+    // of the screen): a phone held upright at rest reads (0, -1, 0), one lying face up (0, 0, -1).
+    // Without an accelerometer it reads the upright value, and holding K shakes it so that its
+    // magnitude swings well above 1.5.
     static Vector3 acceleration();
     // Where the pointer last was (mouse or latest touch), screen pixels, y up.
     static Vector2 mousePosition();

@@ -42,7 +42,7 @@ public:
     bool key(Key k) const { return m_held[Index(k)]; }
     bool keyDown(Key k) const { return m_down[Index(k)]; }
     bool keyUp(Key k) const { return m_up[Index(k)]; }
-    Vector3 acceleration() const;
+    Vector3 acceleration() const { return m_acceleration; }
     Vector2 pointer() const { return m_pointer; }
     Vector2 scroll() const { return m_scroll; }
     const std::string& text() const { return m_text; }
@@ -50,7 +50,8 @@ public:
 private:
     struct Tracked {
         Touch touch;
-        Vector2 frameStart;  // position at the end of the last frame
+        Vector2 frameStart;    // position at the end of the last frame
+        bool changed = false;  // began, ended or was cancelled this frame
     };
     static size_t Index(Key k) { return static_cast<size_t>(k); }
     // False when the event has to wait for the next frame (a second press or release of the same
@@ -68,7 +69,10 @@ private:
     Vector2 m_pointer;
     Vector2 m_scroll;
     std::string m_text;
-    Vector3 m_sensor{0, -1, 0};
+    Vector3 m_sensor;
+    bool m_hasSensor = false;
+    Vector3 m_acceleration{0, -1, 0};
+    double m_shakeStart = 0;
     bool m_mouseDown = false;
     std::vector<std::pair<int64_t, int>> m_sdlFingers;  // SDL finger id -> our finger id
     void* m_accelerometer = nullptr;                     // SDL_Sensor*
