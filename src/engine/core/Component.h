@@ -50,9 +50,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() { m_updateFlags &= ~kUpdate; }
-    virtual void LateUpdate() { m_updateFlags &= ~kLateUpdate; }
-    virtual void FixedUpdate() { m_updateFlags &= ~kFixedUpdate; }
+    // The base versions only note that a component does not override them (never call them from an
+    // override), so the engine stops calling them.
+    virtual void Update() { m_overrides &= ~(1u << kUpdate); }
+    virtual void LateUpdate() { m_overrides &= ~(1u << kLateUpdate); }
+    virtual void FixedUpdate() { m_overrides &= ~(1u << kFixedUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -73,7 +75,7 @@ private:
     friend class Engine;
     friend class RoutineScheduler;
 
-    enum : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+    enum Hook : int { kUpdate, kLateUpdate, kFixedUpdate, kHookCount };
 
     void StopRoutinesOnDisable();
 
@@ -83,8 +85,8 @@ private:
     bool m_started = false;
     bool m_onEnableCalled = false;  // OnEnable ran without a matching OnDisable
     bool m_destroyed = false;       // Destroy was requested
-    uint8_t m_updateFlags = kUpdate | kLateUpdate | kFixedUpdate;
-    int m_activeIndex = -1;  // slot in the engine's list of enabled components
+    uint8_t m_overrides = 0b111;         // per-frame hooks that may be overridden, one bit per Hook
+    int m_hookIndex[kHookCount] = {-1, -1, -1};  // slots in the engine's per-hook lists
     std::vector<RoutineState*> m_routines;
 };
 

@@ -111,23 +111,21 @@ void Engine::RunStarts() {
 }
 
 template <class F>
-void Engine::ForEachActive(uint8_t flag, F&& call) {
-    ++m_iterating;
-    const size_t n = m_active.size();
+void Engine::ForEachActive(int hook, F&& call) {
+    HookList& list = m_hooks[hook];
+    if (list.dirty) list.Compact(hook);
+    const size_t n = list.items.size();  // components enabled meanwhile wait for the next frame
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_active[i];
-        if (!c || !c->m_started || !(c->m_updateFlags & flag)) continue;
+        Component* c = list.items[i];
+        if (!c || !c->m_started) continue;
         try {
             call(c);
         } catch (const std::exception& ex) {
             Log::Error(std::string("Exception in ") + c->typeName() + " on " + c->name() + ": " + ex.what());
         }
-        if (c->m_updateFlags == 0) {
-            // It overrides none of the per-frame hooks: stop visiting it.
-            RemoveFromActive(c);
-        }
+        // The base hook ran: this component does not override it, stop visiting it for this hook.
+        if (list.items[i] == c && !(c->m_overrides & (1u << hook))) RemoveFromHook(c, hook);
     }
-    if (--m_iterating == 0 && m_activeDirty) CompactActive();
 }
 
 void Engine::CallSafely(Component* c, const char* hook, void (Component::*fn)()) {
@@ -236,28 +234,36 @@ void Engine::OnHierarchyDeactivated(GameObject* go) {
 }
 
 void Engine::AddToActive(Component* c) {
-    if (c->m_updateFlags == 0 || c->m_activeIndex >= 0) return;
-    c->m_activeIndex = static_cast<int>(m_active.size());
-    m_active.push_back(c);
+    for (int hook = 0; hook < Component::kHookCount; ++hook) {
+        if (!(c->m_overrides & (1u << hook)) || c->m_hookIndex[hook] >= 0) continue;
+        HookList& list = m_hooks[hook];
+        c->m_hookIndex[hook] = static_cast<int>(list.items.size());
+        list.items.push_back(c);
+    }
 }
 
 void Engine::RemoveFromActive(Component* c) {
-    if (c->m_activeIndex < 0) return;
-    m_active[static_cast<size_t>(c->m_activeIndex)] = nullptr;
-    c->m_activeIndex = -1;
-    m_activeDirty = true;
-    if (m_iterating == 0) CompactActive();
+    for (int hook = 0; hook < Component::kHookCount; ++hook) RemoveFromHook(c, hook);
 }
 
-void Engine::CompactActive() {
+void Engine::RemoveFromHook(Component* c, int hook) {
+    int& index = c->m_hookIndex[hook];
+    if (index < 0) return;
+    HookList& list = m_hooks[hook];
+    list.items[static_cast<size_t>(index)] = nullptr;
+    index = -1;
+    list.dirty = true;  // compacted before the next pass over the list
+}
+
+void Engine::HookList::Compact(int hook) {
     size_t out = 0;
-    for (Component* c : m_active) {
+    for (Component* c : items) {
         if (!c) continue;
-        c->m_activeIndex = static_cast<int>(out);
-        m_active[out++] = c;
+        c->m_hookIndex[hook] = static_cast<int>(out);
+        items[out++] = c;
     }
-    m_active.resize(out);
-    m_activeDirty = false;
+    items.resize(out);
+    dirty = false;
 }
 
 void Engine::Destroy(GameObject* object) {

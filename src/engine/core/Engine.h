@@ -136,7 +136,7 @@ private:
     void OnHierarchyDeactivated(GameObject* go);
     void AddToActive(Component* c);
     void RemoveFromActive(Component* c);
-    void CompactActive();
+    void RemoveFromHook(Component* c, int hook);
     void Forget(Component* c);  // drop every engine list's pointer to c
     void ProcessPendingScene();
     void RunStarts();
@@ -144,7 +144,7 @@ private:
     void ProcessDestroys();
     void FreeObject(GameObject* go);
     template <class F>
-    void ForEachActive(uint8_t flag, F&& call);
+    void ForEachActive(int hook, F&& call);
     void CallSafely(Component* c, const char* hook, void (Component::*fn)());
 
     Clock m_clock;
@@ -159,9 +159,14 @@ private:
     std::vector<GameObject*> m_objectList;
     std::vector<std::unique_ptr<GameObject>> m_owned;  // parallel to m_objectList
 
-    std::vector<Component*> m_active;  // enabled components of active objects, in enable order
-    bool m_activeDirty = false;
-    int m_iterating = 0;
+    // Per hook (Update, LateUpdate, FixedUpdate): the enabled components of active objects that
+    // override it, in enable order. Removal leaves a hole, compacted before the next pass.
+    struct HookList {
+        std::vector<Component*> items;
+        bool dirty = false;
+        void Compact(int hook);
+    };
+    HookList m_hooks[3];
     std::vector<Component*> m_pendingStart;
     std::vector<Component*> m_pendingWake;  // held back by a ConstructionScope
     int m_constructionDepth = 0;

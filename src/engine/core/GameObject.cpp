@@ -12,7 +12,7 @@ GameObject* GameObject::NewInCurrent(std::string name) { return Engine::Current(
 
 void GameObject::InstallTransform(std::unique_ptr<Transform> t, Transform* parent) {
     t->m_gameObject = this;
-    t->m_updateFlags = 0;
+    t->m_overrides = 0;
     t->m_awoken = true;
     m_transform = t.get();
     m_components.insert(m_components.begin(), std::move(t));
