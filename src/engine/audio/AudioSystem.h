@@ -1,0 +1,70 @@
+#pragma once
+// Plays sounds: a list of voices, each a clip routed through a mixer group, mixed into the SDL audio
+// device. Without a device (headless runs, tests) nothing is heard, but voices still advance with the
+// frame clock, so a one-shot ends and a loop keeps going just as they would with sound.
+// Add one to the engine: engine.AddSystem<AudioSystem>(openDevice).
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+using VoiceId = uint64_t;  // 0: no voice
+
+class AudioSystem : public EngineSystem {
+public:
+    explicit AudioSystem(bool openDevice);
+    ~AudioSystem() override;
+
+    // The system of the running engine, or nullptr.
+    static AudioSystem* Current();
+
+    int order() const override { return 900; }
+    void LateFrame() override;
+
+    bool deviceOpen() const { return m_device != 0; }
+
+    // volume is linear, on top of the group's gain.
+    VoiceId Play(AudioClipPtr clip, AudioGroup group, float volume = 1.0f, bool loop = false);
+    void Stop(VoiceId id);
+    bool IsPlaying(VoiceId id) const;
+    void SetVolume(VoiceId id, float volume);
+    size_t voiceCount() const;
+
+    // One of the game's synthesised sounds ("click", "music", ...), made on first use; nullptr for
+    // any other name.
+    AudioClipPtr GetClip(std::string_view name);
+
+    // Mixes the next frames into interleaved stereo samples and moves every voice on. The device
+    // calls it from its own thread; tests call it directly.
+    void Mix(float* stereo, int frames);
+
+private:
+    struct Voice {
+        VoiceId id;
+        AudioClipPtr clip;
+        AudioGroup group;
+        float volume;
+        bool loop;
+        size_t position = 0;
+    };
+    // Moves a voice on by up to frames samples; false once a one-shot has played to its end.
+    template <class Sink>
+    static bool Run(Voice& v, int frames, Sink&& sink);
+
+    mutable std::mutex m_mutex;  // voices are shared with the device's thread
+    std::vector<Voice> m_voices;
+    VoiceId m_nextId = 1;
+    std::map<std::string, AudioClipPtr, std::less<>> m_clips;
+    uint32_t m_device = 0;  // SDL_AudioDeviceID
+    double m_pendingFrames = 0;  // silent mode: frame time not yet turned into samples
+};
+
+}  // namespace eng
