@@ -41,7 +41,8 @@ void Set(const std::string& key, Value value) {
 
 std::optional<Value> ReadValue(const nlohmann::json& entry) {
     if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-    const auto& [kind, v] = *entry.items().begin();
+    const std::string& kind = entry.begin().key();
+    const nlohmann::json& v = entry.begin().value();
     if (kind == kKindNames[0] && v.is_number_integer()) {
         auto i = v.get<int64_t>();
         if (i >= INT32_MIN && i <= INT32_MAX) return Value(static_cast<int>(i));

@@ -1,0 +1,29 @@
+// Feeds arbitrary bytes to the save file's load path. Whatever loads must repair, save and load back
+// to the same record; whatever does not must be refused with an error, never a crash.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/ContentFile.h"
+#include "app/GameConfig.h"
+#include "app/SavedDatas.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const Zolvar::GameSettings goals = [] {
+        Zolvar::GameSettings g;
+        g.gameWonMissionGoalArray = {3, 10, 25, 60};
+        g.contentUnlockedCountMissionGoalArray = {3, 8};
+        return g;
+    }();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    Zolvar::SavedDatas loaded;
+    try {
+        loaded = Zolvar::SavedDatas::FromFileBytes(bytes, "product.sav");
+    } catch (const Zolvar::ContentError&) {
+        return 0;
+    }
+    loaded.UpdateSaveDatas(goals);
+    const Zolvar::SavedDatas again = Zolvar::SavedDatas::FromFileBytes(loaded.ToFileBytes(), "product.sav");
+    if (!(again == loaded)) std::abort();
+    return 0;
+}

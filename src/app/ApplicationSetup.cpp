@@ -1,0 +1,74 @@
+#include "app/ApplicationSetup.h"
+
+#include <chrono>
+#include <map>
+
+#include "app/ApplicationManager.h"
+#include "app/ContentFile.h"
+#include "app/GameConfig.h"
+#include "app/RatingPrompt.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PreferenceStore.h"
+#include "services/local/LocalServices.h"
+
+namespace Zolvar {
+
+namespace {
+// Remote values of a file: {"Key": 1, "Other": "text"}.
+void ReadRemoteValues(const ContentFile& file, std::map<std::string, std::string>& values) {
+    ContentNode root = file.root();
+    if (!root.json().is_object()) root.Fail("an object of remote keys");
+    for (const auto& [key, value] : root.json().items()) {
+        if (value.is_number_integer())
+            values[key] = value.dump();
+        else if (value.is_string())
+            values[key] = value.get<std::string>();
+        else
+            root.Child(key).Fail("an integer or a string");
+    }
+}
+
+// Starts at the given time and runs with the system clock from there.
+std::function<uint32_t()> ClockFrom(uint32_t start) {
+    const auto origin = std::chrono::steady_clock::now();
+    return [start, origin] {
+        auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - origin);
+        return start + static_cast<uint32_t>(elapsed.count());
+    };
+}
+}  // namespace
+
+bool InstallApplication(eng::Engine& engine, const RunOptions& options, std::string& error) {
+    if (!eng::DataFolder::Open(options.dataDir, "Zolvar", "Ringer", error)) return false;
+    if (!eng::Log::SetFile(eng::DataFolder::PathOf("game.log")))
+        eng::Log::Warning("Cannot write the log file " + eng::DataFolder::PathOf("game.log"));
+    eng::PlayerPrefs::Open(eng::DataFolder::PathOf("prefs.json"));
+    ContentFile::SetFolder(options.contentDir);
+
+    LocalServicesSettings services;
+    std::optional<GameConfig> config;
+    try {
+        config = GameConfig::FromContent(ContentFile::Open("game_config.json"));
+        ReadRemoteValues(ContentFile::Open("remote_defaults.json"), services.remoteValues);
+        if (!options.remoteFile.empty()) ReadRemoteValues(ContentFile::OpenPath(options.remoteFile), services.remoteValues);
+    } catch (const ContentError& e) {
+        error = e.what();
+        return false;
+    }
+    for (const auto& [key, value] : options.remoteValues) services.remoteValues[key] = value;
+
+    if (options.utcNow) ApplicationManager::SetUtcClock(ClockFrom(*options.utcNow));
+    services.adsEnabled = config->application.enableAds;
+    services.analyticsFile = eng::DataFolder::PathOf("analytics.jsonl");
+    services.utcNow = [] { return ApplicationManager::utcTime(); };
+    engine.AddSystem<LocalServices>(std::move(services));
+
+    eng::GameObject* root = eng::GameObject::Create("ApplicationManager");
+    root->AddComponent<RatingPrompt>();
+    root->AddComponent<ApplicationManager>(std::move(*config));
+    return true;
+}
+
+}  // namespace Zolvar

@@ -1,0 +1,131 @@
+#include "app/ContentFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace Zolvar {
+
+namespace {
+std::string& Folder() {
+    static std::string folder;
+    return folder;
+}
+
+template <class T>
+void GetWhole(const ContentNode& node, T& out, const char* expected) {
+    const nlohmann::json& v = node.json();
+    if (v.is_number_unsigned()) {
+        auto u = v.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+            out = static_cast<T>(u);
+            return;
+        }
+    } else if (v.is_number_integer()) {
+        auto i = v.get<int64_t>();
+        if (i >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+            (i < 0 || static_cast<uint64_t>(i) <= static_cast<uint64_t>(std::numeric_limits<T>::max()))) {
+            out = static_cast<T>(i);
+            return;
+        }
+    }
+    node.Fail(expected);
+}
+}  // namespace
+
+void ContentFile::SetFolder(std::string folder) { Folder() = std::move(folder); }
+
+std::string ContentFile::PathOf(const std::string& name) {
+    return (Folder().empty() ? std::string(RINGER_CONTENT_DIR) : Folder()) + "/" + name;
+}
+
+ContentFile ContentFile::Open(const std::string& name) {
+    ContentFile file = OpenPath(PathOf(name));
+    if (Folder().empty()) file.m_displayName = "content/" + name;
+    return file;
+}
+
+ContentFile ContentFile::OpenPath(const std::string& path) {
+    std::string shown = path;
+    if (Folder().empty() && path.rfind(std::string(RINGER_CONTENT_DIR) + "/", 0) == 0)
+        shown = "content/" + path.substr(std::strlen(RINGER_CONTENT_DIR) + 1);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(shown + ": cannot be read (" + std::strerror(errno) + "), expected a JSON file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return FromText(shown, text.str());
+}
+
+ContentFile ContentFile::FromText(std::string displayName, std::string_view text) {
+    try {
+        auto doc = nlohmann::json::parse(text);
+        return ContentFile(std::move(displayName), std::move(doc));
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number out of range
+        std::string what = e.what();
+        auto at = what.find("] ");
+        throw ContentError(displayName + ": not valid JSON (" + (at == std::string::npos ? what : what.substr(at + 2)) + ")");
+    }
+}
+
+ContentNode ContentFile::root() const { return ContentNode(m_displayName, m_doc, ""); }
+
+ContentNode ContentNode::Child(const std::string& key) const {
+    return ContentNode(*m_file, m_value->at(key), m_field.empty() ? key : m_field + "." + key);
+}
+
+ContentNode ContentNode::Element(size_t index) const {
+    return ContentNode(*m_file, m_value->at(index), m_field + "[" + std::to_string(index) + "]");
+}
+
+void ContentNode::Fail(const std::string& expected) const {
+    if (m_field.empty()) throw ContentError(*m_file + ": expected " + expected + " at the top level");
+    throw ContentError(*m_file + ": field \"" + m_field + "\" expected " + expected);
+}
+
+void ContentNode::Get(int32_t& out) const { GetWhole(*this, out, "an integer"); }
+void ContentNode::Get(uint32_t& out) const { GetWhole(*this, out, "a whole number from 0 to 4294967295"); }
+void ContentNode::Get(uint64_t& out) const { GetWhole(*this, out, "a whole number of at least 0"); }
+
+void ContentNode::Get(float& out) const {
+    if (!m_value->is_number()) Fail("a number");
+    out = m_value->get<float>();
+}
+
+void ContentNode::Get(double& out) const {
+    if (!m_value->is_number()) Fail("a number");
+    out = m_value->get<double>();
+}
+
+void ContentNode::Get(bool& out) const {
+    if (!m_value->is_boolean()) Fail("true or false");
+    out = m_value->get<bool>();
+}
+
+void ContentNode::Get(std::string& out) const {
+    if (!m_value->is_string()) Fail("a string");
+    out = m_value->get<std::string>();
+}
+
+void ContentNode::Get(eng::Vector2& out) const {
+    if (!m_value->is_array() || m_value->size() != 2 || !(*m_value)[0].is_number() || !(*m_value)[1].is_number())
+        Fail("an array of 2 numbers");
+    out = eng::Vector2((*m_value)[0].get<float>(), (*m_value)[1].get<float>());
+}
+
+ContentObject::ContentObject(const ContentNode& node) : m_node(node) {
+    if (!node.json().is_object()) node.Fail("an object");
+}
+
+ContentNode ContentObject::Field(const std::string& key) {
+    m_read.insert(key);
+    return m_node.Child(key);
+}
+
+void ContentObject::Finish() const {
+    for (const auto& [key, value] : m_node.json().items())
+        if (!m_read.count(key))
+            throw ContentError(m_node.file() + ": field \"" + m_node.Child(key).field() + "\" is not a known field");
+}
+
+}  // namespace Zolvar

@@ -1,0 +1,142 @@
+#include "app/GameConfig.h"
+
+#include "app/ContentFile.h"
+#include "engine/core/Log.h"
+#include "services/PublisherServices.h"
+
+namespace Zolvar {
+
+namespace {
+void ReadWeights(const ContentNode& node, DifficultyDatas& out) {
+    ContentObject fields(node);
+    if (fields.Has("throwChance")) {
+        ContentNode weights = fields.Field("throwChance");
+        weights.GetExactly(out.throwChance, 4, "4 integers");
+        for (size_t i = 0; i < out.throwChance.size(); ++i)
+            if (out.throwChance[i] < 0) weights.Element(i).Fail("an integer of at least 0");
+    }
+    fields.Finish();
+}
+}  // namespace
+
+GameConfig GameConfig::FromContent(const ContentFile& file) {
+    GameConfig config;
+    ContentObject root(file.root());
+
+    ApplicationConfig& a = config.application;
+    if (root.Has("application")) {
+        ContentObject o(root.Field("application"));
+        o.Read("version", a.version);
+        o.Read("targetFrameRate", a.targetFrameRate);
+        o.Read("enableRemoteSettings", a.enableRemoteSettings);
+        o.Read("enableAds", a.enableAds);
+        o.Read("dailyReward", a.dailyReward);
+        o.Finish();
+    }
+    if (root.Has("ads")) {
+        ContentObject o(root.Field("ads"));
+        o.Read("audioAds", config.ads.audioAds);
+        o.Read("audioAdLaunchRules", config.ads.audioAdLaunchRules);
+        o.Finish();
+    }
+    GameSettings& g = config.game;
+    if (root.Has("game")) {
+        ContentObject o(root.Field("game"));
+        o.Read("searchDelayRnd", g.searchDelayRnd);
+        o.Read("fadeTransitionDuration", g.fadeTransitionDuration);
+        o.Read("timeToTutorial", g.timeToTutorial);
+        o.Read("loseItBtnDelay", g.loseItBtnDelay);
+        o.Read("nationsZoomLvls", g.nationsZoomLvls);
+        o.Read("nationsZoomOffsets", g.nationsZoomOffsets);
+        if (o.Has("DifficultyDatasArray")) {
+            ContentNode levels = o.Field("DifficultyDatasArray");
+            if (!levels.json().is_array() || levels.json().size() != 8) levels.Fail("an array of 8 difficulties");
+            g.DifficultyDatasArray.resize(8);
+            for (size_t i = 0; i < 8; ++i) ReadWeights(levels.Element(i), g.DifficultyDatasArray[i]);
+        }
+        o.Read("letWinCount", g.letWinCount);
+        o.Read("softCurrencyGain", g.softCurrencyGain);
+        o.Read("softCurrencyGainOnTournament", g.softCurrencyGainOnTournament);
+        o.Read("softCurrencyGainOnLose", g.softCurrencyGainOnLose);
+        o.Read("classicRankGain", g.classicRankGain);
+        o.Read("tournamentRankGain", g.tournamentRankGain);
+        o.Read("baseWorldRankIncrementValue", g.baseWorldRankIncrementValue);
+        o.Read("gameWonMissionGoalArray", g.gameWonMissionGoalArray);
+        o.Read("throwCountMissionGoalArray", g.throwCountMissionGoalArray);
+        o.Read("cornholeCountMissionGoalArray", g.cornholeCountMissionGoalArray);
+        o.Read("totalScoreMissionGoalArray", g.totalScoreMissionGoalArray);
+        o.Read("tournamentDoneCountMissionGoalArray", g.tournamentDoneCountMissionGoalArray);
+        o.Read("contentUnlockedCountMissionGoalArray", g.contentUnlockedCountMissionGoalArray);
+        o.Read("rankToUnlockTournament", g.rankToUnlockTournament);
+        o.Read("rankToUnlockInternationalTournament", g.rankToUnlockInternationalTournament);
+        o.Read("tournamentCoolDown", g.tournamentCoolDown);
+        o.Read("firstBuyPrice", g.firstBuyPrice);
+        o.Read("classicBuyPrice", g.classicBuyPrice);
+        o.Read("scoreDistanceArray", g.scoreDistanceArray);
+        o.Read("scoreArray", g.scoreArray);
+        o.Read("vipDailyMoneyBonus", g.vipDailyMoneyBonus);
+        o.Read("cohortGameplayType", g.cohortGameplayType);
+        o.Read("cohortThreeBags", g.cohortThreeBags);
+        o.Read("cohortControlType", g.cohortControlType);
+        o.Read("cohortBoardSize", g.cohortBoardSize);
+        o.Read("cohortOpponentSpeed", g.cohortOpponentSpeed);
+        o.Read("cohortHighestDifficulty", g.cohortHighestDifficulty);
+        o.Read("cohortSocialButtons", g.cohortSocialButtons);
+        o.Read("useAPS", g.useAPS);
+        o.Read("showCrossPromo", g.showCrossPromo);
+        o.Read("CrossPromo", g.CrossPromo);
+        o.Read("christmasEvent", g.christmasEvent);
+        o.Read("lowerRankTournament", g.lowerRankTournament);
+        o.Read("appReview", g.appReview);
+        o.Finish();
+        if (g.nationsZoomOffsets.size() != g.nationsZoomLvls.size())
+            o.Field("nationsZoomOffsets").Fail("an array as long as nationsZoomLvls (" +
+                                               std::to_string(g.nationsZoomLvls.size()) + " entries)");
+        if (g.scoreArray.size() != g.scoreDistanceArray.size())
+            o.Field("scoreArray").Fail("an array as long as scoreDistanceArray (" +
+                                       std::to_string(g.scoreDistanceArray.size()) + " entries)");
+    }
+    root.Finish();
+    return config;
+}
+
+void GameConfig::Inititialize() {
+    m_isInitialized = false;
+    PublisherServices& services = PublisherServices::Get();
+    m_listeners.initialized = services.OnRemoteConfigInitialized([this](bool) { OnRemoteSettingsUpdate(); });
+    if (application.enableRemoteSettings)
+        m_listeners.settingsUpdated = services.onRemoteSettingsUpdated.Add([this] { OnRemoteSettingsUpdate(); });
+}
+
+int32_t GameConfig::ParseRemoteValueToInt(const std::string& remoteKey, int32_t defaultValue) const {
+    return PublisherServices::Get().RemoteInt(remoteKey, defaultValue);
+}
+
+void GameConfig::OnRemoteSettingsUpdate() {
+    if (m_isInitialized) return;
+    m_isInitialized = true;
+    auto remote = [this](const char* key, int32_t& field) { field = ParseRemoteValueToInt(key, field); };
+    remote("GameplayType", game.cohortGameplayType);
+    remote("ThreeBags", game.cohortThreeBags);
+    remote("ControlType2", game.cohortControlType);
+    remote("BoardSize", game.cohortBoardSize);
+    remote("OpponentSpeed", game.cohortOpponentSpeed);
+    remote("HighestDifficulty", game.cohortHighestDifficulty);
+    remote("SocialButtons", game.cohortSocialButtons);
+    game.CrossPromo = std::to_string(ParseRemoteValueToInt("CrossPromo", ParseDecimalInt32(game.CrossPromo).value_or(0)));
+    game.showCrossPromo = game.CrossPromo == "1";
+    game.useAPS = std::to_string(ParseRemoteValueToInt("APSActivated", game.useAPS ? 1 : 0)) == "1";
+    remote("AudioAds", ads.audioAds);
+    remote("AudioAdLaunchRule", ads.audioAdLaunchRules);
+    remote("ChristmasEvent", game.christmasEvent);
+    remote("lowerRankTournament", game.lowerRankTournament);
+    remote("AppReview", game.appReview);
+    remote("DailyReward", application.dailyReward);
+    eng::Log::Info("GameConfig - OnRemoteSettingsUpdate()");
+
+    auto callbacks = std::move(onInitialized);
+    onInitialized.clear();
+    for (auto& callback : callbacks) callback();
+}
+
+}  // namespace Zolvar

@@ -1,0 +1,157 @@
+#include "app/GameDatas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ApplicationManager.h"
+#include "app/GameConfig.h"
+#include "engine/audio/AudioMixer.h"
+
+namespace Zolvar {
+
+namespace {
+constexpr int64_t kSecondsPerDay = 86400;
+
+// Whole days from stored to now, truncated toward zero; a stored 0 is long ago.
+int64_t DaysSince(uint32_t stored) {
+    return (static_cast<int64_t>(ApplicationManager::utcTime()) - static_cast<int64_t>(stored)) / kSecondsPerDay;
+}
+
+float VolumeToDecibels(float volume) { return volume * 80.0f - 80.0f; }
+
+int FirstUnclaimed(const std::vector<bool>& flags) {
+    auto it = std::find(flags.begin(), flags.end(), false);
+    return it == flags.end() ? 0 : static_cast<int>(it - flags.begin());
+}
+}  // namespace
+
+void GameDatas::LoadDatas() {
+    m_playerPrefDatas = PlayerPrefDatas::LoadDatas();
+    SavedDatas::LoadCloudDatas([this](std::optional<SavedDatas> cloud) {
+        if (cloud) {
+            m_savedDatas = std::move(*cloud);
+            SavedDatas::SaveDatas(m_savedDatas);
+        } else {
+            m_savedDatas = SavedDatas::LoadDatas(m_config.game);
+        }
+    });
+    onLoadComplete.Raise();
+}
+
+void GameDatas::SaveDatas() {
+    if (!dirty) return;
+    SavedDatas::SaveDatas(m_savedDatas);
+    SavedDatas::SaveCloudDatas(m_savedDatas);
+    m_playerPrefDatas.SaveDatas();
+    dirty = false;
+}
+
+void GameDatas::LoadSettings() {
+    setIsSoundActive(m_playerPrefDatas.soundActive);
+    setMusicVolume(m_playerPrefDatas.musicVolume);
+    setSfxVolume(m_playerPrefDatas.sfxVolume);
+    dirty = false;
+}
+
+GameDatas::DateTime GameDatas::lastDailyGiftDate() const {
+    return ApplicationManager::ConvertTimeStampToDateTime(m_savedDatas.lastDailyGiftDate);
+}
+GameDatas::DateTime GameDatas::lastDailyVipGiftDate() const {
+    return ApplicationManager::ConvertTimeStampToDateTime(m_savedDatas.lastDailyVIPGiftDate);
+}
+GameDatas::DateTime GameDatas::lastWeeklyVipGiftDate() const {
+    return ApplicationManager::ConvertTimeStampToDateTime(m_savedDatas.lastWeeklyVIPGiftDate);
+}
+void GameDatas::UpdateLastDailyGiftDate() {
+    m_savedDatas.lastDailyGiftDate = ApplicationManager::utcTime();
+    dirty = true;
+}
+void GameDatas::UpdateLastDailyVipGiftDate() {
+    m_savedDatas.lastDailyVIPGiftDate = ApplicationManager::utcTime();
+    dirty = true;
+}
+void GameDatas::UpdateLastWeeklyVipGiftDate() {
+    m_savedDatas.lastWeeklyVIPGiftDate = ApplicationManager::utcTime();
+    dirty = true;
+}
+
+void GameDatas::setIsSoundActive(bool value) {
+    m_playerPrefDatas.soundActive = value;
+    dirty = true;
+    eng::AudioMixer::Instance().SetFloat("Master", value ? 0.0f : -80.0f);
+}
+void GameDatas::setMusicVolume(float value) {
+    m_playerPrefDatas.musicVolume = value;
+    dirty = true;
+    eng::AudioMixer::Instance().SetFloat("Music", VolumeToDecibels(value));
+}
+void GameDatas::setSfxVolume(float value) {
+    m_playerPrefDatas.sfxVolume = value;
+    dirty = true;
+    eng::AudioMixer::Instance().SetFloat("Sfx", VolumeToDecibels(value));
+}
+void GameDatas::setIsVibrationActive(bool value) {
+    m_playerPrefDatas.vibrationActive = value;
+    dirty = true;
+}
+void GameDatas::setEnableOENotifications(bool value) {
+    m_playerPrefDatas.enableOENotifications = value;
+    dirty = true;
+}
+void GameDatas::setFirstTimeOEPopup(bool value) {
+    m_playerPrefDatas.firstTimeOEPopup = value;
+    dirty = true;
+}
+
+bool GameDatas::hasDailyGiftAvailable() const { return DaysSince(m_savedDatas.lastDailyGiftDate) >= 1; }
+bool GameDatas::hasDailyVipGiftAvailable() const { return DaysSince(m_savedDatas.lastDailyVIPGiftDate) >= 1; }
+bool GameDatas::hasWeeklyVipGiftAvailable(bool weeklyVipContentRemaining) const {
+    return DaysSince(m_savedDatas.lastWeeklyVIPGiftDate) >= 7 && weeklyVipContentRemaining;
+}
+
+int GameDatas::contentUnlockedCount() const {
+    const SavedDatas& d = m_savedDatas;
+    return static_cast<int>(d.unlockedBags.size() + d.unlockedBoards.size() + d.unlockedCharacters.size() +
+                            d.unlockedFxs.size()) - 4;
+}
+
+float GameDatas::WinRate() const {
+    const uint64_t played = m_savedDatas.gameWonCount + m_savedDatas.gameLostCount;
+    const float rate = static_cast<float>(m_savedDatas.gameWonCount) / static_cast<float>(played == 0 ? 1 : played) * 100.0f;
+    return std::nearbyint(rate);  // the default rounding mode sends halves to the even neighbour
+}
+
+uint64_t GameDatas::playerWorldRank(const WorldRankTables& t) const {
+    const SavedDatas& d = m_savedDatas;
+    const float v = m_config.game.baseWorldRankIncrementValue;
+    auto remaining = [](int tableLength, size_t owned) {
+        return static_cast<float>(tableLength - static_cast<int64_t>(owned));
+    };
+    float s = v * remaining(t.bags, d.unlockedBags.size());
+    s = s + v * remaining(t.boards, d.unlockedBoards.size());
+    s = s + v * remaining(t.characters, d.unlockedCharacters.size());
+    s = s + v * remaining(t.fxs, d.unlockedFxs.size());
+    s = s + (v * remaining(t.federations, d.federationDefeated.size())) * 8.0f;
+    s = s + (v * remaining(t.nations, d.nationsDefeated.size())) * 16.0f;
+    s = (v * static_cast<float>(std::max(0, 100 - d.totalLevelDoneCount))) * 4.0f + s;
+    if (s <= 0) return 1;
+    const float rank = s * (s * (s * s));
+    // Past the integer range (only with absurd tables) the rank stays at its largest value.
+    if (rank >= 18446744073709551616.0f) return UINT64_MAX;
+    return static_cast<uint64_t>(rank);
+}
+
+int GameDatas::gameWonCurrentMissionIndex() const { return FirstUnclaimed(m_savedDatas.gameWonMissionClearArray); }
+int GameDatas::throwCountCurrentMissionIndex() const { return FirstUnclaimed(m_savedDatas.throwCountMissionClearArray); }
+int GameDatas::cornholeCountCurrentMissionIndex() const {
+    return FirstUnclaimed(m_savedDatas.cornholeCountMissionClearArray);
+}
+int GameDatas::totalScoreCurrentMissionIndex() const { return FirstUnclaimed(m_savedDatas.totalScoreMissionClearArray); }
+int GameDatas::tournamentDoneCountCurrentMissionIndex() const {
+    return FirstUnclaimed(m_savedDatas.tournamentDoneCountMissionClearArray);
+}
+int GameDatas::contentUnlockedCountCurrentMissionIndex() const {
+    return FirstUnclaimed(m_savedDatas.contentUnlockedCountMissionClearArray);
+}
+
+}  // namespace Zolvar

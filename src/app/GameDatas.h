@@ -1,0 +1,167 @@
+#pragma once
+// Everything the game remembers between runs: the progress record (product.sav) and the settings
+// record (preference store). Every write accessor marks the data changed; SaveDatas writes only then.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/PlayerPrefDatas.h"
+#include "app/SavedDatas.h"
+#include "engine/core/Event.h"
+
+namespace Zolvar {
+
+class GameConfig;
+
+// Lengths of the item and territory tables, for the world rank.
+struct WorldRankTables {
+    int bags = 0, boards = 0, characters = 0, fxs = 0;
+    int federations = 0, nations = 0;
+};
+
+// A read accessor and a write accessor that marks the data changed.
+#define ZOLVAR_SAVED_FIELD(Type, getter, setter, field)      \
+    Type getter() const { return m_savedDatas.field; }       \
+    void setter(Type value) {                                \
+        m_savedDatas.field = std::move(value);               \
+        dirty = true;                                        \
+    }
+// Lists are handed out live; a caller that changes one in place sets dirty itself.
+#define ZOLVAR_SAVED_LIST(Type, getter, setter, field)         \
+    std::vector<Type>& getter() { return m_savedDatas.field; } \
+    void setter(std::vector<Type> value) {                     \
+        m_savedDatas.field = std::move(value);                 \
+        dirty = true;                                          \
+    }
+
+class GameDatas {
+public:
+    using DateTime = std::chrono::sys_seconds;
+
+    // Run once both records are loaded.
+    static inline eng::Event<> onLoadComplete;
+
+    explicit GameDatas(const GameConfig& config) : m_config(config) {}
+
+    bool dirty = false;
+
+    // Reads both records (a missing or unreadable progress file gives a new player), then runs
+    // onLoadComplete.
+    void LoadDatas();
+    // Writes the progress file and the settings when something changed.
+    void SaveDatas();
+    // Applies the loaded audio settings to the mixer; loading is not a change.
+    void LoadSettings();
+
+    const SavedDatas& savedDatas() const { return m_savedDatas; }
+    const PlayerPrefDatas& playerPrefDatas() const { return m_playerPrefDatas; }
+
+    ZOLVAR_SAVED_FIELD(uint32_t, lastApplicationLaunchTime, setLastApplicationLaunchTime, lastApplicationLaunchTime)
+    ZOLVAR_SAVED_FIELD(uint32_t, consecutiveDaysLaunches, setConsecutiveDaysLaunches, consecutiveDaysLaunches)
+    ZOLVAR_SAVED_FIELD(uint32_t, lastApplicationQuitTime, setLastApplicationQuitTime, lastApplicationQuitTime)
+    ZOLVAR_SAVED_FIELD(uint32_t, firstApplicationLaunchTime, setFirstApplicationLaunchTime, firstApplicationLaunchTime)
+    ZOLVAR_SAVED_FIELD(uint32_t, sessionCount, setSessionCount, sessionCount)
+    ZOLVAR_SAVED_FIELD(double, lifetimeCollect, setLifetimeCollect, lifetimeCollect)
+    ZOLVAR_SAVED_FIELD(int32_t, rateboxShown, setRateboxShown, rateboxShown)
+    ZOLVAR_SAVED_FIELD(uint64_t, softCurrency, setSoftCurrency, softCurrency)
+    ZOLVAR_SAVED_FIELD(uint64_t, hardCurrency, setHardCurrency, hardCurrency)
+    ZOLVAR_SAVED_FIELD(std::string, playerName, setPlayerName, playerName)
+    ZOLVAR_SAVED_FIELD(uint64_t, playerRank, setPlayerRank, playRank)
+    ZOLVAR_SAVED_FIELD(uint64_t, gameWonCount, setGameWonCount, gameWonCount)
+    ZOLVAR_SAVED_FIELD(uint64_t, gameLostCount, setGameLostCount, gameLostCount)
+    ZOLVAR_SAVED_FIELD(uint64_t, throwCount, setThrowCount, throwCount)
+    ZOLVAR_SAVED_FIELD(uint64_t, cornholeCount, setCornholeCount, cornholeCount)
+    ZOLVAR_SAVED_FIELD(uint64_t, totalScore, setTotalScore, totalScore)
+    ZOLVAR_SAVED_FIELD(uint64_t, tournamentDoneCount, setTournamentDoneCount, tournamentDoneCount)
+    ZOLVAR_SAVED_FIELD(int32_t, weeklyVipGiftProgression, setWeeklyVipGiftProgression, weeklyVIPGiftProgression)
+    ZOLVAR_SAVED_LIST(bool, gameWonMissionClearArray, setGameWonMissionClearArray, gameWonMissionClearArray)
+    ZOLVAR_SAVED_LIST(bool, throwCountMissionClearArray, setThrowCountMissionClearArray, throwCountMissionClearArray)
+    ZOLVAR_SAVED_LIST(bool, cornholeCountMissionClearArray, setCornholeCountMissionClearArray,
+                      cornholeCountMissionClearArray)
+    ZOLVAR_SAVED_LIST(bool, totalScoreMissionClearArray, setTotalScoreMissionClearArray, totalScoreMissionClearArray)
+    ZOLVAR_SAVED_LIST(bool, tournamentDoneCountMissionClearArray, setTournamentDoneCountMissionClearArray,
+                      tournamentDoneCountMissionClearArray)
+    ZOLVAR_SAVED_LIST(bool, contentUnlockedCountMissionClearArray, setContentUnlockedCountMissionClearArray,
+                      contentUnlockedCountMissionClearArray)
+    ZOLVAR_SAVED_FIELD(int32_t, selectedFederationIndex, setSelectedFederationIndex, selectedFederation)
+    ZOLVAR_SAVED_LIST(int32_t, federationDefeated, setFederationDefeated, federationDefeated)
+    ZOLVAR_SAVED_LIST(int32_t, nationsDefeated, setNationsDefeated, nationsDefeated)
+    ZOLVAR_SAVED_FIELD(uint32_t, tournamentUSACooldownRemainingTime, setTournamentUSACooldownRemainingTime,
+                       tournamentUSACooldownRemainingTime)
+    ZOLVAR_SAVED_FIELD(uint32_t, tournamentInternationalCooldownRemainingTime,
+                       setTournamentInternationalCooldownRemainingTime, tournamentInternationalCooldownRemainingTime)
+    ZOLVAR_SAVED_FIELD(bool, tournamentModeIsInternational, setTournamentModeIsInternational,
+                       tournamentModeIsInternational)
+    ZOLVAR_SAVED_FIELD(bool, tournamentIsUnlocked, setTournamentIsUnlocked, tournamentIsUnlocked)
+    ZOLVAR_SAVED_FIELD(bool, tournamentInternationalIsUnlocked, setTournamentInternationalIsUnlocked,
+                       tournamentInternationalIsUnlocked)
+    ZOLVAR_SAVED_FIELD(int32_t, lastRndOpponentFederationIndex, setLastRndOpponentFederationIndex,
+                       lastRndOpponentFederationIndex)
+    ZOLVAR_SAVED_FIELD(int32_t, lastRndOpponentNationIndex, setLastRndOpponentNationIndex, lastRndOpponentNationIndex)
+    ZOLVAR_SAVED_FIELD(int32_t, selectedBag, setSelectedBag, selectedBag)
+    ZOLVAR_SAVED_LIST(int32_t, unlockedBags, setUnlockedBags, unlockedBags)
+    ZOLVAR_SAVED_FIELD(int32_t, selectedBoard, setSelectedBoard, selectedBoard)
+    ZOLVAR_SAVED_LIST(int32_t, unlockedBoards, setUnlockedBoards, unlockedBoards)
+    ZOLVAR_SAVED_FIELD(int32_t, selectedCharacter, setSelectedCharacter, selectedCharacter)
+    ZOLVAR_SAVED_LIST(int32_t, unlockedCharacters, setUnlockedCharacters, unlockedCharacters)
+    ZOLVAR_SAVED_FIELD(int32_t, selectedFx, setSelectedFx, selectedFx)
+    ZOLVAR_SAVED_LIST(int32_t, unlockedFxs, setUnlockedFxs, unlockedFxs)
+    ZOLVAR_SAVED_FIELD(int32_t, levelProgression, setLevelProgression, levelProgression)
+    ZOLVAR_SAVED_FIELD(int32_t, postGameLevelDoneCount, setPostGameLevelDoneCount, postGameLevelDoneCount)
+    ZOLVAR_SAVED_FIELD(int32_t, totalLevelDoneCount, setTotalLevelDoneCount, totalLevelDoneCount)
+    ZOLVAR_SAVED_FIELD(int32_t, totalRewardWatchedCount, setTotalRewardWatchedCount, totalRewardWatchedCount)
+    ZOLVAR_SAVED_FIELD(bool, haveCompleteTutorial, setHaveCompleteTutorial, haveCompleteTutorial)
+    ZOLVAR_SAVED_FIELD(bool, gotTwitterReward, setGotTwitterReward, gotTwitterReward)
+    ZOLVAR_SAVED_FIELD(bool, gotInstagramReward, setGotInstagramReward, gotInstagramReward)
+
+    // Gift dates: read as date-times, written only as "now".
+    DateTime lastDailyGiftDate() const;
+    DateTime lastDailyVipGiftDate() const;
+    DateTime lastWeeklyVipGiftDate() const;
+    void UpdateLastDailyGiftDate();
+    void UpdateLastDailyVipGiftDate();
+    void UpdateLastWeeklyVipGiftDate();
+
+    // Settings. The three audio ones also drive the mixer ("Master" on/off, "Music" and "Sfx" from
+    // -80 dB at 0 to 0 dB at 1).
+    bool isSoundActive() const { return m_playerPrefDatas.soundActive; }
+    void setIsSoundActive(bool value);
+    float musicVolume() const { return m_playerPrefDatas.musicVolume; }
+    void setMusicVolume(float value);
+    float sfxVolume() const { return m_playerPrefDatas.sfxVolume; }
+    void setSfxVolume(float value);
+    bool isVibrationActive() const { return m_playerPrefDatas.vibrationActive; }
+    void setIsVibrationActive(bool value);
+    bool enableOENotifications() const { return m_playerPrefDatas.enableOENotifications; }
+    void setEnableOENotifications(bool value);
+    bool firstTimeOEPopup() const { return m_playerPrefDatas.firstTimeOEPopup; }
+    void setFirstTimeOEPopup(bool value);
+
+    // Derived values.
+    bool hasDailyGiftAvailable() const;
+    bool hasDailyVipGiftAvailable() const;
+    // weeklyVipContentRemaining: some weekly VIP item is not owned yet (the level manager knows).
+    bool hasWeeklyVipGiftAvailable(bool weeklyVipContentRemaining) const;
+    int contentUnlockedCount() const;
+    // Percentage of matches won, rounded half to even; 0 with no match played.
+    float WinRate() const;
+    // Shrinks as the player completes levels, owns items and beats territories.
+    uint64_t playerWorldRank(const WorldRankTables& tables) const;
+    int gameWonCurrentMissionIndex() const;
+    int throwCountCurrentMissionIndex() const;
+    int cornholeCountCurrentMissionIndex() const;
+    int totalScoreCurrentMissionIndex() const;
+    int tournamentDoneCountCurrentMissionIndex() const;
+    int contentUnlockedCountCurrentMissionIndex() const;
+
+private:
+    const GameConfig& m_config;
+    SavedDatas m_savedDatas;
+    PlayerPrefDatas m_playerPrefDatas;
+};
+
+#undef ZOLVAR_SAVED_FIELD
+#undef ZOLVAR_SAVED_LIST
+
+}  // namespace Zolvar

@@ -1,0 +1,58 @@
+#include "app/SaveInspector.h"
+
+#include <iostream>
+#include <iterator>
+#include <set>
+
+#include "app/ContentFile.h"
+#include "app/SaveEnvelope.h"
+#include "app/SavedDatas.h"
+#include "engine/platform/DataFolder.h"
+
+namespace Zolvar {
+
+namespace {
+constexpr const char* kUsage = "usage: ringer save show FILE | ringer save write FILE < JSON";
+
+int Show(const std::string& file, std::ostream& out) {
+    auto bytes = eng::DataFolder::ReadFile(file);
+    if (!bytes) throw ContentError(file + ": cannot be read");
+    SavedDatas::FromFileBytes(*bytes, file);  // refuses what the game would not load
+    std::string error;
+    out << *SaveEnvelope::Unwrap(*bytes, error) << '\n';
+    return 0;
+}
+
+int Write(const std::string& file, std::istream& in) {
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string source = "standard input";
+    SavedDatas data;
+    data.FromJson(text, source);
+    // The game ignores keys it does not know; here they are typing mistakes.
+    std::set<std::string> known;
+    SavedDatas::VisitFields(data, [&](const char* key, const auto&) { known.insert(key); });
+    const ContentFile doc = ContentFile::FromText(source, text);
+    for (const auto& [key, value] : doc.root().json().items())
+        if (!known.count(key)) throw ContentError(source + ": field \"" + key + "\" is not a field of the save");
+    std::string error;
+    if (!eng::DataFolder::WriteFileAtomically(file, data.ToFileBytes(), error)) throw ContentError(error);
+    return 0;
+}
+}  // namespace
+
+int RunSaveCommand(const std::vector<std::string>& args) { return RunSaveCommand(args, std::cin, std::cout, std::cerr); }
+
+int RunSaveCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2 || (args[0] != "show" && args[0] != "write")) {
+        err << kUsage << '\n';
+        return 2;
+    }
+    try {
+        return args[0] == "show" ? Show(args[1], out) : Write(args[1], in);
+    } catch (const ContentError& e) {
+        err << e.what() << '\n';
+        return 2;
+    }
+}
+
+}  // namespace Zolvar

@@ -1,0 +1,165 @@
+#pragma once
+// The player's progress, written as product.sav in the data folder.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Zolvar {
+
+struct GameSettings;
+
+struct SavedDatas {
+    static constexpr const char* FILENAME = "product.sav";
+
+    // Times are whole seconds since 1970-01-01 00:00:00 UTC; 0 means never.
+    uint32_t lastApplicationLaunchTime = 0;
+    uint32_t consecutiveDaysLaunches = 0;
+    uint32_t lastApplicationQuitTime = 0;
+    uint32_t firstApplicationLaunchTime = 0;
+    uint32_t sessionCount = 0;
+    double lifetimeCollect = 0;
+    int32_t rateboxShown = 0;
+    uint64_t softCurrency = 0;
+    uint64_t hardCurrency = 0;
+    std::string playerName = "PLAYER";
+    uint64_t playRank = 1;
+    uint64_t gameWonCount = 0;
+    uint64_t gameLostCount = 0;
+    uint64_t throwCount = 0;
+    uint64_t cornholeCount = 0;
+    uint64_t totalScore = 0;
+    uint64_t tournamentDoneCount = 0;
+    uint32_t lastDailyGiftDate = 0;
+    uint32_t lastDailyVIPGiftDate = 0;
+    uint32_t lastWeeklyVIPGiftDate = 0;
+    int32_t weeklyVIPGiftProgression = 0;
+    std::vector<bool> gameWonMissionClearArray;
+    std::vector<bool> throwCountMissionClearArray;
+    std::vector<bool> cornholeCountMissionClearArray;
+    std::vector<bool> totalScoreMissionClearArray;
+    std::vector<bool> tournamentDoneCountMissionClearArray;
+    std::vector<bool> contentUnlockedCountMissionClearArray;
+    int32_t selectedFederation = -1;
+    std::vector<int32_t> federationDefeated;
+    std::vector<int32_t> nationsDefeated;
+    uint32_t tournamentUSACooldownRemainingTime = 0;
+    uint32_t tournamentInternationalCooldownRemainingTime = 0;
+    bool tournamentModeIsInternational = false;
+    bool tournamentIsUnlocked = false;
+    bool tournamentInternationalIsUnlocked = false;
+    int32_t lastRndOpponentFederationIndex = -1;
+    int32_t lastRndOpponentNationIndex = -1;
+    int32_t selectedBag = 0;
+    std::vector<int32_t> unlockedBags;
+    int32_t selectedBoard = 0;
+    std::vector<int32_t> unlockedBoards;
+    int32_t selectedCharacter = 0;
+    std::vector<int32_t> unlockedCharacters;
+    int32_t selectedFx = 0;
+    std::vector<int32_t> unlockedFxs;
+    int32_t levelProgression = 0;
+    int32_t postGameLevelDoneCount = 0;
+    int32_t totalLevelDoneCount = 0;
+    int32_t totalRewardWatchedCount = 0;
+    bool haveCompleteTutorial = false;
+    bool gotTwitterReward = false;
+    bool gotInstagramReward = false;
+
+    bool operator==(const SavedDatas&) const = default;
+
+    // Every field with its key, in declaration order (the key order of the file).
+    template <class Self, class Visit>
+    static void VisitFields(Self& d, Visit&& visit);
+
+    // Compact JSON, keys in declaration order.
+    std::string ToJson() const;
+    // Overwrites the fields found in text; missing keys keep their values, unknown keys are ignored.
+    // Throws ContentError (naming source and the field) for text that is not a JSON object or a known
+    // field of the wrong type.
+    void FromJson(std::string_view text, const std::string& source);
+    // The bytes of the file for this record.
+    std::string ToFileBytes() const;
+    // A record read from the bytes of a file; throws ContentError saying what is wrong.
+    static SavedDatas FromFileBytes(std::string_view bytes, const std::string& source);
+
+    // The data folder followed by "/product.sav".
+    static std::string path();
+    // The record of the file, or defaults when there is none or it cannot be read (a file that cannot
+    // be read is moved aside as product.sav.corrupt); repaired against the mission goals.
+    static SavedDatas LoadDatas(const GameSettings& goals);
+    // Writes data whole or not at all, and only once a load has completed in this process, so the
+    // file on disk is never replaced by defaults. False when it was not written.
+    static bool SaveDatas(const SavedDatas& data);
+    // The repair step run on every loaded record: mission lists padded with false up to their goal
+    // arrays, empty owned-item lists become [0]. (Lists are never absent in this record, so "absent"
+    // and "empty" are one case.)
+    void UpdateSaveDatas(const GameSettings& goals);
+
+    // The seam for a remote copy of the progress; there is none.
+    static void LoadCloudDatas(const std::function<void(std::optional<SavedDatas>)>& callback) { callback(std::nullopt); }
+    static void SaveCloudDatas(const SavedDatas& /*data*/) {}
+
+private:
+    static inline bool m_dataLoaded = false;
+};
+
+template <class Self, class Visit>
+void SavedDatas::VisitFields(Self& d, Visit&& visit) {
+    visit("lastApplicationLaunchTime", d.lastApplicationLaunchTime);
+    visit("consecutiveDaysLaunches", d.consecutiveDaysLaunches);
+    visit("lastApplicationQuitTime", d.lastApplicationQuitTime);
+    visit("firstApplicationLaunchTime", d.firstApplicationLaunchTime);
+    visit("sessionCount", d.sessionCount);
+    visit("lifetimeCollect", d.lifetimeCollect);
+    visit("rateboxShown", d.rateboxShown);
+    visit("softCurrency", d.softCurrency);
+    visit("hardCurrency", d.hardCurrency);
+    visit("playerName", d.playerName);
+    visit("playRank", d.playRank);
+    visit("gameWonCount", d.gameWonCount);
+    visit("gameLostCount", d.gameLostCount);
+    visit("throwCount", d.throwCount);
+    visit("cornholeCount", d.cornholeCount);
+    visit("totalScore", d.totalScore);
+    visit("tournamentDoneCount", d.tournamentDoneCount);
+    visit("lastDailyGiftDate", d.lastDailyGiftDate);
+    visit("lastDailyVIPGiftDate", d.lastDailyVIPGiftDate);
+    visit("lastWeeklyVIPGiftDate", d.lastWeeklyVIPGiftDate);
+    visit("weeklyVIPGiftProgression", d.weeklyVIPGiftProgression);
+    visit("gameWonMissionClearArray", d.gameWonMissionClearArray);
+    visit("throwCountMissionClearArray", d.throwCountMissionClearArray);
+    visit("cornholeCountMissionClearArray", d.cornholeCountMissionClearArray);
+    visit("totalScoreMissionClearArray", d.totalScoreMissionClearArray);
+    visit("tournamentDoneCountMissionClearArray", d.tournamentDoneCountMissionClearArray);
+    visit("contentUnlockedCountMissionClearArray", d.contentUnlockedCountMissionClearArray);
+    visit("selectedFederation", d.selectedFederation);
+    visit("federationDefeated", d.federationDefeated);
+    visit("nationsDefeated", d.nationsDefeated);
+    visit("tournamentUSACooldownRemainingTime", d.tournamentUSACooldownRemainingTime);
+    visit("tournamentInternationalCooldownRemainingTime", d.tournamentInternationalCooldownRemainingTime);
+    visit("tournamentModeIsInternational", d.tournamentModeIsInternational);
+    visit("tournamentIsUnlocked", d.tournamentIsUnlocked);
+    visit("tournamentInternationalIsUnlocked", d.tournamentInternationalIsUnlocked);
+    visit("lastRndOpponentFederationIndex", d.lastRndOpponentFederationIndex);
+    visit("lastRndOpponentNationIndex", d.lastRndOpponentNationIndex);
+    visit("selectedBag", d.selectedBag);
+    visit("unlockedBags", d.unlockedBags);
+    visit("selectedBoard", d.selectedBoard);
+    visit("unlockedBoards", d.unlockedBoards);
+    visit("selectedCharacter", d.selectedCharacter);
+    visit("unlockedCharacters", d.unlockedCharacters);
+    visit("selectedFx", d.selectedFx);
+    visit("unlockedFxs", d.unlockedFxs);
+    visit("levelProgression", d.levelProgression);
+    visit("postGameLevelDoneCount", d.postGameLevelDoneCount);
+    visit("totalLevelDoneCount", d.totalLevelDoneCount);
+    visit("totalRewardWatchedCount", d.totalRewardWatchedCount);
+    visit("haveCompleteTutorial", d.haveCompleteTutorial);
+    visit("gotTwitterReward", d.gotTwitterReward);
+    visit("gotInstagramReward", d.gotInstagramReward);
+}
+
+}  // namespace Zolvar
