@@ -96,7 +96,9 @@ void Sequence::Apply(float position, int loop, Mode mode) {
 
 void Sequence::Sweep(float from, float to, Mode mode) {
     const Mode inner = mode == Mode::Play ? Mode::Play : Mode::Silent;
-    auto show = [&](Item& item) { item.tween->Advance(std::clamp(to - item.start, 0.0f, item.end - item.start), inner); };
+    auto show = [&](Item& item) {
+        item.tween->Advance(std::clamp(to - item.start, 0.0f, item.end - item.start), inner);
+    };
     if (to >= from) {
         // Forwards, in timeline order: a callback fires when its time is passed or reached.
         for (Item& item : m_items) {

@@ -22,7 +22,9 @@ struct TweenMath {
 // Whole numbers round half to even at every step, as the usual tween libraries do.
 template <>
 struct TweenMath<int> {
-    static int Lerp(int a, int b, float t) { return Mathf::RoundToInt(static_cast<float>(a) + static_cast<float>(b - a) * t); }
+    static int Lerp(int a, int b, float t) {
+        return Mathf::RoundToInt(static_cast<float>(a) + static_cast<float>(b - a) * t);
+    }
     static int Add(int a, int offset) { return a + offset; }
     static int Diff(int from, int to) { return to - from; }
     static int Times(int offset, int count) { return offset * count; }

@@ -11,10 +11,9 @@ namespace eng::Tweens {
 namespace {
 
 template <class T>
-T& Started(std::shared_ptr<T> tween) {
-    T& ref = *tween;
-    TweenSystem::Of(Engine::Current()).Add(std::move(tween));
-    return ref;
+std::shared_ptr<T> Started(std::shared_ptr<T> tween) {
+    TweenSystem::Of(Engine::Current()).Add(tween);
+    return tween;
 }
 
 // A tween of one transform property through its accessors, tied to the transform.
@@ -31,37 +30,36 @@ TweenPtr OnTransform(Transform& transform, T (Transform::*get)() const, void (Tr
 }  // namespace
 
 template <TweenValue T>
-TweenPtr To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter, T end,
-            float duration) {
-    auto tween = std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), end, duration);
-    Started(tween);
-    return tween;
+TweenPtr detail::To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
+    return Started(std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), end, duration));
 }
 
-template TweenPtr To<float>(std::function<float()>, std::function<void(float)>, float, float);
-template TweenPtr To<int>(std::function<int()>, std::function<void(int)>, int, float);
-template TweenPtr To<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2, float);
-template TweenPtr To<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3, float);
-template TweenPtr To<Color>(std::function<Color()>, std::function<void(Color)>, Color, float);
-template TweenPtr To<Quaternion>(std::function<Quaternion()>, std::function<void(Quaternion)>, Quaternion, float);
+template TweenPtr detail::To(std::function<float()>, std::function<void(float)>, float, float);
+template TweenPtr detail::To(std::function<int()>, std::function<void(int)>, int, float);
+template TweenPtr detail::To(std::function<Vector2()>, std::function<void(Vector2)>, Vector2, float);
+template TweenPtr detail::To(std::function<Vector3()>, std::function<void(Vector3)>, Vector3, float);
+template TweenPtr detail::To(std::function<Color()>, std::function<void(Color)>, Color, float);
+template TweenPtr detail::To(std::function<Quaternion()>, std::function<void(Quaternion)>, Quaternion, float);
 
 TweenPtr Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch, float duration,
                int vibrato, float elasticity) {
-    auto tween = std::make_shared<PunchTweener>(std::move(getter), std::move(setter), punch, duration, vibrato, elasticity);
-    Started(tween);
-    return tween;
+    return Started(
+        std::make_shared<PunchTweener>(std::move(getter), std::move(setter), punch, duration, vibrato, elasticity));
 }
 
 TweenPtr Move(Transform& transform, Vector3 end, float duration) {
-    return OnTransform(transform, &Transform::position, &Transform::setPosition, &To<Vector3>, end, duration);
+    return OnTransform(transform, &Transform::position, &Transform::setPosition, &detail::To<Vector3>, end,
+                       duration);
 }
 
 TweenPtr LocalMove(Transform& transform, Vector3 end, float duration) {
-    return OnTransform(transform, &Transform::localPosition, &Transform::setLocalPosition, &To<Vector3>, end, duration);
+    return OnTransform(transform, &Transform::localPosition, &Transform::setLocalPosition, &detail::To<Vector3>,
+                       end, duration);
 }
 
 TweenPtr Scale(Transform& transform, Vector3 end, float duration) {
-    return OnTransform(transform, &Transform::localScale, &Transform::setLocalScale, &To<Vector3>, end, duration);
+    return OnTransform(transform, &Transform::localScale, &Transform::setLocalScale, &detail::To<Vector3>, end,
+                       duration);
 }
 
 TweenPtr Scale(Transform& transform, float end, float duration) {
@@ -69,18 +67,18 @@ TweenPtr Scale(Transform& transform, float end, float duration) {
 }
 
 TweenPtr Rotate(Transform& transform, Vector3 endEuler, float duration) {
-    return OnTransform(transform, &Transform::rotation, &Transform::setRotation, &To<Quaternion>, Quaternion::Euler(endEuler),
-                       duration);
+    return OnTransform(transform, &Transform::rotation, &Transform::setRotation, &detail::To<Quaternion>,
+                       Quaternion::Euler(endEuler), duration);
 }
 
 TweenPtr LocalRotate(Transform& transform, Vector3 endEuler, float duration) {
-    return OnTransform(transform, &Transform::localRotation, &Transform::setLocalRotation, &To<Quaternion>,
+    return OnTransform(transform, &Transform::localRotation, &Transform::setLocalRotation, &detail::To<Quaternion>,
                        Quaternion::Euler(endEuler), duration);
 }
 
 TweenPtr PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return OnTransform(transform, &Transform::localScale, &Transform::setLocalScale, &Punch, punch, duration, vibrato,
-                       elasticity);
+    return OnTransform(transform, &Transform::localScale, &Transform::setLocalScale, &Punch, punch, duration,
+                       vibrato, elasticity);
 }
 
 TweenPtr PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
@@ -88,11 +86,7 @@ TweenPtr PunchPosition(Transform& transform, Vector3 punch, float duration, int 
                        vibrato, elasticity);
 }
 
-SequencePtr Sequence() {
-    auto sequence = std::make_shared<eng::Sequence>();
-    Started(sequence);
-    return sequence;
-}
+SequencePtr Sequence() { return Started(std::make_shared<eng::Sequence>()); }
 
 int Kill(const Object* target, bool complete) { return TweenSystem::Of(Engine::Current()).Kill(target, complete); }
 

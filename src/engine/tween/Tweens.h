@@ -10,6 +10,7 @@
 #include <concepts>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -24,11 +25,19 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same
 
 namespace Tweens {
 
-// From the getter's value when it starts (after its delay) to `end` over `duration` seconds. The
-// value type comes from `end`: To(get, set, 10, 1.0f) counts whole numbers.
+namespace detail {
 template <TweenValue T>
-TweenPtr To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter, T end,
-            float duration);
+TweenPtr To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
+}  // namespace detail
+
+// From the getter's value when it starts (after its delay) to `end` over `duration` seconds. The
+// getter's type is the value's: an int getter counts whole numbers, a float one goes smoothly even
+// when `end` is written as 0.
+template <class Getter, class Setter, class T = std::decay_t<std::invoke_result_t<Getter&>>>
+    requires TweenValue<T> && std::invocable<Setter&, T>
+TweenPtr To(Getter getter, Setter setter, std::type_identity_t<T> end, float duration) {
+    return detail::To<T>(std::move(getter), std::move(setter), end, duration);
+}
 
 // A punch of `punch` away from the start value that swings back `vibrato` times a second and comes
 // to rest on the start value; elasticity 0..1 is how far it swings back past the start.

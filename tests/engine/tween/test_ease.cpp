@@ -57,7 +57,8 @@ const Sample kSamples[] = {
 TEST(Ease, MatchesPennersEquationsAtSampleTimes) {
     for (const Sample& s : kSamples) {
         auto name = static_cast<int>(s.ease);
-        EXPECT_NEAR(EvaluateEase(s.ease, static_cast<float>(s.t), 1.0f), s.expected, 2e-6) << "ease " << name << " at " << s.t;
+        EXPECT_NEAR(EvaluateEase(s.ease, static_cast<float>(s.t), 1.0f), s.expected, 2e-6)
+            << "ease " << name << " at " << s.t;
         // Seconds in, fraction out: the same curve over a longer duration.
         EXPECT_NEAR(EvaluateEase(s.ease, static_cast<float>(s.t * 3.0), 3.0f), s.expected, 2e-6)
             << "ease " << name << " over 3 s at " << s.t;

@@ -57,6 +57,9 @@ TEST_F(TweenTest, EveryValueKindInterpolates) {
     EXPECT_EQ(n, 4);
     count->Goto(0.45f);
     EXPECT_EQ(n, 4);
+    // The getter decides the kind: a float tween stays smooth with an end written as a whole number.
+    show(Tweens::To([this] { return x; }, [this](float v) { x = v; }, 1, 1.0f), 0.3f);
+    EXPECT_FLOAT_EQ(x, 0.3f);
     show(Tweens::To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2(2, -4), 2.0f), 0.5f);
     EXPECT_FLOAT_EQ(v2.x, 0.5f);
     EXPECT_FLOAT_EQ(v2.y, -1.0f);
@@ -272,6 +275,21 @@ TEST_F(TweenTest, WithoutAutoKillItCanBeReplayedAndSentAnywhere) {
     EXPECT_NEAR(x, 0.7f, 1e-4f);
 }
 
+TEST_F(TweenTest, RestartingFromItsOwnCompletionRepeatsIt) {
+    // A motion that starts over whenever it completes, delay included.
+    int completes = 0;
+    TweenPtr t = TweenX(1.0f, 0.5f);
+    t->SetDelay(0.25f).OnComplete([&] {
+        ++completes;
+        t->Restart();
+    });
+    RunSeconds(1.6);
+    EXPECT_EQ(completes, 2);
+    EXPECT_TRUE(t->IsPlaying());
+    EXPECT_NEAR(x, 0.0f, 1e-6f) << "in the delay again, at the start";
+    t->Kill();
+}
+
 TEST_F(TweenTest, DiesSilentlyWithItsTargetAndNeverTouchesItAfterwards) {
     GameObject* go = GameObject::Create("target");
     int writes = 0;
@@ -328,6 +346,20 @@ TEST_F(TweenTest, CallbacksMayKillAnyTweenIncludingTheirOwn) {
     EXPECT_EQ(go->transform().localScale(), Vector3(2, 2, 2));
     EXPECT_EQ(activeTweens(), 0u);
     EXPECT_TRUE(watch.expired()) << "a dead tween lets go of what its callbacks captured, itself included";
+}
+
+TEST_F(TweenTest, CallbacksMayCompleteTheirOwnTweenOrSequence) {
+    TweenPtr t = TweenX(1.0f, 1.0f);
+    t->OnUpdate([&] {
+        journal.push_back("update");
+        t->Complete();
+    }).OnComplete(Note("complete")).OnKill(Note("kill"));
+    eng::SequencePtr s = Tweens::Sequence();
+    s->AppendInterval(0.1f).AppendCallback([&] { s->Kill(true); }).AppendInterval(1).OnComplete(Note("sequence"));
+    RunSeconds(0.5);
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(journal, (Journal{"update", "complete", "kill", "sequence"}));
+    EXPECT_FALSE(s->IsActive());
 }
 
 TEST_F(TweenTest, TweensMadeInACallbackStartOnTheNextFrame) {
