@@ -1,11 +1,19 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace eng {
 
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Every new image starts a fresh range of versions, so a texture that reuses a freed one's address is
+// never taken for it by the renderer's upload cache (edits step by one inside a range).
+uint64_t NextVersionRange() {
+    static std::atomic<uint64_t> next{1};
+    return (next++) << 32;
+}
 }  // namespace
 
 Texture::Texture(int width, int height, Color fill) { Resize(width, height, fill); }
@@ -20,7 +28,7 @@ void Texture::Resize(int width, int height, Color fill) {
         m_pixels[i + 2] = ToByte(fill.b);
         m_pixels[i + 3] = ToByte(fill.a);
     }
-    ++m_version;
+    m_version = NextVersionRange();
 }
 
 void Texture::SetPixel(int x, int y, Color c) {

@@ -1,0 +1,278 @@
+#include "engine/render/GlResources.h"
+
+#include "engine/render/RenderTexture.h"
+
+namespace eng {
+
+namespace {
+constexpr uint64_t kUnusedFrames = 300;  // about five seconds
+
+// True when the shader compiled or the program linked; else the driver's log in error.
+bool Succeeded(GLuint object, bool program, std::string& error) {
+    GLint ok = 0;
+    if (program) glGetProgramiv(object, GL_LINK_STATUS, &ok);
+    else glGetShaderiv(object, GL_COMPILE_STATUS, &ok);
+    if (ok) return true;
+    char log[2048] = {};
+    if (program) glGetProgramInfoLog(object, sizeof log, nullptr, log);
+    else glGetShaderInfoLog(object, sizeof log, nullptr, log);
+    error = log;
+    return false;
+}
+
+GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    if (Succeeded(s, false, error)) return s;
+    glDeleteShader(s);
+    return 0;
+}
+}  // namespace
+
+GLuint GlNewTexture(GLint internalFormat, int width, int height, GLenum format, GLenum type, GLint filter,
+                    const void* pixels) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, type, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+void GlSetBlend(BlendMode mode) {
+    if (mode == BlendMode::Opaque) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (mode == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// ---------------------------------------------------------------- programs
+
+GlProgram::~GlProgram() {
+    if (m_id) glDeleteProgram(m_id);
+}
+
+bool GlProgram::Build(bool gles, const char* vertex, const char* fragment, std::string& error) {
+    const std::string header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                      "precision highp sampler2DShadow;\n"
+                                    : "#version 330 core\n";
+    GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
+    if (!vs) return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    m_id = glCreateProgram();
+    glAttachShader(m_id, vs);
+    glAttachShader(m_id, fs);
+    glLinkProgram(m_id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return Succeeded(m_id, true, error);
+}
+
+GLint GlProgram::Loc(const char* name) {
+    auto it = m_locations.find(name);
+    if (it != m_locations.end()) return it->second;
+    GLint loc = glGetUniformLocation(m_id, name);
+    m_locations.emplace(name, loc);
+    return loc;
+}
+
+void GlProgram::SetNormalMatrix(const char* name, const Matrix4x4& m) {
+    Matrix4x4 inv = m.inverse();
+    float n[9];
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) n[c * 3 + r] = inv.at(c, r);  // transpose while copying
+    glUniformMatrix3fv(Loc(name), 1, GL_FALSE, n);
+}
+
+// ---------------------------------------------------------------- targets
+
+void GlTarget::Release() {
+    if (m_msFbo) glDeleteFramebuffers(1, &m_msFbo);
+    if (m_msColor) glDeleteRenderbuffers(1, &m_msColor);
+    if (m_msDepth) glDeleteRenderbuffers(1, &m_msDepth);
+    if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
+    if (m_colorTex) glDeleteTextures(1, &m_colorTex);
+    if (m_depth) glDeleteRenderbuffers(1, &m_depth);
+    m_msFbo = m_msColor = m_msDepth = m_fbo = m_colorTex = m_depth = 0;
+    m_width = m_height = 0;
+}
+
+void GlTarget::Ensure(int width, int height, int samples) {
+    if (width == m_width && height == m_height && samples == m_samples && m_fbo) return;
+    Release();
+    m_width = width;
+    m_height = height;
+    m_samples = samples;
+    if (samples > 0) {
+        glGenRenderbuffers(1, &m_msColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_msColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &m_msDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &m_msFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_msFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_msColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_msDepth);
+    }
+    m_colorTex = GlNewTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR, nullptr);
+    glGenFramebuffers(1, &m_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colorTex, 0);
+    if (samples == 0) {
+        glGenRenderbuffers(1, &m_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    }
+}
+
+void GlTarget::BindForDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, m_samples > 0 ? m_msFbo : m_fbo);
+    glViewport(0, 0, m_width, m_height);
+}
+
+void GlTarget::Resolve() const {
+    if (m_samples == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_fbo);
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void GlTarget::ReadPixels(std::vector<uint8_t>& out) const {
+    out.resize(static_cast<size_t>(m_width) * m_height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+}
+
+// ---------------------------------------------------------------- textures and meshes
+
+GlResources::GlResources() {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    m_white = GlNewTexture(GL_RGBA8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST, white);
+}
+
+GlResources::~GlResources() {
+    glDeleteTextures(1, &m_white);
+    for (auto& [key, t] : m_textures) glDeleteTextures(1, &t.id);
+    for (auto& [key, m] : m_meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+}
+
+GLuint GlResources::Upload(const Texture& t, GlTexture& entry) {
+    if (!entry.id) glGenTextures(1, &entry.id);
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    const bool linear = t.filter == Texture::Filter::Linear;
+    GLint mag = linear ? GL_LINEAR : GL_NEAREST;
+    GLint min = t.mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+    GLint wrap = t.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    entry.version = t.version();
+    return entry.id;
+}
+
+void GlResources::BindTexture(const Texture* texture, int unit) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    if (!texture || texture->width() == 0 || texture->height() == 0) {
+        glBindTexture(GL_TEXTURE_2D, m_white);
+        return;
+    }
+    if (auto rt = m_targets.find(texture); rt != m_targets.end() && !rt->second.texture.expired()) {
+        glBindTexture(GL_TEXTURE_2D, rt->second.target->colorTexture());
+        return;
+    }
+    GlTexture& entry = m_textures[texture];
+    entry.lastUsedFrame = m_frame;
+    if (entry.id && entry.version == texture->version()) glBindTexture(GL_TEXTURE_2D, entry.id);
+    else Upload(*texture, entry);
+}
+
+const GlMesh& GlResources::Mesh(const MeshPtr& mesh) {
+    GlMesh& m = m_meshes[mesh->id()];
+    m.lastUsedFrame = m_frame;
+    if (m.vao && m.version == mesh->version()) return m;
+    if (!m.vao) {
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+    }
+    m.owner = mesh;
+    m.version = mesh->version();
+    std::vector<float> data;
+    data.reserve(mesh->vertices.size() * 12);
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        Vector3 p = mesh->vertices[i];
+        Vector3 n = i < mesh->normals.size() ? mesh->normals[i] : Vector3::up();
+        Vector2 uv = i < mesh->uv.size() ? mesh->uv[i] : Vector2{};
+        Color c = i < mesh->colors.size() ? mesh->colors[i] : Color::white();
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    }
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 12 * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(sizes[a]);
+    }
+    glBindVertexArray(0);
+    return m;
+}
+
+GlTarget& GlResources::TargetOf(const std::shared_ptr<RenderTexture>& rt, int samples) {
+    RenderTarget& entry = m_targets[rt->texture().get()];
+    if (!entry.target || entry.texture.expired()) {
+        entry.texture = rt->texture();
+        entry.target = std::make_unique<GlTarget>();
+    }
+    entry.target->Ensure(rt->width(), rt->height(), samples);
+    return *entry.target;
+}
+
+void GlResources::Collect() {
+    auto stale = [&](uint64_t lastUsed) { return m_frame > lastUsed + kUnusedFrames; };
+    std::erase_if(m_textures, [&](const auto& kv) {
+        if (!stale(kv.second.lastUsedFrame)) return false;
+        glDeleteTextures(1, &kv.second.id);
+        return true;
+    });
+    std::erase_if(m_meshes, [&](const auto& kv) {
+        const GlMesh& m = kv.second;
+        if (!m.owner.expired() && !stale(m.lastUsedFrame)) return false;
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        return true;
+    });
+    std::erase_if(m_targets, [](auto& kv) { return kv.second.texture.expired(); });
+}
+
+}  // namespace eng

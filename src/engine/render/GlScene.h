@@ -1,0 +1,60 @@
+#pragma once
+// Draws what one camera sees into a target: the sun's shadow map, the sky, opaque then transparent
+// meshes, then particles.
+#include <string>
+#include <vector>
+
+#include "engine/render/GlResources.h"
+#include "engine/render/GlStream.h"
+
+namespace eng {
+
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+struct RenderStats;
+
+class GlScene {
+public:
+    explicit GlScene(GlResources& resources);
+    ~GlScene();
+    GlScene(const GlScene&) = delete;
+    GlScene& operator=(const GlScene&) = delete;
+
+    bool Build(bool gles, std::string& error);
+    void Draw(const Camera& camera, const GlTarget& target, RenderStats& stats);
+
+private:
+    struct Item {
+        MeshRenderer* renderer;
+        Matrix4x4 model;
+        Bounds bounds;
+    };
+    struct View {
+        Vector3 position;
+        Quaternion rotation;
+        Matrix4x4 viewProj;
+        float tanHalfFov, aspect, nearClip, farClip;
+    };
+    void Collect(const Camera& camera, const View& view);
+    bool DrawShadowMap(const View& view, RenderStats& stats);
+    void DrawSky(const View& view, RenderStats& stats);
+    void DrawMeshes(const View& view, bool shadows, RenderStats& stats);
+    void DrawParticles(const Camera& camera, const View& view, RenderStats& stats);
+
+    GlResources& m_res;
+    GlProgram m_mesh, m_depth, m_sky, m_sprite;
+    GlStream m_stream;
+    GLuint m_emptyVao = 0;
+    GLuint m_shadowFbo = 0, m_shadowTex = 0;
+    static constexpr int kShadowSize = 2048;
+    Matrix4x4 m_lightViewProj;
+    float m_shadowTexelWorld = 0;
+    TexturePtr m_softDot;
+    std::vector<Item> m_items;    // drawn by this camera
+    std::vector<Item> m_casters;  // may shadow what it sees
+    std::vector<float> m_particleVerts;
+    std::vector<uint32_t> m_particleIndices;
+};
+
+}  // namespace eng

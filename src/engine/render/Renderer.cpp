@@ -1,0 +1,235 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlResources.h"
+#include "engine/render/GlScene.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/RenderMath.h"
+#include "engine/render/RenderTexture.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace eng {
+
+struct Renderer::Gpu {
+    bool gles = false;
+    int samples = 0;
+    GlResources resources;
+    GlScene scene{resources};
+    GlProgram overlay;
+    GlStream overlayStream;
+    GlTarget screen;
+    DrawList2D list;
+};
+
+// The overlay sources, kept sorted; Subscription removes entries through the EventCoreBase interface.
+struct Renderer::Overlays : detail::EventCoreBase {
+    struct Entry {
+        uint64_t id;
+        int order;
+        OverlaySource source;
+    };
+    std::vector<Entry> entries;
+    uint64_t nextId = 0;
+    void Remove(uint64_t id) override {
+        std::erase_if(entries, [id](const Entry& e) { return e.id == id; });
+    }
+};
+
+Renderer::Renderer(Engine& engine, std::unique_ptr<Window> window, const WindowOptions& options)
+    : m_engine(engine), m_window(std::move(window)), m_options(options), m_gpu(std::make_unique<Gpu>()),
+      m_overlays(std::make_shared<Overlays>()) {
+    m_gpu->gles = m_window->gles();
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    m_gpu->samples = std::clamp(options.msaaSamples, 0, static_cast<int>(maxSamples));
+    if (m_gpu->samples == 1) m_gpu->samples = 0;
+    std::string error;
+    if (!m_gpu->scene.Build(m_gpu->gles, error) ||
+        !m_gpu->overlay.Build(m_gpu->gles, GlShaders::kSpriteVertex, GlShaders::kSpriteFragment, error))
+        Log::Error("Renderer shaders: " + error);
+    Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", MSAA x" + std::to_string(m_gpu->samples));
+}
+
+Renderer::~Renderer() {
+    m_gpu.reset();  // GL objects go while the context still exists
+}
+
+Renderer* Renderer::Current() { return Engine::HasCurrent() ? Engine::Current().GetSystem<Renderer>() : nullptr; }
+
+int Renderer::msaaSamples() const { return m_gpu->samples; }
+
+Subscription Renderer::AddOverlaySource(OverlaySource source, int order) {
+    auto& e = m_overlays->entries;
+    uint64_t id = ++m_overlays->nextId;
+    auto at = std::upper_bound(e.begin(), e.end(), order, [](int o, const Overlays::Entry& x) { return o < x.order; });
+    e.insert(at, {id, order, std::move(source)});
+    return Subscription(m_overlays, id);
+}
+
+void Renderer::BeginFrame() { m_window->PumpEvents(m_engine); }
+
+void Renderer::RenderCamera(Camera& camera) {
+    if (camera.targetTexture) {
+        GlTarget& target = m_gpu->resources.TargetOf(camera.targetTexture, m_gpu->samples);
+        m_gpu->scene.Draw(camera, target, m_stats);
+        target.Resolve();
+    } else {
+        m_gpu->scene.Draw(camera, m_gpu->screen, m_stats);
+    }
+}
+
+void Renderer::DrawFrame() {
+    Gpu& g = *m_gpu;
+    m_stats = {};
+    g.resources.BeginFrame(m_engine.time().frameCount);
+    g.screen.Ensure(m_window->width(), m_window->height(), g.samples);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::enabledInstances()) cameras.push_back(c);
+    // Render textures first (the screen may show them), then by depth.
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        if (static_cast<bool>(a->targetTexture) != static_cast<bool>(b->targetTexture)) return a->targetTexture != nullptr;
+        return a->depth < b->depth;
+    });
+    bool screenDrawn = false;
+    for (Camera* c : cameras) {
+        if (!c->targetTexture && !screenDrawn) screenDrawn = true;
+        RenderCamera(*c);
+    }
+    g.screen.BindForDrawing();
+    if (!screenDrawn) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // The 2D lists, in pixels with the origin bottom-left.
+    const Vector2 size{static_cast<float>(g.screen.width()), static_cast<float>(g.screen.height())};
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    g.overlay.Use();
+    g.overlay.Set("uViewProj", RenderMath::Orthographic(0, size.x, 0, size.y, -1, 1));
+    g.overlay.Set("uMainTex", 0);
+    // A source may add or remove sources while it runs: walk a snapshot of the ids.
+    std::vector<uint64_t> ids;
+    for (const auto& e : m_overlays->entries) ids.push_back(e.id);
+    for (uint64_t id : ids) {
+        auto it = std::find_if(m_overlays->entries.begin(), m_overlays->entries.end(), [id](const auto& e) { return e.id == id; });
+        if (it == m_overlays->entries.end()) continue;
+        g.list.Clear();
+        OverlaySource source = it->source;  // the entry may go while it runs
+        source(g.list, size);
+        if (g.list.commands.empty()) continue;
+        g.overlayStream.Upload(g.list.vertices.data(), g.list.vertices.size() * sizeof(Vertex2D), 2, g.list.indices.data(),
+                               g.list.indices.size());
+        for (const DrawCommand2D& cmd : g.list.commands) {
+            if (cmd.indexCount == 0) continue;
+            bool clip = cmd.clip.width > 0 && cmd.clip.height > 0;
+            if (clip) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(Mathf::FloorToInt(cmd.clip.x), Mathf::FloorToInt(cmd.clip.y), Mathf::CeilToInt(cmd.clip.width),
+                          Mathf::CeilToInt(cmd.clip.height));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            GlSetBlend(cmd.additive ? BlendMode::Additive : BlendMode::Transparent);
+            g.resources.BindTexture(cmd.texture, 0);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<size_t>(cmd.firstIndex) * sizeof(uint32_t)));
+            ++m_stats.drawCalls;
+            ++m_stats.overlayDrawCalls;
+            m_stats.triangles += static_cast<int>(cmd.indexCount / 3);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    GlSetBlend(BlendMode::Opaque);
+    g.screen.Resolve();
+    if (m_engine.time().frameCount % 60 == 0) g.resources.Collect();
+}
+
+void Renderer::Present() {
+    if (m_window->offscreen()) return;  // nobody looks: the frame stays in the renderer's target for screenshots
+    const GlTarget& s = m_gpu->screen;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, s.width(), s.height(), 0, 0, m_window->width(), m_window->height(), GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    m_window->Swap();
+}
+
+void Renderer::KeepFrameRate() {
+    int fps = m_engine.targetFrameRate();
+    if (m_window->offscreen() || fps <= 0) return;
+    if (m_window->vsync()) {
+        // Vsync already holds frames to the display's rate; wait only when the game asks for fewer.
+        int hz = m_window->refreshRate();
+        if (hz > 0 && hz <= fps + 1) return;
+    }
+    const double interval = 1.0 / fps;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double now = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+    m_nextFrameDue = (m_nextFrameDue == 0 || now > m_nextFrameDue + interval) ? now + interval : m_nextFrameDue + interval;
+    while (now < m_nextFrameDue) {
+        double left = m_nextFrameDue - now;
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+        now = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+    }
+}
+
+void Renderer::Render() {
+    DrawFrame();
+    if (!m_options.screenshotPath.empty() && m_engine.time().frameCount == m_options.screenshotFrame) {
+        if (SaveScreenshot(m_options.screenshotPath)) Log::Info("Screenshot written to " + m_options.screenshotPath);
+        else Log::Error("Screenshot could not be written to " + m_options.screenshotPath);
+        if (m_options.quitAfterScreenshot) m_engine.RequestQuit();
+    }
+    Present();
+    KeepFrameRate();
+}
+
+Texture Renderer::ReadPixels() const {
+    const GlTarget& s = m_gpu->screen;
+    Texture out(s.width(), s.height());
+    std::vector<uint8_t> rows;
+    s.ReadPixels(rows);
+    out.mutablePixels() = std::move(rows);
+    return out;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) const {
+    Texture frame = ReadPixels();
+    const int w = frame.width(), h = frame.height();
+    if (w == 0 || h == 0) return false;
+    // PNG rows go top first.
+    std::vector<uint8_t> flipped(frame.pixels().size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(frame.pixels().begin() + static_cast<long>(static_cast<size_t>(h - 1 - y) * row), row,
+                    flipped.begin() + static_cast<long>(static_cast<size_t>(y) * row));
+    return stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row)) != 0;
+}
+
+Renderer* InstallWindowAndRenderer(Engine& engine, const WindowOptions& options) {
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(options, error);
+    if (!window) {
+        Log::Error("No window: " + error);
+        return nullptr;
+    }
+    return &engine.AddSystem<Renderer>(engine, std::move(window), options);
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+// The SDL window and its OpenGL context (3.3 core, or OpenGL ES 3 on phones). Offscreen it uses
+// SDL's offscreen video driver, which gets its context from EGL, so real pixels need no display.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace eng {
+
+class Engine;
+
+struct WindowOptions {
+    int width = 540;    // window points, portrait like a phone
+    int height = 1170;
+    std::string title = "Ringer";
+    bool offscreen = false;  // no window on any display
+    bool vsync = true;
+    bool gles = false;       // OpenGL ES 3 shaders and context even where desktop GL exists
+    int msaaSamples = 4;     // fewer when the GPU offers fewer; 0 turns anti-aliasing off
+    std::string screenshotPath;    // non-empty: a PNG of frame screenshotFrame goes here
+    uint64_t screenshotFrame = 1;  // engine frame count at which to take it
+    bool quitAfterScreenshot = false;
+};
+
+class Window {
+public:
+    // nullptr and a reason when no window or context can be had.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool gles() const { return m_gles; }
+    bool offscreen() const { return m_offscreen; }
+    bool vsync() const { return m_vsync; }
+    // Drawable pixels.
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    void SetSize(int width, int height);
+    // The display's refresh rate in hertz; 0 when unknown.
+    int refreshRate() const;
+
+    // Hands every pending SDL event on: input to Input, size to Screen, quit, focus and
+    // minimising to the engine.
+    void PumpEvents(Engine& engine);
+    void Swap();
+
+private:
+    Window() = default;
+    void RefreshSize();
+    void Pause(Engine& engine, bool paused);
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;  // SDL_GLContext
+    bool m_gles = false;
+    bool m_offscreen = false;
+    bool m_vsync = false;
+    bool m_paused = false;
+    int m_width = 0, m_height = 0;
+};
+
+}  // namespace eng

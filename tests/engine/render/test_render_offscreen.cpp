@@ -1,0 +1,206 @@
+// Real OpenGL pixels without a display: SDL's offscreen driver over EGL (Mesa). Each test runs on
+// desktop GL and on GLES, and skips where no context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Textures.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+using namespace eng;
+
+namespace {
+
+constexpr Color kSky{0.2f, 0.5f, 0.9f};
+constexpr Color kBoard{0.85f, 0.25f, 0.1f};
+
+float Diff(Color a, Color b) { return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}); }
+float Brightness(Color c) { return (c.r + c.g + c.b) / 3.0f; }
+
+class Offscreen : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        WindowOptions o;
+        o.width = 90;
+        o.height = 160;
+        o.offscreen = true;
+        o.gles = GetParam();
+        o.screenshotPath = screenshot;
+        o.screenshotFrame = 2;
+        renderer = InstallWindowAndRenderer(engine, o);
+        if (!renderer) GTEST_SKIP() << "no OpenGL context offscreen";
+    }
+    void TearDown() override {
+        std::filesystem::remove(screenshot);
+        Screen::SetSize(540, 1170);
+        Log::SetEcho(true);
+    }
+    Color Pixel(const Texture& frame, float fx, float fy) const {
+        return frame.GetPixel(static_cast<int>(fx * static_cast<float>(frame.width() - 1)),
+                              static_cast<int>(fy * static_cast<float>(frame.height() - 1)));
+    }
+    Camera* MainCamera(Vector3 pos, Vector3 lookAt) {
+        GameObject* go = GameObject::Create("Main Camera");
+        go->setTag("MainCamera");
+        go->transform().setPosition(pos);
+        go->transform().LookAt(lookAt);
+        return go->AddComponent<Camera>();
+    }
+    MeshRenderer* Model(MeshPtr mesh, Color color, Vector3 pos) {
+        GameObject* go = GameObject::Create(mesh->name);
+        go->transform().setPosition(pos);
+        go->AddComponent<MeshFilter>(std::move(mesh));
+        return go->AddComponent<MeshRenderer>(std::make_shared<Material>(color));
+    }
+    void Sun(Vector3 euler) {
+        GameObject* go = GameObject::Create("Sun");
+        go->transform().setEulerAngles(euler);
+        go->AddComponent<Light>();
+    }
+
+    const std::string screenshot = (std::filesystem::temp_directory_path() /
+                                    ("render_test_" + std::to_string(::getpid()) + ".png")).string();
+    Engine engine;
+    Renderer* renderer = nullptr;
+};
+
+TEST_P(Offscreen, BoardSceneShowsSkyAtTheTopAndTheBoardAtTheCentre) {
+    auto* settings = GameObject::Create("Level")->AddComponent<RenderSettings>();
+    settings->skyTopColor = settings->skyHorizonColor = kSky;
+    settings->fog = true;
+    settings->fogColor = Color(0.9f, 0.9f, 0.9f);
+    settings->fogStartDistance = 3;
+    settings->fogEndDistance = 12;
+    Sun({50, -30, 0});
+    BoardShape shape;
+    MeshRenderer* board = Model(Meshes::Board(shape), Color(0.5f, 0.35f, 0.2f), {0, 0, 0});
+    board->materials = {std::make_shared<Material>(kBoard), std::make_shared<Material>(Color(0.5f, 0.35f, 0.2f))};
+    Model(Meshes::RoundedBox({0.15f, 0.04f, 0.15f}, 0.02f), Color(0.1f, 0.3f, 0.9f), shape.HoleCenter() + Vector3{0.15f, 0.05f, -0.3f});
+    // A far ground plane sinks into the fog.
+    MeshRenderer* ground = Model(Meshes::Plane(400, 400), Color(0.2f, 0.6f, 0.2f), {0, 0, 0});
+    ground->castShadows = false;
+    Vector3 middle = (shape.HoleCenter() + Vector3{0, shape.frontHeight, 0}) * 0.5f;
+    MainCamera(middle + Vector3{0, 0.5f, -2.2f}, middle);
+
+    engine.RunFrames(2);
+    Texture frame = renderer->ReadPixels();
+    ASSERT_EQ(frame.width(), 90);
+    ASSERT_EQ(frame.height(), 160);
+    EXPECT_LT(Diff(Pixel(frame, 0.5f, 1.0f), kSky), 0.02f) << "sky at the top";
+    Color centre = Pixel(frame, 0.5f, 0.5f);
+    EXPECT_GT(centre.r, 0.35f) << "the board's red at the centre";
+    EXPECT_GT(centre.r, centre.g * 1.8f);
+    EXPECT_GT(centre.r, centre.b * 1.8f);
+    // Far ground just below the horizon is lost in the fog.
+    EXPECT_LT(Diff(Pixel(frame, 0.02f, 0.66f), Color(0.9f, 0.9f, 0.9f)), 0.05f);
+
+    // The screenshot of frame 2 is the same picture with the top row first.
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(screenshot.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, 90);
+    Color top = Color::FromBytes(png[0], png[1], png[2]);
+    stbi_image_free(png);
+    EXPECT_LT(Diff(top, kSky), 0.02f);
+}
+
+TEST_P(Offscreen, ObjectsCastShadowsOnTheGround) {
+    GameObject::Create("Level")->AddComponent<RenderSettings>();
+    Sun({55, 0, 0});  // from the front, down and away along +z
+    Model(Meshes::Plane(20, 20), Color(0.8f, 0.8f, 0.8f), {0, 0, 0})->castShadows = false;
+    Model(Meshes::Box({0.5f, 0.5f, 0.5f}), Color(0.8f, 0.8f, 0.8f), {0, 1, 0});
+    Camera* cam = MainCamera({0, 8, 0}, {0, 0, 0});
+    cam->transform().setRotation(Quaternion::Euler(90, 0, 0));
+    engine.RunFrames(1);
+    Texture frame = renderer->ReadPixels();
+    // Where the light through the box's centre meets the ground.
+    float along = 1.0f / std::tan(55.0f * Mathf::Deg2Rad);
+    Vector3 shadow = cam->WorldToScreenPoint({0, 0, along});
+    Vector3 lit = cam->WorldToScreenPoint({2, 0, -2});
+    Color inShadow = frame.GetPixel(static_cast<int>(shadow.x), static_cast<int>(shadow.y));
+    Color inLight = frame.GetPixel(static_cast<int>(lit.x), static_cast<int>(lit.y));
+    EXPECT_LT(Brightness(inShadow), Brightness(inLight) * 0.75f);
+}
+
+// Draws a solid quad over the given pixels (origin bottom-left).
+void Quad(DrawList2D& list, Rect r, Color c, const Texture* tex = nullptr, Rect clip = {}) {
+    auto base = static_cast<uint32_t>(list.vertices.size());
+    list.vertices.push_back({{r.xMin(), r.yMin()}, {0, 0}, c});
+    list.vertices.push_back({{r.xMax(), r.yMin()}, {1, 0}, c});
+    list.vertices.push_back({{r.xMax(), r.yMax()}, {1, 1}, c});
+    list.vertices.push_back({{r.xMin(), r.yMax()}, {0, 1}, c});
+    auto first = static_cast<uint32_t>(list.indices.size());
+    list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    list.commands.push_back({tex, first, 6, clip, false});
+}
+
+TEST_P(Offscreen, OverlayPanelsLandWhereTheirPixelsSayAtTwoWindowSizes) {
+    auto checks = Textures::Checks(2, 2, Color::green(), Color::blue(), 2);  // green at the bottom-left
+    checks->filter = Texture::Filter::Nearest;
+    Subscription panel = renderer->AddOverlaySource([&](DrawList2D& list, Vector2 size) {
+        Quad(list, {size.x * 0.25f, size.y * 0.5f, size.x * 0.5f, size.y * 0.25f}, Color::red());
+        Quad(list, {0, 0, size.x * 0.5f, size.y * 0.25f}, Color::white(), checks.get());
+        // Clipped to its left half.
+        Quad(list, {size.x * 0.5f, size.y * 0.8f, size.x * 0.5f, size.y * 0.2f}, Color::yellow(), nullptr,
+             {size.x * 0.5f, 0, size.x * 0.25f, size.y});
+    });
+    for (Vector2 size : {Vector2{90, 160}, Vector2{200, 120}}) {
+        renderer->window().SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        engine.RunFrame();
+        Texture frame = renderer->ReadPixels();
+        ASSERT_EQ(frame.width(), static_cast<int>(size.x));
+        EXPECT_LT(Diff(Pixel(frame, 0.5f, 0.62f), Color::red()), 0.02f);
+        EXPECT_LT(Diff(Pixel(frame, 0.5f, 0.45f), Color::black()), 0.02f) << "below the panel";
+        EXPECT_LT(Diff(Pixel(frame, 0.8f, 0.62f), Color::black()), 0.02f) << "right of the panel";
+        EXPECT_LT(Diff(Pixel(frame, 0.1f, 0.05f), Color::green()), 0.02f) << "texture row 0 at the bottom";
+        EXPECT_LT(Diff(Pixel(frame, 0.4f, 0.05f), Color::blue()), 0.02f);
+        EXPECT_LT(Diff(Pixel(frame, 0.6f, 0.9f), Color::yellow()), 0.02f);
+        EXPECT_LT(Diff(Pixel(frame, 0.9f, 0.9f), Color::black()), 0.02f) << "clipped away";
+    }
+    EXPECT_EQ(renderer->stats().overlayDrawCalls, 3);
+    panel.Reset();
+    engine.RunFrame();
+    EXPECT_EQ(renderer->stats().overlayDrawCalls, 0);
+}
+
+TEST_P(Offscreen, CameraDrawsIntoARenderTextureThatTheOverlayShows) {
+    auto icon = std::make_shared<RenderTexture>(32, 32);
+    Camera* cam = MainCamera({0, 0, -3}, {0, 0, 0});
+    cam->gameObject().setTag("Untagged");
+    cam->targetTexture = icon;
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::clear();
+    MeshRenderer* box = Model(Meshes::Box({1, 1, 1}), Color(0.9f, 0.6f, 0.1f), {0, 0, 0});
+    box->materials[0]->lit = false;
+    Subscription show = renderer->AddOverlaySource([&](DrawList2D& list, Vector2 size) {
+        Quad(list, {0, 0, size.x, size.y}, Color::white(), icon->texture().get());
+    });
+    engine.RunFrame();
+    Texture frame = renderer->ReadPixels();
+    EXPECT_LT(Diff(Pixel(frame, 0.5f, 0.5f), Color(0.9f, 0.6f, 0.1f)), 0.02f);
+    EXPECT_LT(Diff(Pixel(frame, 0.02f, 0.02f), Color::black()), 0.02f) << "transparent around the model";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gl, Offscreen, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "GLES3" : "GL33"; });
+
+}  // namespace
