@@ -1,0 +1,80 @@
+#pragma once
+// The scene's physics world on Bullet. Add one to the engine (engine.AddSystem<PhysicsSystem>()).
+//
+// Every fixed step: pending structure changes are applied, transforms moved by code and kinematic
+// bodies are pushed into the world, the forces of the step are applied, Bullet runs exactly one step
+// of the fixed time step, dynamic bodies write their pose back, and then contact and trigger
+// callbacks are raised, never from inside Bullet. A new scene gets a fresh world.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collision.h"
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+struct RaycastHit;
+
+class PhysicsSystem : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    // The system of the running engine, or nullptr.
+    static PhysicsSystem* Current();
+
+    void FixedStep(float dt) override;
+    void SceneUnloaded() override;
+
+    Vector3 gravity() const { return m_gravity; }
+    void setGravity(Vector3 g);
+
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius);
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit);
+
+    // Called by the components.
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(Rigidbody& b);
+    void Remove(Rigidbody& b);
+    void StructureChanged() { m_structureStale = true; }
+
+private:
+    struct World;
+    struct Pair {
+        uint64_t key0, key1;  // instance ids, key0 < key1
+        ObjectPtr<Collider> a, b;
+        bool trigger;
+        float depth;  // deepest separation (negative: overlap)
+        std::vector<ContactPoint> contacts;  // as seen from a
+    };
+
+    // Brings the world up to date with the scene: structure, then poses.
+    void Sync();
+    void Resolve();
+    bool PushPoses();  // false when the structure has to be resolved again
+    void RebuildBody(Rigidbody& b, std::vector<Collider*> children);
+    void MakeStandalone(Collider& c, Rigidbody* follows);
+    void RemoveStandalone(Collider& c);
+    void DetachFromBody(Collider& c);
+    void ApplyForces(float dt);
+    void PullPoses();
+    void GatherPairs();
+    void Dispatch();
+    void ApplyGravity(Rigidbody& b);
+
+    std::unique_ptr<World> m_world;
+    std::vector<Collider*> m_colliders;  // in the order they were enabled
+    std::vector<Rigidbody*> m_bodies;
+    bool m_structureStale = false;
+    Vector3 m_gravity{0, -9.81f, 0};
+    std::vector<Pair> m_pairs;      // this step
+    std::vector<Pair> m_lastPairs;  // the step before
+};
+
+}  // namespace eng

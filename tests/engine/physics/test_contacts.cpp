@@ -1,0 +1,168 @@
+#include "PhysicsTest.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+
+using eng::Collider;
+using eng::GameObject;
+using eng::Rigidbody;
+using eng::Vector3;
+using physics_test::Contacts;
+using physics_test::PhysicsTest;
+
+namespace {
+
+TEST_F(PhysicsTest, CollisionBeginsOncePerNewPairWithWhatWasHitAndWhere) {
+    GameObject* ground = physics_scene::Ground();
+    GameObject* bag = physics_scene::Bag({0, 0.5f, 0});
+    auto* onBag = bag->AddComponent<Contacts>();
+    auto* onGround = ground->AddComponent<Contacts>();
+    engine.RunFrames(90);
+
+    ASSERT_EQ(onBag->collisions.size(), 1u);
+    const eng::Collision& hit = onBag->collisions[0];
+    EXPECT_EQ(hit.gameObject, ground);
+    EXPECT_EQ(hit.collider, ground->GetComponent<Collider>());
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    ASSERT_FALSE(hit.contacts.empty());
+    EXPECT_NEAR(hit.contacts[0].point.y, 0, 0.03f);
+    EXPECT_GT(hit.contacts[0].normal.y, 0.9f) << "from the ground towards the bag";
+    EXPECT_NEAR(hit.relativeVelocity.y, std::sqrt(2 * 9.81f * 0.42f), 0.3f) << "the ground rushing up at the bag";
+
+    ASSERT_EQ(onGround->collisions.size(), 1u);
+    EXPECT_EQ(onGround->collisions[0].gameObject, bag);
+    EXPECT_EQ(onGround->collisions[0].rigidbody, bag->GetComponent<Rigidbody>());
+    EXPECT_LT(onGround->collisions[0].contacts[0].normal.y, -0.9f);
+    EXPECT_LT(onGround->collisions[0].relativeVelocity.y, -2.0f);
+
+    // A second bag falling on the first is a new pair; the first bag's old pair stays quiet.
+    GameObject* second = physics_scene::Bag({0, 0.3f, 0}, "Second");
+    second->transform().setRotation(eng::Quaternion::Euler(0, 90, 0));
+    engine.RunFrames(90);
+    EXPECT_EQ(onBag->CollisionsWith("Second"), 1);
+    EXPECT_EQ(onBag->CollisionsWith("Ground"), 1);
+}
+
+TEST_F(PhysicsTest, CollidersOfChildrenAreTheBodysShapeAndReportToItsObject) {
+    physics_scene::Ground();
+    GameObject* root = GameObject::Create("Bag");
+    auto* rb = root->AddComponent<Rigidbody>();
+    auto* onRoot = root->AddComponent<Contacts>();
+    GameObject* model = GameObject::Create("Model", &root->transform());
+    model->transform().setLocalPosition({0.5f, 0, 0});
+    auto* part = model->AddComponent<eng::BoxCollider>(Vector3{0.2f, 0.2f, 0.2f});
+    root->AddComponent<eng::BoxCollider>(Vector3{0.2f, 0.2f, 0.2f});
+    root->transform().setPosition({0, 1, 0});
+
+    engine.RunFrames(120);
+    EXPECT_NEAR(rb->position().y, 0.1f, 0.02f) << "both boxes carry the body";
+    EXPECT_NEAR(model->transform().position().y, 0.1f, 0.02f);
+    EXPECT_EQ(onRoot->CollisionsWith("Ground"), 2) << "one pair per collider";
+
+    auto found = eng::Physics::OverlapSphere(model->transform().position(), 0.05f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], part);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast(model->transform().position() + Vector3{0, 2, 0}, Vector3::down(), 5, hit));
+    EXPECT_EQ(hit.collider, part);
+    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_NEAR(hit.point.y, 0.2f, 0.02f);
+}
+
+TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepAndExitsOnce) {
+    eng::Time::setFixedDeltaTime(1.0f / 120);  // two steps a frame
+    GameObject* zone = physics_scene::Zone({0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    auto* inZone = zone->AddComponent<Contacts>();
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform().setPosition({-1, 0, 0});
+    ball->AddComponent<eng::SphereCollider>(0.1f);
+    auto* onBall = ball->AddComponent<Contacts>();
+    auto* rb = ball->AddComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setVelocity({3, 0, 0});
+    engine.RunFrames(60);
+
+    ASSERT_GE(onBall->triggers.size(), 3u);
+    EXPECT_EQ(onBall->triggers.front(), "enter Zone");
+    EXPECT_EQ(onBall->triggers.back(), "exit Zone");
+    long stays = std::count(onBall->triggers.begin(), onBall->triggers.end(), "stay Zone");
+    EXPECT_EQ(stays + 2, static_cast<long>(onBall->triggers.size()));
+    // Inside for 0.7 m (the zone and the ball) at 3 m/s, 120 steps a second.
+    EXPECT_NEAR(static_cast<float>(stays), 0.7f / 3 * 120, 3);
+    EXPECT_EQ(inZone->triggers.front(), "enter Ball");
+    EXPECT_EQ(inZone->triggers.size(), onBall->triggers.size());
+    EXPECT_TRUE(onBall->collisions.empty()) << "a trigger is not a collision";
+    EXPECT_NEAR(rb->velocity().x, 3, 1e-4f) << "nor does it push";
+}
+
+TEST_F(PhysicsTest, HandlersMayDestroyAndDisableWhatTheyTouch) {
+    GameObject* ground = physics_scene::Ground();
+    GameObject* a = physics_scene::Bag({0, 0.3f, 0}, "A");
+    GameObject* b = physics_scene::Bag({1, 0.3f, 0}, "B");
+    GameObject* c = physics_scene::Bag({2, 0.3f, 0}, "C");
+    auto* onGround = ground->AddComponent<Contacts>();
+    auto* onA = a->AddComponent<Contacts>();
+    b->AddComponent<Contacts>();
+    onA->onCollision = [&](const eng::Collision&) {
+        eng::Destroy(a);
+        eng::Destroy(b);
+        ground->GetComponent<Collider>()->setEnabled(false);
+    };
+    engine.RunFrames(30);
+    EXPECT_EQ(GameObject::Find("A"), nullptr);
+    EXPECT_EQ(GameObject::Find("B"), nullptr);
+    EXPECT_LE(onGround->collisions.size(), 3u);
+    engine.RunFrames(30);
+    EXPECT_LT(c->transform().position().y, -0.5f) << "the disabled ground is not there";
+    EXPECT_TRUE(eng::Physics::OverlapSphere({0, 0, 0}, 1).empty());
+
+    ground->GetComponent<Collider>()->setEnabled(true);
+    GameObject* d = physics_scene::Bag({0, 0.3f, 0}, "D");
+    engine.RunFrames(60);
+    EXPECT_NEAR(d->transform().position().y, 0.08f, 0.02f) << "enabled again, it is";
+}
+
+// How high a ball dropped from 1 m comes back up, with these bouncinesses for it and the ground.
+float Rebound(eng::Engine& engine, float ball, float ground) {
+    GameObject* floor = physics_scene::Ground();
+    floor->GetComponent<Collider>()->setMaterial({0.6f, ground});
+    GameObject* go = GameObject::Create("Ball");
+    go->transform().setPosition({0, 1.1f, 0});
+    go->AddComponent<eng::SphereCollider>(0.1f)->setMaterial({0.6f, ball});
+    auto* rb = go->AddComponent<Rigidbody>();
+    for (int i = 0; i < 60 && rb->velocity().y <= 0; ++i) engine.RunFrame();
+    float top = 0;
+    for (int i = 0; i < 60; ++i) {
+        engine.RunFrame();
+        top = std::max(top, rb->position().y - 0.1f);
+    }
+    eng::Destroy(floor);
+    eng::Destroy(go);
+    engine.RunFrame();
+    return top;
+}
+
+TEST_F(PhysicsTest, BouncinessIsTheAverageOfTheTwoMaterials) {
+    float none = Rebound(engine, 0, 0);
+    float half = Rebound(engine, 0.5f, 0.5f);
+    float mixed = Rebound(engine, 1, 0);
+    float full = Rebound(engine, 1, 1);
+    EXPECT_LT(none, 0.02f);
+    EXPECT_NEAR(mixed, half, 0.01f);
+    EXPECT_GT(half, 0.1f);
+    EXPECT_GT(full, 2 * half);
+}
+
+TEST_F(PhysicsTest, BoundsAreTheWorldBoxOfTheScaledTurnedShape) {
+    GameObject* go = GameObject::Create("Crate");
+    go->transform().setPosition({5, 0, 0});
+    go->transform().setRotation(eng::Quaternion::Euler(0, 90, 0));
+    go->transform().setLocalScale({2, 2, 2});
+    auto* box = go->AddComponent<eng::BoxCollider>(Vector3{1, 2, 3}, Vector3{0, 1, 0});
+    eng::Bounds b = box->bounds();
+    EXPECT_NEAR((b.center - Vector3{5, 2, 0}).magnitude(), 0, 1e-3f);
+    EXPECT_NEAR((b.extents - Vector3{3, 2, 1}).magnitude(), 0, 1e-3f);
+    engine.RunFrame();
+    EXPECT_NEAR((box->bounds().extents - Vector3{3, 2, 1}).magnitude(), 0, 1e-3f);
+}
+
+}  // namespace
