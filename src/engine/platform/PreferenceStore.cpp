@@ -94,8 +94,8 @@ bool PlayerPrefs::Save() {
     Store& s = State();
     if (!s.changed || s.path.empty()) return true;
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : s.values)
-        std::visit([&](const auto& v) { doc[key] = {{kKindNames[value.index()], v}}; }, value);
+    for (const auto& entry : s.values)
+        std::visit([&](const auto& v) { doc[entry.first] = {{kKindNames[entry.second.index()], v}}; }, entry.second);
     std::string error;
     if (!DataFolder::WriteFileAtomically(s.path, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error)) {
         Log::Error("PlayerPrefs - " + error);
