@@ -95,13 +95,71 @@ void Notify(GameObject& go, Rigidbody* body, const char* hook, F&& call) {
 
 }  // namespace
 
+// Bullet sweeps only bodies of one convex shape. A body of several colliders gets the same care here:
+// when a step would carry it further than its threshold, a sphere that fits inside it is swept along
+// the motion, and the body only travels as far as the sphere does before it meets something solid.
+class SweptWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void integrateTransforms(btScalar dt) override {
+        std::vector<std::pair<btRigidBody*, btVector3>> shortened;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isActive() || body->isStaticOrKinematicObject() || body->getCollisionShape()->isConvex()) continue;
+            btVector3 motion = body->getLinearVelocity() * dt;
+            btScalar threshold = body->getCcdSquareMotionThreshold();
+            if (threshold == 0 || motion.length2() <= threshold) continue;
+            btScalar reach = SweepFraction(*body, motion);
+            if (reach >= 1) continue;
+            shortened.emplace_back(body, body->getLinearVelocity());
+            body->setLinearVelocity(body->getLinearVelocity() * reach);
+        }
+        btDiscreteDynamicsWorld::integrateTransforms(dt);
+        for (auto& [body, v] : shortened) body->setLinearVelocity(v);
+    }
+
+private:
+    struct Nearest : ClosestConvexResultCallback {
+        Nearest(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+            : ClosestConvexResultCallback(from, to), me(self), motion(to - from) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return other != me && other->hasContactResponse() && me->checkCollideWith(other) &&
+                   other->checkCollideWith(me) && ClosestConvexResultCallback::needsCollision(proxy);
+        }
+        btScalar addSingleResult(LocalConvexResult& hit, bool normalInWorldSpace) override {
+            btVector3 n = normalInWorldSpace ? hit.m_hitNormalLocal
+                                             : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+            if (n.dot(motion) >= 0) return 1;  // moving away from that surface
+            return ClosestConvexResultCallback::addSingleResult(hit, normalInWorldSpace);
+        }
+        const btCollisionObject* me;
+        btVector3 motion;
+    };
+
+    btScalar SweepFraction(btRigidBody& body, const btVector3& motion) {
+        btVector3 lo, hi;
+        body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+        btVector3 from = (lo + hi) * 0.5f, to = from + motion;
+        btSphereShape probe(body.getCcdSweptSphereRadius());
+        Nearest nearest(&body, from, to);
+        nearest.m_collisionFilterGroup = body.getBroadphaseHandle()->m_collisionFilterGroup;
+        nearest.m_collisionFilterMask = body.getBroadphaseHandle()->m_collisionFilterMask;
+        btQuaternion none = btQuaternion::getIdentity();
+        convexSweepTest(&probe, btTransform(none, from), btTransform(none, to), nearest, 0);
+        return nearest.hasHit() ? nearest.m_closestHitFraction : 1;
+    }
+};
+
 struct PhysicsSystem::World {
     World() { gContactAddedCallback = CombineMaterials; }
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SweptWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
 PhysicsSystem::PhysicsSystem() : m_world(std::make_unique<World>()) {}
@@ -222,9 +280,8 @@ void PhysicsSystem::RebuildBody(Rigidbody& b, std::vector<Collider*> children) {
             old->m_childIndex = -1;
         }
 
-    // One collider: Bullet uses its shape itself, placed where the collider is. Several: a compound
-    // shape in the transform's frame. (Bullet sweeps only convex bodies, and a lone child of a
-    // compound shape creeps as it rests, so the compound is kept for the bodies that need it.)
+    // One collider: Bullet uses its shape itself, placed where the collider is (a lone child of a
+    // compound shape creeps as it rests). Several: a compound shape in the transform's frame.
     btTransform toBody = PoseOf(b.transform()).inverse();
     std::unique_ptr<btCompoundShape> compound;
     btTransform frame = btTransform::getIdentity();

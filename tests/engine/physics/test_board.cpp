@@ -20,8 +20,10 @@ bool PlateWithin(Vector3 p, float radius) {
 
 TEST_F(PhysicsTest, BagDroppedOnTheSlantedBoardComesToRestOnIt) {
     physics_scene::Board(kSlant);
+    physics_scene::Zone({0, 0.2f, 1.2f}, {1.2f, 0.8f, 2.4f});
     GameObject* bag = physics_scene::Bag({0.2f, 1.0f, 1.0f});
     auto* rb = bag->GetComponent<Rigidbody>();
+    auto* contacts = bag->AddComponent<physics_test::Contacts>();
     engine.RunFrame();
     EXPECT_FALSE(PlateWithin(bag->transform().position(), 0.1f)) << "in the air";
 
@@ -34,6 +36,11 @@ TEST_F(PhysicsTest, BagDroppedOnTheSlantedBoardComesToRestOnIt) {
     EXPECT_NEAR(p.y, surface + 0.08f / std::cos(kSlant * eng::Mathf::Deg2Rad), 0.02f) << "lying on the board";
     EXPECT_GT(p.z, 0.5f);
     EXPECT_TRUE(PlateWithin(p, 0.1f));
+
+    ASSERT_GT(RunUntil([&] { return rb->IsSleeping(); }, 4), 0);
+    contacts->triggers.clear();
+    engine.RunFrames(10);
+    EXPECT_EQ(contacts->triggers, std::vector<std::string>(10, "stay Zone")) << "asleep in the zone, still in it";
 }
 
 TEST_F(PhysicsTest, BagDroppedOverTheHoleFallsThrough) {
@@ -74,6 +81,7 @@ TEST_F(PhysicsTest, TheSameThrowInAFreshSceneEndsInTheSamePlace) {
 struct TunnelCase {
     eng::CollisionDetectionMode mode;
     bool mesh;
+    int spheres;  // two make a compound body
     bool passesThrough;
 };
 
@@ -88,7 +96,8 @@ TEST_P(Tunnelling, ContinuousDetectionStopsASmallFastBodyAtAThinBoard) {
     }
     GameObject* pellet = GameObject::Create("Pellet");
     pellet->transform().setPosition({0.3f, 1.4f, 1});
-    pellet->AddComponent<eng::SphereCollider>(0.02f);
+    for (int i = 0; i < GetParam().spheres; ++i)
+        pellet->AddComponent<eng::SphereCollider>(0.02f, Vector3{0.015f * static_cast<float>(i), 0, 0});
     auto* rb = pellet->AddComponent<Rigidbody>();
     rb->setMass(0.05f);
     rb->setCollisionDetectionMode(GetParam().mode);
@@ -99,9 +108,11 @@ TEST_P(Tunnelling, ContinuousDetectionStopsASmallFastBodyAtAThinBoard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, Tunnelling,
-    ::testing::Values(TunnelCase{eng::CollisionDetectionMode::Discrete, false, true},
-                      TunnelCase{eng::CollisionDetectionMode::Continuous, false, false},
-                      TunnelCase{eng::CollisionDetectionMode::Discrete, true, true},
-                      TunnelCase{eng::CollisionDetectionMode::Continuous, true, false}));
+    ::testing::Values(TunnelCase{eng::CollisionDetectionMode::Discrete, false, 1, true},
+                      TunnelCase{eng::CollisionDetectionMode::Continuous, false, 1, false},
+                      TunnelCase{eng::CollisionDetectionMode::Discrete, true, 1, true},
+                      TunnelCase{eng::CollisionDetectionMode::Continuous, true, 1, false},
+                      TunnelCase{eng::CollisionDetectionMode::Discrete, true, 2, true},
+                      TunnelCase{eng::CollisionDetectionMode::Continuous, true, 2, false}));
 
 }  // namespace
