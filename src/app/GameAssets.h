@@ -1,0 +1,75 @@
+#pragma once
+// The asset tables the level manager works from: level lists, the four item tables and the lists
+// that hand items out (VIP gifts, mission rewards), the federation and nation tables. Read once from
+// content/items/, content/federations.json and content/levels/; a missing or malformed file stops the
+// start with ContentError naming the file, the field and what was expected.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FederationInfo.h"
+#include "app/UnlockableContentScriptable.h"
+#include "engine/core/Engine.h"
+
+namespace eng {
+class AudioMixer;
+}
+
+namespace Zolvar {
+
+class GameConfig;
+
+using UnlockableContentArray = std::vector<const UnlockableContentScriptable*>;
+
+class GameAssets {
+public:
+    GameAssets();
+    ~GameAssets();
+    GameAssets(GameAssets&&) noexcept;
+    GameAssets& operator=(GameAssets&&) noexcept;
+    GameAssets(const GameAssets&) = delete;
+    GameAssets& operator=(const GameAssets&) = delete;
+
+    // Every table of the content folder (ContentFile::SetFolder). The mission reward lists are checked
+    // against the goal lists of config.
+    static GameAssets FromContent(const GameConfig& config);
+
+    eng::AudioMixer* audioMixer = nullptr;
+
+    // Level templates: each builds a whole level object under the given parent.
+    std::vector<eng::Prefab> classicLevels;
+    std::vector<eng::Prefab> alternativeLevels;
+    eng::Prefab tournamentLevel;
+
+    // The bag the opponent character holds.
+    eng::Prefab enemyCornBagMesh;
+
+    UnlockableContentArray unlockableBagScriptableArray;
+    UnlockableContentArray unlockableBoardScriptableArray;
+    UnlockableContentArray unlockableCharacterScriptableArray;
+    UnlockableContentArray unlockableFxScriptableArray;
+    UnlockableContentArray vipUnlockableContentScriptableArray;
+    UnlockableContentArray onWeeklyVIPUnlockableContentScriptableArray;
+    UnlockableContentArray gameWonMissionUnlockableContentArray;
+    UnlockableContentArray throwCountMissionUnlockableContentArray;
+    UnlockableContentArray cornholeCountMissionUnlockableContentArray;
+    UnlockableContentArray totalScoreMissionUnlockableContentArray;
+    UnlockableContentArray tournamentDoneCountMissionUnlockableContentArray;
+    UnlockableContentArray contentUnlockedCountMissionUnlockableContentArray;
+
+    std::vector<FederationInfo> federationInfos;
+    std::vector<FederationInfo> nationInfos;
+
+    // The classic list, or the alternative one when the gameplay cohort is non-zero.
+    const std::vector<eng::Prefab>& levels(const GameConfig& config) const;
+    // The next weekly VIP gift: the weekly list's entry at the saved progression (none past its end).
+    const UnlockableContentScriptable* nextVIPUnlockableContentScriptableArray(int weeklyVipGiftProgression) const;
+
+    // Adds an item to the owned storage (tests and tables build items through it).
+    UnlockableContentScriptable* AddItem(UnlockableContentScriptable item);
+
+private:
+    std::vector<std::unique_ptr<UnlockableContentScriptable>> m_items;
+};
+
+}  // namespace Zolvar

@@ -1,0 +1,49 @@
+#pragma once
+// One cosmetic item of the four tables (bags, boards, characters, effects): how it is obtained and
+// what is shown for it. Models and icons are generated from the item's recipe, so the tables carry
+// no art.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace Zolvar {
+
+enum class UnlockableContentType : int32_t { BAG = 0, BOARD = 1, CHARACTER = 2, FX = 3 };
+enum class ClaimType : int32_t { Shop = 0, RV = 1, Tournament = 2, Mission = 3, VIP = 4 };
+
+inline constexpr UnlockableContentType kAllContentTypes[] = {
+    UnlockableContentType::BAG, UnlockableContentType::BOARD, UnlockableContentType::CHARACTER,
+    UnlockableContentType::FX};
+
+// "BAG", "Shop"...: the names the tables and logs use.
+const char* ToString(UnlockableContentType type);
+const char* ToString(ClaimType type);
+
+// How an item looks; ItemModels knows the shapes and patterns of each type.
+struct ModelRecipe {
+    std::string shape;               // bag: pillow, flat, round; board: classic, rounded, slim...
+    std::string pattern = "plain";   // painted on the main surface (stripes, checks, flag layouts...)
+    std::vector<eng::Color> colors;  // the pattern's colours, main colour first
+    eng::Color frame, ring;          // boards: frame and legs, the rim of the hole
+    eng::Color pants, skin, hair;    // characters
+    std::string hat = "none";        // characters: none, cap, beanie, cowboy, headband, helmet, crown
+    eng::Color hatColor;
+    int count = 24;                  // effects: particles in the burst
+};
+
+class UnlockableContentScriptable {
+public:
+    std::string name;
+    eng::TexturePtr icon;
+    UnlockableContentType contentType = UnlockableContentType::BAG;
+    ClaimType claimType = ClaimType::Shop;
+    // Builds the item's model (bag, board, character or effect) under the given parent.
+    eng::Prefab contentToLoad;
+    ModelRecipe recipe;
+};
+
+}  // namespace Zolvar

@@ -1,0 +1,92 @@
+#pragma once
+// The turn-based match against the computer opponent: the opponent is chosen when the level is
+// created, the turns alternate player, opponent, ... until the side to throw has no bag left.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "gameplay/Level.h"
+#include "gameplay/OpponentThrow.h"
+
+namespace eng {
+class ParticleSystem;
+}
+
+namespace Zolvar {
+
+class Character;
+class EnemyCornbagScript;
+class SearchingCanvas;
+class UnlockableContentScriptable;
+enum class UnlockableContentType : int32_t;
+
+// The opponent's strength; indexes the configuration's difficulty table.
+enum class LevelDifficulty : int32_t { VeryEasy = 0, Easy, Normal, Hard, VeryHard, Pro, Champion, God };
+
+class ClassicLevel : public Level {
+public:
+    ENG_COMPONENT(ClassicLevel)
+    using LevelDifficulty = Zolvar::LevelDifficulty;
+
+    // --- authored in the level asset
+    SearchingCanvas* searchingCanvas = nullptr;
+    eng::ParticleSystem* m_enemyPS = nullptr;  // stopped when the opponent is found
+    eng::VirtualCamera* m_vCamPlayers = nullptr;  // frames both characters
+    eng::Transform* m_playerCharacterParent = nullptr;
+    eng::Transform* m_opponentCharacterParent = nullptr;
+    eng::Prefab m_enemyCornbagTemplate;
+    eng::GameObject* m_inGameAdBoard = nullptr;  // optional advert board of the scenery
+
+    // --- the match
+    LevelDifficulty m_levelDifficulty = LevelDifficulty::VeryEasy;
+    eng::ObjectPtr<Character> playerCharacter;
+    eng::ObjectPtr<Character> opponentCharacter;
+    int32_t m_opponentIndex = 0;
+    const UnlockableContentScriptable* opponentCharacterDatas = nullptr;
+    std::string opponentName;
+    int32_t opponentRank = 1;
+    int32_t opponentFederationNationIndex = -1;
+    std::vector<int32_t> totalScore;  // running score per player index
+
+    void Retry() override;
+    void NextTurn(Cornbag* cornBag, bool playerThrowed, float delay) override;
+    void OnLevelWon() override;
+    void OnLevelFailed() override;
+    virtual LevelDifficulty GetDifficulty();
+
+    // The difficulty rule for a saved level progression and the two cohort switches.
+    static LevelDifficulty DifficultyForProgression(int32_t levelProgression, int32_t cohortHighestDifficulty,
+                                                    int32_t cohortGameplayType);
+    int32_t GenerateOpponentRank() const;
+    ThrowType RandThrowType() const;
+    ThrowType GetThrowTypeToLetWin() const;
+
+    void UpdateScore(int playerIndex, int bagIndex, int score, eng::Vector3 pos);
+    void InstantiateEnemyBags(int bagsCount);
+    void InstantiatePlayerCharacter();
+    void InstantiateOpponentCharacter();
+    void OnEquipUnlockableContent(UnlockableContentType type, int32_t itemIndex);
+    void OnEnemyFound(SearchingCanvas* canvas);
+
+    size_t enemyCornbagsLeft() const { return m_enemyCornbagQueue.size(); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnLevelStartFadeInFinished() override;
+    void OnLevelEndFadeInFinished() override;
+
+    eng::Routine ActivateCornBagCR(float timeToWaitBeforeStart, bool playerThrowed, Cornbag* actualCornbag);
+    eng::Routine EnemyPlayCR(float timeToWait, Cornbag* actualCornbag);
+
+    std::vector<eng::ObjectPtr<EnemyCornbagScript>> m_enemyCornbagArray;
+    std::deque<eng::ObjectPtr<EnemyCornbagScript>> m_enemyCornbagQueue;
+
+private:
+    eng::Subscription m_enemyFoundSub;
+    eng::Subscription m_scoreSub;
+    eng::Subscription m_equipSub;
+};
+
+}  // namespace Zolvar

@@ -1,0 +1,28 @@
+#pragma once
+// Builds a level object from its authored record: the pitch (spawn point, board rig, ground and field
+// trigger), the environment (render settings with sky and fog, the sun, the ground, props placed from
+// the level's seed), the cameras, the characters' places and the level component itself.
+//
+// The object tree, under the level root (which carries the level component):
+//   Spawn, BoardRig/Board          the pitch (Board::BuildPitch)
+//   Environment                    render settings, Sun, GroundMesh, Props
+//   Cameras/FadeCamera, Cameras/BagCamera, Cameras/PlayersCamera
+//   PlayerCharacter, OpponentCharacter, OpponentSearchEffect
+// and in a stadium (the tournament level), for the tournament to dress:
+//   Stadium/LeftBanner (cloth: material 1), Stadium/RightBanner (cloth: material 2),
+//   Stadium/Podium (materials 0 to 2), BoardRig/BoardSprite (a decal on the board's front).
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "gameplay/LevelData.h"
+
+namespace Zolvar::LevelBuilder {
+
+const std::vector<std::string>& PropKinds();
+
+// A template that builds the level under its parent.
+eng::Prefab Template(const LevelData& level);
+eng::GameObject* Build(const LevelData& level, eng::Transform* parent);
+
+}  // namespace Zolvar::LevelBuilder
