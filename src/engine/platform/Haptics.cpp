@@ -1,0 +1,99 @@
+#include "engine/platform/Haptics.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+struct Rumble {
+    float strength;  // 0..1
+    Uint32 ms;
+};
+
+Rumble RumbleOf(HapticType type) {
+    switch (type) {
+        case HapticType::Selection: return {0.2f, 10};
+        case HapticType::Success: return {0.5f, 60};
+        case HapticType::Failure: return {0.7f, 120};
+        case HapticType::LightImpact: return {0.3f, 20};
+        case HapticType::MediumImpact: return {0.5f, 35};
+        case HapticType::HeavyImpact: return {0.9f, 50};
+    }
+    return {0.5f, 35};
+}
+
+struct HapticsState {
+    bool enabled = true;
+    bool allowDevices = false;
+    bool searched = false;  // device discovery happens once
+    SDL_Haptic* device = nullptr;
+};
+
+HapticsState& State() {
+    static HapticsState s;
+    return s;
+}
+
+SDL_Haptic* Device() {
+    HapticsState& s = State();
+    if (!s.allowDevices) return nullptr;
+    if (s.searched) return s.device;
+    s.searched = true;
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
+    for (int i = 0; i < SDL_NumHaptics() && !s.device; ++i) {
+        SDL_Haptic* h = SDL_HapticOpen(i);
+        if (h && SDL_HapticRumbleInit(h) == 0) s.device = h;
+        else if (h) SDL_HapticClose(h);
+    }
+    if (!s.device) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    return s.device;
+}
+}  // namespace
+
+const char* ToString(HapticType type) {
+    switch (type) {
+        case HapticType::Selection: return "Selection";
+        case HapticType::Success: return "Success";
+        case HapticType::Failure: return "Failure";
+        case HapticType::LightImpact: return "LightImpact";
+        case HapticType::MediumImpact: return "MediumImpact";
+        case HapticType::HeavyImpact: return "HeavyImpact";
+    }
+    return "?";
+}
+
+void Haptics::SetEnabled(bool enabled) { State().enabled = enabled; }
+
+bool Haptics::enabled() { return State().enabled; }
+
+void Haptics::Play(HapticType type) {
+    if (!State().enabled) return;
+    if (SDL_Haptic* device = Device()) {
+        Rumble r = RumbleOf(type);
+        SDL_HapticRumblePlay(device, r.strength, r.ms);
+        return;
+    }
+    Log::Info(std::string("Haptic ") + ToString(type));
+}
+
+void Haptics::AllowDevices(bool allow) {
+    HapticsState& s = State();
+    s.allowDevices = allow;
+    if (!allow) CloseDevice();
+}
+
+void Haptics::CloseDevice() {
+    HapticsState& s = State();
+    if (s.device) {
+        SDL_HapticClose(s.device);
+        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    }
+    s.device = nullptr;
+    s.searched = false;
+}
+
+}  // namespace eng
