@@ -1,0 +1,152 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+Vector2 Sprite::size() const {
+    if (!texture || pixelsPerUnit <= 0) return {};
+    return {uv.width * static_cast<float>(texture->width()) / pixelsPerUnit,
+            uv.height * static_cast<float>(texture->height()) / pixelsPerUnit};
+}
+
+SpritePtr Sprite::RoundedRect(int radius) {
+    static std::map<int, SpritePtr> made;  // shared textures keep panels in one batch
+    radius = std::max(1, radius);
+    if (auto it = made.find(radius); it != made.end()) return it->second;
+
+    const int side = 2 * radius + 2;  // two pixels of straight edge between the corners
+    auto texture = std::make_shared<Texture>(side, side, Color::clear());
+    texture->name = "RoundedRect" + std::to_string(radius);
+    const float half = side * 0.5f, r = static_cast<float>(radius);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            // Signed distance from the pixel's centre to the rounded outline.
+            float qx = std::fabs(x + 0.5f - half) - (half - r), qy = std::fabs(y + 0.5f - half) - (half - r);
+            float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+            float d = outside + std::min(std::max(qx, qy), 0.0f) - r;
+            texture->SetPixel(x, y, Color::white().WithAlpha(Mathf::Clamp01(0.5f - d)));
+        }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::move(texture);
+    float b = r + 1;
+    sprite->border = {b, b, b, b};
+    made.emplace(radius, sprite);
+    return sprite;
+}
+
+void Image::SetNativeSize() {
+    if (sprite) rectTransform().setSizeDelta(sprite->size());
+}
+
+void Image::Populate(UIMesh& mesh, float /*pixelsPerUnit*/) {
+    Rect r = rectTransform().rect();
+    if (type == Type::Sliced && sprite && sprite->texture) return AddSliced(mesh, r);
+    if (type == Type::Filled) return AddFilled(mesh, r);
+    if (preserveAspect && sprite) {
+        Vector2 s = sprite->size();
+        if (s.x > 0 && s.y > 0 && r.width > 0 && r.height > 0) {
+            float aspect = s.x / s.y;
+            if (aspect > r.width / r.height) {
+                float h = r.width / aspect;
+                r = {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
+            } else {
+                float w = r.height * aspect;
+                r = {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+            }
+        }
+    }
+    mesh.AddQuad(r, SpriteUv(), color());
+}
+
+void Image::AddSliced(UIMesh& mesh, Rect r) const {
+    const Sprite& s = *sprite;
+    const float texW = static_cast<float>(s.texture->width()), texH = static_cast<float>(s.texture->height());
+    float left = s.border.x / s.pixelsPerUnit, bottom = s.border.y / s.pixelsPerUnit;
+    float right = s.border.z / s.pixelsPerUnit, top = s.border.w / s.pixelsPerUnit;
+    // A rectangle smaller than its borders shrinks them evenly instead of folding over.
+    if (left + right > r.width && left + right > 0) {
+        float k = r.width / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > r.height && bottom + top > 0) {
+        float k = r.height / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
+    const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+    const Rect uv = s.uv;
+    const float us[4] = {uv.xMin(), uv.xMin() + s.border.x / texW, uv.xMax() - s.border.z / texW, uv.xMax()};
+    const float vs[4] = {uv.yMin(), uv.yMin() + s.border.y / texH, uv.yMax() - s.border.w / texH, uv.yMax()};
+    const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) mesh.AddVertex({xs[i], ys[j]}, {us[i], vs[j]}, color());
+    for (uint32_t j = 0; j < 3; ++j)
+        for (uint32_t i = 0; i < 3; ++i) {
+            uint32_t a = first + j * 4 + i;
+            mesh.AddTriangle(a, a + 4, a + 5);
+            mesh.AddTriangle(a, a + 5, a + 1);
+        }
+}
+
+void Image::AddFilled(UIMesh& mesh, Rect r) const {
+    const float amount = Mathf::Clamp01(fillAmount);
+    if (amount <= 0) return;
+    const Rect uv = SpriteUv();
+    if (fillMethod != FillMethod::Radial360) {
+        bool horizontal = fillMethod == FillMethod::Horizontal;
+        bool fromFar = fillOrigin == (horizontal ? FillOrigin::Right : FillOrigin::Top);
+        Rect part = r, partUv = uv;
+        float& size = horizontal ? part.width : part.height;
+        float& uvSize = horizontal ? partUv.width : partUv.height;
+        float& pos = horizontal ? part.x : part.y;
+        float& uvPos = horizontal ? partUv.x : partUv.y;
+        if (fromFar) {
+            pos += size * (1 - amount);
+            uvPos += uvSize * (1 - amount);
+        }
+        size *= amount;
+        uvSize *= amount;
+        mesh.AddQuad(part, partUv, color());
+        return;
+    }
+
+    // A fan from the centre. Angles are taken on the unit square, then stretched over the rectangle,
+    // so the sweep passes the corners at 45 degrees whatever the rectangle's shape.
+    static constexpr float kStart[] = {-90, 0, 90, 180};  // Bottom, Right, Top, Left
+    const float start = kStart[static_cast<int>(fillOrigin)];
+    const float sweep = amount * 360.0f, dir = fillClockwise ? -1.0f : 1.0f;
+    std::vector<float> steps{0.0f, sweep};
+    for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        float step = Mathf::Repeat(dir * (corner - start), 360.0f);
+        if (step > 0 && step < sweep) steps.push_back(step);
+    }
+    std::sort(steps.begin(), steps.end());
+    auto point = [&](float s) {
+        float a = (start + dir * s) * Mathf::Deg2Rad;
+        float cx = std::cos(a), cy = std::sin(a);
+        float m = std::max(std::fabs(cx), std::fabs(cy));
+        return Vector2{(cx / m + 1) * 0.5f, (cy / m + 1) * 0.5f};  // 0..1 across the rectangle
+    };
+    auto place = [&](Vector2 f) {
+        return mesh.AddVertex({r.x + f.x * r.width, r.y + f.y * r.height}, {uv.x + f.x * uv.width, uv.y + f.y * uv.height},
+                              color());
+    };
+    uint32_t centre = place({0.5f, 0.5f});
+    uint32_t prev = place(point(steps[0]));
+    for (size_t i = 1; i < steps.size(); ++i) {
+        uint32_t next = place(point(steps[i]));
+        mesh.AddTriangle(centre, prev, next);
+        prev = next;
+    }
+}
+
+void RawImage::Populate(UIMesh& mesh, float /*pixelsPerUnit*/) { mesh.AddQuad(rectTransform().rect(), uvRect, color()); }
+
+}  // namespace eng

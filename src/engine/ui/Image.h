@@ -1,0 +1,70 @@
+#pragma once
+// Images: a colour, optionally through a sprite (a region of a texture with borders for 9-slicing),
+// drawn simple, sliced (the borders keep their size, the middle stretches) or filled (only a part,
+// horizontally, vertically or round like a clock hand). RawImage shows a whole texture through a uv
+// rectangle (a scrolling pattern, a render texture).
+#include <memory>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+struct Sprite {
+    TexturePtr texture;
+    Rect uv{0, 0, 1, 1};      // the region of the texture, as fractions of its size
+    Vector4 border;           // left, bottom, right, top, in texture pixels: kept unscaled when sliced
+    float pixelsPerUnit = 1;  // texture pixels per canvas unit
+
+    // The region's size in canvas units.
+    Vector2 size() const;
+
+    // A white rounded rectangle, corners of `radius` canvas units, antialiased, ready for slicing:
+    // a panel or a button of any size. Square and sliced at twice the radius, it is a disc.
+    // One texture per radius, shared, so that panels batch.
+    static std::shared_ptr<const Sprite> RoundedRect(int radius);
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+class Image : public Graphic {
+public:
+    ENG_COMPONENT(Image)
+
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    // Where filling starts: Horizontal Left/Right, Vertical Bottom/Top, Radial360 any of the four.
+    enum class FillOrigin { Bottom, Right, Top, Left };
+
+    SpritePtr sprite;
+    Type type = Type::Simple;
+    bool preserveAspect = false;  // simple images: fit the sprite's shape inside the rectangle
+    FillMethod fillMethod = FillMethod::Horizontal;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    float fillAmount = 1;  // 0..1
+    bool fillClockwise = true;
+
+    // The rectangle takes the sprite's size.
+    void SetNativeSize();
+
+    void Populate(UIMesh& mesh, float pixelsPerUnit) override;
+    const Texture* mainTexture() const override { return sprite ? sprite->texture.get() : nullptr; }
+
+private:
+    void AddSliced(UIMesh& mesh, Rect r) const;
+    void AddFilled(UIMesh& mesh, Rect r) const;
+    Rect SpriteUv() const { return sprite ? sprite->uv : Rect{0, 0, 1, 1}; }
+};
+
+class RawImage : public Graphic {
+public:
+    ENG_COMPONENT(RawImage)
+
+    TexturePtr texture;
+    Rect uvRect{0, 0, 1, 1};
+
+    void Populate(UIMesh& mesh, float pixelsPerUnit) override;
+    const Texture* mainTexture() const override { return texture.get(); }
+};
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#pragma once
+// The transform of UI objects: a rectangle placed in its parent's rectangle by anchors (fractions of
+// the parent's size), a pivot (a fraction of its own size), an anchored position (the pivot's offset
+// from the anchor point, in canvas units) and a size delta (its size beyond the anchors' span).
+// The local position of Transform is kept in step with the anchored position, so a move, a tween or
+// an animation of either one is seen by the other; local scale and rotation turn around the pivot.
+//
+//   GameObject* go = GameObject::CreateWith<RectTransform>("Panel", &canvas->transform());
+//   auto& rt = static_cast<RectTransform&>(go->transform());
+#include "engine/core/Transform.h"
+
+namespace eng {
+
+class RectTransform : public Transform {
+public:
+    ENG_COMPONENT(RectTransform)
+
+    enum class Axis { Horizontal, Vertical };
+
+    Vector2 anchorMin() const { return m_anchorMin; }
+    Vector2 anchorMax() const { return m_anchorMax; }
+    Vector2 pivot() const { return m_pivot; }
+    Vector2 anchoredPosition() const { return m_anchoredPosition; }
+    Vector2 sizeDelta() const { return m_sizeDelta; }
+    void setAnchorMin(Vector2 v);
+    void setAnchorMax(Vector2 v);
+    void setAnchors(Vector2 min, Vector2 max);
+    void setPivot(Vector2 v);
+    void setAnchoredPosition(Vector2 v);
+    void setSizeDelta(Vector2 v);
+    // The edges' offsets from the anchors: bottom-left and top-right corners.
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void setOffsetMin(Vector2 v);
+    void setOffsetMax(Vector2 v);
+    // Anchors over the whole parent and no offsets: the rectangle is the parent's.
+    void Stretch();
+    // Makes the size along one axis `size` without touching the anchors.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // The rectangle in local space, relative to the pivot (canvas units).
+    Rect rect() const;
+    Vector2 size() const { return rect().size(); }
+    // Corners in world space (screen pixels for overlay canvases): bottom-left, top-left, top-right,
+    // bottom-right.
+    void GetWorldCorners(Vector3 corners[4]) const;
+    // The world-space axis-aligned bounds of the corners.
+    Rect WorldRect() const;
+    // A screen point in this rectangle's local space (the inverse of its world matrix); false when the
+    // rectangle is seen edge-on.
+    bool ScreenPointToLocal(Vector2 screen, Vector2& local) const;
+    bool ContainsScreenPoint(Vector2 screen) const;
+
+    // Re-derives the local positions of this rectangle and everything below it from their anchored
+    // positions after the parent's rectangle changed. The UI system does it every frame.
+    void UpdateLayout();
+
+protected:
+    void OnTransformChanged() override;
+    void OnParentChanged() override { UpdateLayout(); }
+
+private:
+    // Where the pivot sits, in the parent's local space, when the anchored position is zero.
+    Vector2 AnchorReference() const;
+    Rect ParentRect() const;
+    void SyncLocalPosition();
+    void SyncChildren();
+    // Brings every rect-transform ancestor's local position up to date, from the top down.
+    void SyncAncestors() const;
+
+    Vector2 m_anchorMin{0.5f, 0.5f};
+    Vector2 m_anchorMax{0.5f, 0.5f};
+    Vector2 m_pivot{0.5f, 0.5f};
+    Vector2 m_anchoredPosition;
+    Vector2 m_sizeDelta{100, 100};
+    Vector3 m_written;  // the local position this class last wrote itself
+    bool m_syncing = false;
+};
+
+// A screen point carried along the line of sight (world z; overlay UI lives in screen pixels) onto the
+// local plane of a transform with this local-to-world matrix; false when that plane is seen edge-on.
+bool ScreenPointToLocal(const Matrix4x4& localToWorld, Vector2 screen, Vector2& local);
+
+// The rect transform of a UI object, or nullptr when its transform is a plain one.
+inline RectTransform* AsRect(Transform& t) { return dynamic_cast<RectTransform*>(&t); }
+inline const RectTransform* AsRect(const Transform& t) { return dynamic_cast<const RectTransform*>(&t); }
+
+}  // namespace eng

@@ -1,0 +1,183 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Utf8.h"
+
+namespace eng {
+
+namespace {
+struct Line {
+    size_t begin = 0, end = 0;  // code point range
+    float width = 0;            // pixels
+};
+
+int PixelSize(int size, float pixelsPerUnit) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * pixelsPerUnit)));
+}
+
+// Pixels from the start of [begin, end) to its end, kerning included.
+float Measure(Font& font, const std::vector<uint32_t>& cps, size_t begin, size_t end, int px) {
+    float w = 0;
+    const Font::Glyph* prev = nullptr;
+    for (size_t i = begin; i < end; ++i) {
+        const Font::Glyph& g = font.GetGlyph(cps[i], px);
+        w += g.advance + (prev ? font.Kerning(*prev, g, px) : 0.0f);
+        prev = &g;
+    }
+    return w;
+}
+
+// Lines at the newlines and, when maxWidth > 0, where a line would grow past it: at its last space
+// (which goes), or before the character that does not fit when it has no space.
+std::vector<Line> BreakLines(Font& font, const std::vector<uint32_t>& cps, int px, float maxWidth) {
+    std::vector<Line> lines;
+    Line cur;
+    size_t lastSpace = cps.size();
+    for (size_t i = 0; i < cps.size(); ++i) {
+        if (cps[i] == '\n') {
+            cur.end = i;
+            lines.push_back(cur);
+            cur = {i + 1, i + 1, 0};
+            lastSpace = cps.size();
+            continue;
+        }
+        float width = Measure(font, cps, cur.begin, i + 1, px);
+        if (maxWidth > 0 && width > maxWidth && i > cur.begin && cps[i] != ' ') {
+            size_t next = lastSpace < cps.size() ? lastSpace + 1 : i;
+            cur.end = lastSpace < cps.size() ? lastSpace : i;
+            cur.width = Measure(font, cps, cur.begin, cur.end, px);
+            lines.push_back(cur);
+            cur = {next, next, 0};
+            lastSpace = cps.size();
+            width = Measure(font, cps, cur.begin, i + 1, px);
+        }
+        if (cps[i] == ' ') lastSpace = i;
+        cur.width = width;
+    }
+    cur.end = cps.size();
+    lines.push_back(cur);
+    return lines;
+}
+}  // namespace
+
+bool Text::Inputs::operator==(const Inputs& o) const {
+    return text == o.text && font == o.font && size == o.size && pixelsPerUnit == o.pixelsPerUnit && box.x == o.box.x &&
+           box.y == o.box.y && box.width == o.box.width && box.height == o.box.height && bounded == o.bounded &&
+           alignment == o.alignment && wrap == o.wrap && lineSpacing == o.lineSpacing && bestFit == o.bestFit &&
+           minSize == o.minSize && maxSize == o.maxSize;
+}
+
+float Text::CanvasPixelsPerUnit() const {
+    const Canvas* c = canvas();
+    return c ? c->scaleFactor() : 1.0f;
+}
+
+Text::Inputs Text::CurrentInputs(bool bounded, float pixelsPerUnit) const {
+    Inputs in;
+    in.text = m_text;
+    in.font = font.get();
+    in.size = fontSize;
+    in.pixelsPerUnit = pixelsPerUnit;
+    in.box = rectTransform().rect();
+    in.bounded = bounded;
+    in.alignment = alignment;
+    in.wrap = wrap;
+    in.lineSpacing = lineSpacing;
+    in.bestFit = bestFit && bounded;
+    in.minSize = bestFitMinSize;
+    in.maxSize = bestFitMaxSize;
+    return in;
+}
+
+const Text::Layout& Text::Arrange(bool bounded, float pixelsPerUnit) {
+    Layout& cached = bounded ? m_layout : m_unbounded;
+    Inputs in = CurrentInputs(bounded, pixelsPerUnit);
+    if (!(cached.inputs == in) || cached.size == 0) cached = ComputeFitting(in);
+    return cached;
+}
+
+Text::Layout Text::ComputeFitting(const Inputs& in) {
+    if (!in.bestFit) return Compute(in, in.size);
+    // The largest size that fits; the smallest when none does.
+    int lo = std::min(in.minSize, in.maxSize), hi = std::max(in.minSize, in.maxSize);
+    Layout best = Compute(in, lo);
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        Layout l = Compute(in, mid);
+        bool fits = l.extent.y <= in.box.height + 1e-3f && (in.wrap || l.extent.x <= in.box.width + 1e-3f);
+        if (fits) {
+            best = std::move(l);
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+Text::Layout Text::Compute(const Inputs& in, int size) {
+    Layout out;
+    out.inputs = in;
+    out.size = size;
+    if (!font) return out;
+    const float ppu = in.pixelsPerUnit > 0 ? in.pixelsPerUnit : 1.0f;
+    const int px = PixelSize(size, ppu);
+    const std::vector<uint32_t> cps = Utf8::Decode(in.text);
+    const float maxWidth = in.bounded && in.wrap ? in.box.width * ppu : 0.0f;
+    const std::vector<Line> lines = BreakLines(*font, cps, px, maxWidth);
+
+    const float ascent = font->Ascent(px), descent = font->Descent(px);
+    const float lineHeight = font->LineHeight(px) * in.lineSpacing;
+    const float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight + ascent - descent;
+    float widest = 0;
+    for (const Line& l : lines) widest = std::max(widest, l.width);
+    out.extent = {widest / ppu, blockHeight / ppu};
+    out.lines = static_cast<int>(lines.size());
+
+    const int column = static_cast<int>(in.alignment) % 3, row = static_cast<int>(in.alignment) / 3;
+    const Rect& r = in.box;
+    const float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + out.extent.y * 0.5f : r.yMin() + out.extent.y;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const Line& line = lines[k];
+        const float w = line.width / ppu;
+        const float left = column == 0 ? r.xMin() : column == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
+        const float baseline = top - (ascent + static_cast<float>(k) * lineHeight) / ppu;
+        float pen = 0;  // pixels
+        const Font::Glyph* prev = nullptr;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const Font::Glyph& g = font->GetGlyph(cps[i], px);
+            if (prev) pen += font->Kerning(*prev, g, px);
+            if (g.width > 0)
+                out.quads.push_back({{left + (pen + g.x0) / ppu, baseline + g.y0 / ppu, g.width / ppu, g.height / ppu}, &g});
+            pen += g.advance;
+            prev = &g;
+        }
+    }
+    return out;
+}
+
+float Text::preferredWidth() { return Arrange(false, CanvasPixelsPerUnit()).extent.x; }
+float Text::preferredHeight() { return Arrange(true, CanvasPixelsPerUnit()).extent.y; }
+int Text::lineCount() { return Arrange(true, CanvasPixelsPerUnit()).lines; }
+
+void Text::Populate(UIMesh& mesh, float pixelsPerUnit) {
+    if (!font || m_text.empty()) return;
+    const Layout& l = Arrange(true, pixelsPerUnit);
+    auto emit = [&](Vector2 offset, Color c) {
+        for (const Quad& q : l.quads)
+            mesh.AddQuad({q.position.x + offset.x, q.position.y + offset.y, q.position.width, q.position.height},
+                         font->Uv(*q.glyph), c);
+    };
+    const Color shade = effectColor.WithAlpha(effectColor.a * color().a);
+    const Vector2 d = effectDistance;
+    if (effect == Effect::Shadow) emit(d, shade);
+    if (effect == Effect::Outline)
+        for (Vector2 o : {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}}) emit(o, shade);
+    emit({}, color());
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// Turns the graphics of a canvas, in drawing order, into few draw commands. Graphics that do not
+// overlap may be drawn in another order, so each one is given the lowest depth that still puts it
+// over everything before it that it overlaps (the same depth when that one shares its texture and
+// clip); sorted by depth and then by texture, neighbours with equal texture and clip share one command.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+class UIBatcher {
+public:
+    // mesh in local space; toScreen takes it to window pixels; tint multiplies every vertex colour.
+    // clip: nullptr for none. Meshes wholly transparent or clipped away are dropped.
+    void Add(const UIMesh& mesh, const Matrix4x4& toScreen, Color tint, const Texture* texture, const Rect* clip);
+    // Appends the canvas's batches to out and starts the next canvas.
+    void Flush(DrawList2D& out);
+
+private:
+    struct Element {
+        const Texture* texture;
+        Rect clip;  // zero size: none
+        Rect bounds;
+        uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+        int depth = 0;
+        int key = 0;  // first appearance of its texture and clip in this canvas
+    };
+    static bool SameBatch(const Element& a, const Element& b);
+
+    std::vector<Element> m_elements;
+    std::vector<Vertex2D> m_vertices;
+    std::vector<uint32_t> m_indices;  // relative to the element's first vertex
+    std::vector<size_t> m_order;
+};
+
+}  // namespace eng

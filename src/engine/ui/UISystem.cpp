@@ -1,0 +1,142 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldSpaceAnchor.h"
+
+namespace eng {
+
+namespace {
+
+// What the way down from a canvas to an object has made of it.
+struct WalkState {
+    Matrix4x4 toScreen;
+    CanvasGroup::State group;
+    Rect clip;
+    bool clipped = false;
+};
+
+// Visits every enabled graphic of a canvas layer in drawing order (parents before children, siblings
+// in order); nested canvases that draw as layers of their own are left to their turn.
+template <class F>
+void Walk(Transform& t, WalkState s, bool layerRoot, F& visit) {
+    GameObject& go = t.gameObject();
+    RectTransform* rt = AsRect(t);
+    if (!go.activeInHierarchy() || !rt) return;
+    if (!layerRoot)
+        if (Canvas* c = go.GetComponent<Canvas>(); c && (!c->enabled() || c->overrideSorting)) return;
+    s.toScreen = s.toScreen * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
+        if (g->enabled()) s.group.Enter(*g);
+    if (RectMask* m = go.GetComponent<RectMask>(); m && m->enabled()) {
+        Rect r = rt->rect();
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (Vector2 corner : {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMax()}, Vector2{r.xMin(), r.yMax()},
+                               Vector2{r.xMax(), r.yMin()}}) {
+            Vector3 p = s.toScreen.MultiplyPoint(Vector3(corner));
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        if (s.clipped) {
+            x0 = std::max(x0, s.clip.xMin()), y0 = std::max(y0, s.clip.yMin());
+            x1 = std::min(x1, s.clip.xMax()), y1 = std::min(y1, s.clip.yMax());
+        }
+        s.clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        s.clipped = true;
+    }
+    for (Graphic* g : go.GetComponents<Graphic>())
+        if (g->enabled()) visit(*g, s);
+    for (Transform* child : t.children()) Walk(*child, s, false, visit);
+}
+
+template <class F>
+void WalkCanvas(Canvas& canvas, F&& visit) {
+    Transform& t = canvas.transform();
+    WalkState s;
+    if (Transform* parent = t.parent()) {
+        s.toScreen = parent->localToWorldMatrix();
+        s.group = CanvasGroup::StateAt(parent->gameObject());
+    }
+    Walk(t, s, true, visit);
+}
+
+}  // namespace
+
+UISystem& UISystem::Of(Engine& engine) {
+    if (auto* s = engine.GetSystem<UISystem>()) return *s;
+    return engine.AddSystem<UISystem>();
+}
+
+UISystem* UISystem::Current() { return Engine::HasCurrent() ? Engine::Current().GetSystem<UISystem>() : nullptr; }
+
+EventSystem* EventSystem::current() {
+    UISystem* ui = UISystem::Current();
+    return ui ? &ui->eventSystem() : nullptr;
+}
+
+void UISystem::BeginFrame() {
+    if (!m_overlay.active())
+        if (Renderer* renderer = Renderer::Current())
+            m_overlay = renderer->AddOverlaySource([this](DrawList2D& list, Vector2) { BuildDrawList(list); });
+    UpdateLayout();
+    m_events.Process();
+}
+
+void UISystem::LateFrame() {
+    for (WorldSpaceAnchor* a : std::vector<WorldSpaceAnchor*>(WorldSpaceAnchor::enabledInstances())) a->Place();
+    UpdateLayout();
+}
+
+void UISystem::UpdateLayout() {
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    for (Canvas* c : Canvas::enabledInstances())
+        if (RectTransform* rt = c->rectTransform(); rt && c->isRootCanvas()) {
+            c->FitScreen(screen);
+            rt->UpdateLayout();
+        }
+}
+
+std::vector<Canvas*> UISystem::SortedCanvases() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Canvas::enabledInstances())
+        if (c->rectTransform() && c->drawsOnItsOwn()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+GameObject* UISystem::Raycast(Vector2 screen) const {
+    std::vector<Canvas*> canvases = SortedCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        GameObject* top = nullptr;  // the last hit in drawing order is the one drawn on top
+        WalkCanvas(**it, [&](Graphic& g, const WalkState& s) {
+            if (!g.raycastTarget || !s.group.blocksRaycasts) return;
+            if (s.clipped && !s.clip.Contains(screen)) return;
+            Vector2 local;
+            if (ScreenPointToLocal(s.toScreen, screen, local) && g.HitTest(local)) top = &g.gameObject();
+        });
+        if (top) return top;
+    }
+    return nullptr;
+}
+
+void UISystem::BuildDrawList(DrawList2D& list) {
+    UpdateLayout();
+    for (Canvas* canvas : SortedCanvases()) {
+        const float pixelsPerUnit = canvas->scaleFactor();
+        WalkCanvas(*canvas, [&](Graphic& g, const WalkState& s) {
+            m_mesh.Clear();
+            g.Populate(m_mesh, pixelsPerUnit);
+            Color tint = g.stateTint();
+            tint.a *= s.group.alpha;
+            m_batcher.Add(m_mesh, s.toScreen, tint, g.mainTexture(), s.clipped ? &s.clip : nullptr);
+        });
+        m_batcher.Flush(list);
+    }
+}
+
+}  // namespace eng

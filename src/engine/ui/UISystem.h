@@ -1,0 +1,45 @@
+#pragma once
+// Runs the UI in the frame loop: right after input it fits the root canvases to the screen and sends
+// the pointer events; late in the frame it places world-anchored elements and lays everything out
+// again. A renderer, when there is one, takes the frame's draw list from it. Added to the engine by
+// the first canvas.
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIBatcher.h"
+
+namespace eng {
+
+class Canvas;
+
+class UISystem : public EngineSystem {
+public:
+    static UISystem& Of(Engine& engine);
+    // The running engine's UI system, or nullptr.
+    static UISystem* Current();
+
+    int order() const override { return -900; }  // after the input system
+    void BeginFrame() override;
+    void LateFrame() override;
+
+    EventSystem& eventSystem() { return m_events; }
+
+    // Root canvases take the screen's size; every rectangle's position follows its anchors.
+    void UpdateLayout();
+    // The canvases drawn as layers, bottom first.
+    std::vector<Canvas*> SortedCanvases() const;
+    // The top-most raycast target at a screen point.
+    GameObject* Raycast(Vector2 screen) const;
+    // Appends every canvas, bottom first, in window pixels.
+    void BuildDrawList(DrawList2D& list);
+
+private:
+    EventSystem m_events;
+    Subscription m_overlay;  // the renderer's pull of the draw list, once there is a renderer
+    UIBatcher m_batcher;
+    UIMesh m_mesh;
+};
+
+}  // namespace eng

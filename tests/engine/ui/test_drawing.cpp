@@ -1,0 +1,232 @@
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "UiScene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+using namespace eng;
+using test::Rt;
+
+namespace {
+
+// The bounds of what a draw list's commands draw.
+Rect Bounds(const DrawList2D& list) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const DrawCommand2D& cmd : list.commands) {
+        for (uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i) {
+            Vector2 p = list.vertices[list.indices[i]].position;
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void ExpectRect(const Rect& r, Rect want, float tolerance, const std::string& what) {
+    EXPECT_NEAR(r.x, want.x, tolerance) << what;
+    EXPECT_NEAR(r.y, want.y, tolerance) << what;
+    EXPECT_NEAR(r.width, want.width, tolerance) << what;
+    EXPECT_NEAR(r.height, want.height, tolerance) << what;
+}
+
+class Drawing : public test::UiScene {
+protected:
+    // Half the reference screen: one canvas unit is half a pixel.
+    Drawing() : UiScene(621, 1344) {}
+    DrawList2D Draw() {
+        DrawList2D list;
+        ui().BuildDrawList(list);
+        return list;
+    }
+    static constexpr float kScale = 0.5f;
+    GameObject* canvas = MakeCanvas("Canvas");
+};
+
+TEST_F(Drawing, ImagesCoverTheirRectanglesOnTheScreen) {
+    Image* simple = MakeImage("Simple", canvas, {-200, 0}, {200, 100});
+    simple->setColor({1, 0, 0, 1});
+    DrawList2D list = Draw();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].texture, nullptr);
+    EXPECT_EQ(list.indices.size(), 6u);
+    ExpectRect(Bounds(list), {310.5f - 150, 672 - 25, 100, 50}, 1e-3f, "simple");
+    EXPECT_EQ(list.vertices[0].color, Color(1, 0, 0, 1));
+
+    simple->type = Image::Type::Filled;
+    simple->fillOrigin = Image::FillOrigin::Right;
+    simple->fillAmount = 0.25f;
+    ExpectRect(Bounds(Draw()), {310.5f - 150 + 75, 672 - 25, 25, 50}, 1e-3f, "a quarter, filled from the right");
+
+    simple->fillMethod = Image::FillMethod::Radial360;
+    simple->fillOrigin = Image::FillOrigin::Top;
+    simple->fillClockwise = true;
+    ExpectRect(Bounds(Draw()), {310.5f - 100, 672, 50, 25}, 1e-3f, "a quarter turn clockwise from the top");
+    simple->fillAmount = 0;
+    EXPECT_TRUE(Draw().commands.empty());
+}
+
+TEST_F(Drawing, SlicedPanelsKeepTheirCornersAtAnySize) {
+    Image* panel = MakeImage("Panel", canvas, {0, 0}, {400, 100});
+    panel->sprite = Sprite::RoundedRect(30);
+    panel->type = Image::Type::Sliced;
+    DrawList2D list = Draw();
+    ASSERT_EQ(list.vertices.size(), 16u);
+    EXPECT_EQ(list.commands[0].texture, panel->sprite->texture.get());
+    // The second column of vertices is one border (31 units) in from the left edge.
+    float left = list.vertices[0].position.x;
+    EXPECT_NEAR(list.vertices[1].position.x - left, 31 * kScale, 1e-3f);
+    EXPECT_NEAR(list.vertices[3].position.x - left, 400 * kScale, 1e-3f);
+
+    Rt(&panel->gameObject()).setSizeDelta({40, 100});  // narrower than two borders: they shrink
+    list = Draw();
+    EXPECT_NEAR(list.vertices[1].position.x - list.vertices[0].position.x, 20 * kScale, 1e-3f);
+
+    // The sprite's corners are transparent, its middle solid.
+    const Texture& t = *panel->sprite->texture;
+    EXPECT_LT(t.GetPixel(0, 0).a, 0.05f);
+    EXPECT_EQ(t.GetPixel(t.width() / 2, t.height() / 2).a, 1.0f);
+}
+
+TEST_F(Drawing, GroupsTintsAndActivityDecideWhatIsDrawn) {
+    GameObject* popup = MakeRect("Popup", canvas, {0, 0}, {600, 600});
+    popup->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Image* image = MakeImage("Image", popup, {0, 0}, {100, 100});
+    image->setColor({1, 1, 1, 0.8f});
+    image->setStateTint({0.5f, 0.5f, 0.5f, 1});
+    DrawList2D list = Draw();
+    ASSERT_EQ(list.vertices.size(), 4u);
+    EXPECT_EQ(list.vertices[0].color, Color(0.5f, 0.5f, 0.5f, 0.4f));
+
+    popup->GetComponent<CanvasGroup>()->alpha = 0;
+    EXPECT_TRUE(Draw().commands.empty()) << "nothing invisible is sent";
+    popup->GetComponent<CanvasGroup>()->alpha = 1;
+    image->gameObject().SetActive(false);
+    EXPECT_TRUE(Draw().commands.empty());
+}
+
+TEST_F(Drawing, CanvasesDrawInSortingOrder) {
+    GameObject* top = MakeCanvas("Top", 10);
+    MakeImage("High", top, {0, 0}, {100, 100})->setColor(Color::blue());
+    MakeImage("Low", canvas, {0, 0}, {100, 100})->setColor(Color::red());
+    DrawList2D list = Draw();
+    ASSERT_EQ(list.vertices.size(), 8u);
+    EXPECT_EQ(list.vertices[0].color, Color::red());
+    EXPECT_EQ(list.vertices[4].color, Color::blue());
+}
+
+TEST_F(Drawing, MasksClipAndDropWhatIsWhollyOutside) {
+    GameObject* view = MakeRect("View", canvas, {0, 0}, {400, 400});
+    view->AddComponent<RectMask>();
+    MakeImage("Half in", view, {200, 0}, {200, 200});
+    MakeImage("Out", view, {0, 600}, {200, 200});
+    DrawList2D list = Draw();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.vertices.size(), 4u);
+    ExpectRect(list.commands[0].clip, {310.5f - 100, 672 - 100, 200, 200}, 1e-3f, "clip rectangle");
+}
+
+class TextDrawing : public Drawing {
+protected:
+    void SetUp() override {
+        if (!Font::Default()) GTEST_SKIP() << "no font installed";
+    }
+    Text* MakeText(const std::string& s, Vector2 size, TextAnchor a = TextAnchor::MiddleCenter) {
+        Text* t = MakeRect("Text", canvas, {0, 0}, size)->AddComponent<Text>();
+        t->setText(s);
+        t->alignment = a;
+        t->fontSize = 60;
+        return t;
+    }
+};
+
+TEST_F(TextDrawing, GlyphsSitInsideTheirRectangleAsAligned) {
+    Text* t = MakeText("Ringer", {800, 200});
+    DrawList2D list = Draw();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].texture, t->font->atlas().get());
+    EXPECT_EQ(list.indices.size(), 6u * 6u);
+    Rect b = Bounds(list);
+    EXPECT_NEAR(b.center().x, 310.5f, 3.0f);
+    EXPECT_NEAR(b.center().y, 672.0f, 8.0f);
+    EXPECT_GT(b.height, 60 * kScale * 0.5f);
+    EXPECT_NEAR(t->preferredWidth(), b.width / kScale, 6.0f);
+
+    t->alignment = TextAnchor::UpperLeft;
+    b = Bounds(Draw());
+    EXPECT_NEAR(b.xMin(), 310.5f - 200, 3.0f);
+    EXPECT_LE(b.yMax(), 672.0f + 50);
+    EXPECT_GT(b.yMax(), 672.0f + 50 - 60 * kScale);
+    t->alignment = TextAnchor::LowerRight;
+    b = Bounds(Draw());
+    EXPECT_NEAR(b.xMax(), 310.5f + 200, 3.0f);
+    EXPECT_GE(b.yMin(), 672.0f - 50);
+}
+
+TEST_F(TextDrawing, LongTextWrapsOrShrinksToFit) {
+    Text* t = MakeText("a long line of words that cannot fit", {400, 600}, TextAnchor::UpperLeft);
+    EXPECT_GT(t->lineCount(), 2);
+    Rect b = Bounds(Draw());
+    EXPECT_LE(b.width, 400 * kScale + 1);
+
+    t->wrap = false;
+    EXPECT_EQ(t->lineCount(), 1);
+    t->bestFit = true;
+    t->bestFitMinSize = 10;
+    t->bestFitMaxSize = 60;
+    Draw();
+    EXPECT_LT(t->resolvedFontSize(), 60);
+    EXPECT_GE(t->resolvedFontSize(), 10);
+    EXPECT_LE(Bounds(Draw()).width, 400 * kScale + 1);
+
+    t->setText("line one\nline two");
+    t->bestFit = false;
+    EXPECT_EQ(t->lineCount(), 2);
+}
+
+TEST_F(TextDrawing, OutlinesAndAccentsAreDrawn) {
+    Text* t = MakeText("Zoé", {600, 200});
+    EXPECT_EQ(Draw().indices.size(), 3u * 6u);
+    t->effect = Text::Effect::Outline;
+    t->effectColor = Color::black();
+    DrawList2D list = Draw();
+    ASSERT_EQ(list.indices.size(), 5u * 3u * 6u);
+    EXPECT_EQ(list.vertices.front().color, Color::black()) << "the outline goes under the letters";
+    EXPECT_EQ(list.vertices.back().color, Color::white());
+}
+
+// A shop-like screen: a background, and 50 buttons of a rounded panel with a label each.
+TEST_F(TextDrawing, AScreenOfWidgetsBatchesIntoAHandfulOfDrawCalls) {
+    MakeImage("Background", canvas, {0, 0}, {1242, 2688})->setColor({0.2f, 0.3f, 0.5f, 1});
+    SpritePtr rounded = Sprite::RoundedRect(24);
+    for (int i = 0; i < 50; ++i) {
+        Vector2 at{-450.0f + static_cast<float>(i % 5) * 225, 1100.0f - static_cast<float>(i / 5) * 220};
+        Button* b = MakeButton("Item" + std::to_string(i), canvas, at, {200, 180});
+        b->GetComponent<Image>()->sprite = rounded;
+        b->GetComponent<Image>()->type = Image::Type::Sliced;
+        Text* label = MakeRect("Label", &b->gameObject(), {0, 0}, {200, 180})->AddComponent<Text>();
+        label->setText(std::to_string(i * 25));
+        label->alignment = TextAnchor::MiddleCenter;
+        label->setColor(Color::black());
+    }
+    engine.RunFrame();
+    DrawList2D list = Draw();
+    std::cout << "[ draw calls ] 1 background + 50 buttons with labels: " << list.commands.size() << "\n";
+    EXPECT_LE(list.commands.size(), 4u);
+    // Every label still lands over its own panel: texts come after the panels they cover.
+    ASSERT_GE(list.commands.size(), 3u);
+    EXPECT_EQ(list.commands.back().texture, Font::Default()->atlas().get());
+}
+
+TEST_F(TextDrawing, OverlapsKeepTheirOrderAcrossTextures) {
+    Text* under = MakeText("under", {600, 200});
+    Image* cover = MakeImage("Cover", canvas, {0, 0}, {600, 200});
+    cover->sprite = Sprite::RoundedRect(10);
+    DrawList2D list = Draw();
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(list.commands[0].texture, under->font->atlas().get());
+    EXPECT_EQ(list.commands[1].texture, cover->sprite->texture.get());
+}
+
+}  // namespace
