@@ -19,8 +19,6 @@ namespace Zolvar {
 
 class GameConfig;
 
-using UnlockableContentArray = std::vector<const UnlockableContentScriptable*>;
-
 class GameAssets {
 public:
     GameAssets();

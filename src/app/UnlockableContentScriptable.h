@@ -46,4 +46,7 @@ public:
     ModelRecipe recipe;
 };
 
+// A table or list of items, by pointer into the asset tables.
+using UnlockableContentArray = std::vector<const UnlockableContentScriptable*>;
+
 }  // namespace Zolvar
