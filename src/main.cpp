@@ -5,11 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "app/ApplicationSetup.h"
+#include "app/SaveInspector.h"
 #include "cli/CommandLine.h"
 #include "cli/InputScript.h"
+#include "demo/DemoScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TweenSystem.h"
+#include "ui_framework/GameScenes.h"
 
 namespace {
 
@@ -18,27 +26,56 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+std::optional<std::vector<Zolvar::ScriptCommand>> LoadScript(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot read the script file";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Zolvar::ParseInputScript(text.str(), path, error);
+}
+
+// Everything the game runs on; a headless run has no window, no GL and no audio device.
+bool InstallEngine(eng::Engine& engine, const Zolvar::RunOptions& options) {
+    engine.AddSystem<eng::InputSystem>();
+    engine.AddSystem<eng::PhysicsSystem>();
+    eng::TweenSystem::Of(engine);
+    engine.AddSystem<eng::AudioSystem>(!options.headless);
+    if (options.headless) return true;
+    eng::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.screenshotPath = options.screenshot;
+    window.screenshotFrame = options.atFrame;
+    window.quitAfterScreenshot = !options.screenshot.empty() && !options.frames;
+    return eng::InstallWindowAndRenderer(engine, window) != nullptr;
+}
+
 int RunGame(const Zolvar::RunOptions& options) {
     std::optional<std::vector<Zolvar::ScriptCommand>> script;
-    if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) return Fail(options.script + ": cannot read the script file");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        script = Zolvar::ParseInputScript(text.str(), options.script, error);
-        if (!script) return Fail(error);
-    }
+    std::string error;
+    if (!options.script.empty() && !(script = LoadScript(options.script, error))) return Fail(error);
 
     eng::Random::InitState(options.seed);
     eng::Engine engine(options.headless ? eng::Engine::Clock::Fixed : eng::Engine::Clock::Real);
-    engine.AddSystem<eng::InputSystem>();
+    if (!InstallEngine(engine, options)) return Fail("cannot open a window with OpenGL 3.3 or OpenGL ES 3");
     if (script) engine.AddSystem<Zolvar::InputScriptSystem>(std::move(*script));
+
+    if (options.demoScene) {
+        demo::BuildDemoScene();
+    } else {
+        if (!Zolvar::InstallApplication(engine, options, error)) return Fail(error);
+        Zolvar::Scene::RegisterGameScenes(engine);
+        engine.LoadScene(0);
+    }
 
     while (!engine.quitRequested()) {
         if (options.frames && engine.time().frameCount >= *options.frames) break;
         engine.RunFrame();
     }
+    engine.Quit();
     return 0;
 }
 
@@ -46,6 +83,8 @@ int RunGame(const Zolvar::RunOptions& options) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "save") return Zolvar::RunSaveCommand({args.begin() + 1, args.end()});
+
     Zolvar::ParseResult parsed = Zolvar::ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "ringer: %s\n\n%s", parsed.error.c_str(), Zolvar::Usage().c_str());
