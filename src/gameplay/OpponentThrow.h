@@ -8,7 +8,7 @@
 
 namespace Zolvar {
 
-enum class ThrowType { Bad = 0, Good = 1, VeryGood = 2, Perfect = 3 };
+enum class ThrowType : int32_t { Bad = 0, Good = 1, VeryGood = 2, Perfect = 3 };
 
 namespace OpponentThrow {
 

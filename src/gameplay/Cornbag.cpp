@@ -1,0 +1,161 @@
+#include "gameplay/Cornbag.h"
+
+#include <algorithm>
+
+#include "app/ApplicationManager.h"
+#include "app/GameManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Haptics.h"
+#include "engine/tween/Tweens.h"
+#include "gameplay/BagCamera.h"
+#include "gameplay/EnemyCornbagScript.h"
+#include "gameplay/FXManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/PlayerCornbagScript.h"
+
+namespace Zolvar {
+
+using eng::Vector2;
+using eng::Vector3;
+
+namespace {
+// A bag slower than this is at rest.
+constexpr float kRestSpeed = 0.1f;
+// How close a board surface must be to the bag's centre for the bag to lie on it.
+constexpr float kPlateReach = 0.1f;
+
+void AddCornhole() {
+    if (!ApplicationManager::isInitialized()) return;
+    GameDatas& datas = ApplicationManager::datas();
+    datas.setCornholeCount(datas.cornholeCount() + 1);
+}
+}  // namespace
+
+const GameSettings& Cornbag::matchSettings() {
+    static const GameSettings defaults;
+    return ApplicationManager::isInitialized() ? ApplicationManager::config().game : defaults;
+}
+
+int Cornbag::ZoneScore(Vector3 p) {
+    const bool holeRow = p.z >= 20.5f && p.z <= 21.5f;
+    if (holeRow && p.x >= -0.5f && p.x <= 0.5f) return 3;
+    if (holeRow || (p.z >= 18.7f && p.z <= 22.7f)) return 2;
+    return 1;
+}
+
+void Cornbag::Awake() {
+    if (!m_rb) m_rb = GetComponent<eng::Rigidbody>();
+}
+
+void Cornbag::OnDestroy() {
+    if (m_rotateTween) m_rotateTween->Kill();
+}
+
+BagCamera* Cornbag::LevelBagCamera() {
+    GameManager* manager = GameManager::Instance();
+    Level* level = manager ? manager->CurrentLevel() : nullptr;
+    return level ? level->bagCamera : nullptr;
+}
+
+bool Cornbag::ThrowWithInput(Vector2 swipeDirection, float timeInterval, bool /*isPlayer*/) {
+    if (BagCamera* camera = LevelBagCamera()) camera->Throw();
+    const float sx = swipeDirection.x, sy = swipeDirection.y, t = timeInterval;
+    Vector3 force;
+    force.x = sx * m_throwForceX * kReferenceWidth;
+    force.y = sy * m_throwForceY * kReferenceHeight;
+    const float forward = sy * kReferenceHeight * 1.2f;
+    if (matchSettings().cohortControlType == 0)
+        force.z = (forward + 1.0f / std::max(t, 1.0f)) * m_throwForceZ;
+    else
+        force.z = (forward + 1.0f) * m_throwForceZ / (1.0f + eng::Mathf::Clamp(t - 0.5f, 0.0f, 0.5f));
+    m_rb->AddForce(force, eng::ForceMode::Force);
+    if (m_rotateTween) m_rotateTween->Kill();
+    m_rotateTween = eng::Tweens::Rotate(transform(), Vector3::zero(), 1.0f);
+    m_throwTime = eng::Time::timeAsDouble();
+    OnCornbagThrowed.Raise();
+    m_throwed = true;
+    return true;
+}
+
+void Cornbag::OnCollisionEnter(const eng::Collision& collision) {
+    if (!m_throwed) return;
+    if (m_scored && collision.gameObject && collision.gameObject->CompareTag("Cornbag")) m_scored = false;
+    if (!m_hasHitGround) {
+        if (BagCamera* camera = LevelBagCamera()) camera->Stop(this);
+        if (FXManager* fx = FXManager::Instance()) fx->PlayBagFx(landingFx, transform().position());
+        if (isPlayer()) eng::Haptics::Play(eng::HapticType::HeavyImpact);
+        m_hasHitGround = true;
+    }
+    m_rb->setConstraints(m_rb->constraints() | eng::RigidbodyConstraints::FreezePositionX);
+    m_rb->setVelocity(Vector3::zero());
+}
+
+void Cornbag::OnTriggerStay(eng::Collider& /*other*/) {
+    if (!m_throwed || m_scored) return;
+    if (m_rb->velocity().magnitude() >= kRestSpeed) return;
+    if (!m_landed) Land();
+    m_scored = true;
+    Judge();
+}
+
+void Cornbag::Land() {
+    m_landed = true;
+    OnCornbagLanded.Raise(this, isPlayer(), matchSettings().timeBetweenThrow());
+}
+
+void Cornbag::Judge() {
+    bool onPlate = false;
+    for (eng::Collider* c : eng::Physics::OverlapSphere(transform().position(), kPlateReach)) {
+        if (!c->gameObject().CompareTag("Plate")) continue;
+        onPlate = true;
+        if (onlyOnce) continue;
+        const int score = ZoneScore(transform().localPosition());
+        if (score == 3) {
+            eng::Haptics::Play(eng::HapticType::Success);
+            AddCornhole();
+        }
+        onlyOnce = true;
+        Report(score);
+    }
+    if (!onPlate && !onlyOnce) Report(0);
+}
+
+void Cornbag::Report(int score) {
+    OnCornBagScoreAction.Raise(isPlayer() ? 0 : 1, idCornbag, score, transform().position());
+}
+
+void Cornbag::WatchStep() {
+    if (!m_throwed || m_landed) return;
+    const bool timedOut = eng::Time::timeAsDouble() - m_throwTime >= kJudgeTimeout;
+    const bool fellOff = transform().localPosition().y < kFieldFloor;
+    if (!timedOut && !fellOff) return;
+    // Nothing judged it where it lies: give it 0 and pass the turn on. m_scored stays clear, so a bag
+    // that does come to rest in a trigger later is judged there as usual.
+    if (fellOff) m_rb->setIsKinematic(true);  // parked rather than falling for the rest of the match
+    Land();
+    Report(0);
+}
+
+void CornbagModelColliders::Awake() {
+    if (!useModelColliders) return;
+    eng::Transform* parent = transform().parent();
+    eng::Transform* root = parent ? parent->parent() : nullptr;
+    if (!root) return;
+    eng::Collider* capsule = nullptr;
+    if (auto* player = root->GetComponent<PlayerCornbagScript>())
+        capsule = player->capsuleCollider;
+    else if (auto* enemy = root->GetComponent<EnemyCornbagScript>())
+        capsule = enemy->capsuleCollider;
+    if (capsule) capsule->setEnabled(false);
+}
+
+void CornbagSpawner::Update() {
+    if (eng::Input::GetKeyDown(eng::Key::Space)) eng::Instantiate(cornbag, &transform());
+}
+
+}  // namespace Zolvar

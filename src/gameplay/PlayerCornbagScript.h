@@ -1,0 +1,59 @@
+#pragma once
+// The player's bag: one swipe (touch, slide, lift) becomes a throw. Swipes that are too short or too
+// slow are ignored and the bag stays in play.
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "gameplay/Cornbag.h"
+
+namespace eng {
+class CapsuleCollider;
+}
+
+namespace Zolvar {
+
+class PlayerCornbagScript : public Cornbag {
+public:
+    ENG_COMPONENT(PlayerCornbagScript)
+
+    // The limits of a swipe in reference pixels: the shortest forward swipe, the weakest and strongest
+    // forward throw, the widest sideways throw.
+    static constexpr float kShortestSwipe = 250.0f;
+    static constexpr float kWeakestThrow = 350.0f;
+    static constexpr float kStrongestThrow = 800.0f;
+    static constexpr float kWidestThrow = 400.0f;
+    // The longest swipe in seconds.
+    static constexpr float kSlowestSwipe = 1.5f;
+
+    // --- the bag template
+    eng::Transform* m_meshParent = nullptr;
+    eng::CapsuleCollider* capsuleCollider = nullptr;
+
+    bool isPlayer() const override { return true; }
+
+    void SetupFirstTouch(eng::Vector2 inputPos);
+    void SetupLastTouch(eng::Vector2 inputPos);
+
+    // The throw direction of a swipe from start to end (screen pixels) lasting timeInterval seconds, in
+    // reference-screen units; none for a swipe too short or too slow. controlType 0 measures in screen
+    // pixels, any other value relative to the screen's size.
+    static std::optional<eng::Vector2> SwipeToThrow(eng::Vector2 start, eng::Vector2 end, float timeInterval,
+                                                    int controlType, eng::Vector2 screenSize);
+
+    eng::Vector2 swipeDirection() const { return m_swipeDirection; }
+    float timeInterval() const { return m_timeInterval; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    eng::Vector2 m_startTouchPos{-1, -1};
+    eng::Vector2 m_endTouchPos;
+    eng::Vector2 m_swipeDirection;
+    float m_touchTimeStart = 0;
+    float m_touchTimeFinish = 0;
+    float m_timeInterval = 0;
+};
+
+}  // namespace Zolvar

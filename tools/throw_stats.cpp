@@ -1,0 +1,95 @@
+// Throws the opponent's classes of throw many times on the real physics, headless, and prints per board
+// size and class how often each score comes out. The tuning of the bag templates is checked with it.
+//
+//   throw_stats [--throws N] [--seed S]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "gameplay/Board.h"
+#include "gameplay/CornbagTemplates.h"
+#include "gameplay/EnemyCornbagScript.h"
+
+using namespace Zolvar;
+
+namespace {
+
+constexpr const char* kTypeNames[] = {"Bad", "Good", "VeryGood", "Perfect"};
+// Seconds of play after which a throw still unscored counts as a failure of the tool itself.
+constexpr float kThrowSeconds = 10.0f;
+
+struct Tally {
+    int counts[4] = {};
+    int unscored = 0;
+    int total() const { return counts[0] + counts[1] + counts[2] + counts[3] + unscored; }
+    double share(int s) const { return total() ? 100.0 * counts[s] / total() : 0.0; }
+    double mean() const {
+        int n = total() - unscored;
+        return n ? (counts[1] + 2.0 * counts[2] + 3.0 * counts[3]) / n : 0.0;
+    }
+};
+
+// One throw of the class on a fresh bag; the score it reports first, or -1.
+int ThrowOnce(eng::Engine& engine, Board::Pitch& pitch, ThrowType type, bool large) {
+    eng::GameObject* go = eng::Instantiate(CornbagTemplates::Enemy(large), pitch.spawn);
+    auto* bag = go->GetComponent<EnemyCornbagScript>();
+    int score = -1;
+    eng::Subscription sub = Cornbag::OnCornBagScoreAction.Add([&](int, int, int s, eng::Vector3) {
+        if (score < 0) score = s;
+    });
+    engine.RunFrame();  // the bag wakes up and settles into the physics world
+    bag->ThrowCornbag(type, large);
+    const int frames = static_cast<int>(kThrowSeconds * 60);
+    for (int i = 0; i < frames && score < 0; ++i) engine.RunFrame();
+    eng::Destroy(go);
+    engine.RunFrame();
+    return score;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int throws = 500;
+    uint64_t seed = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--throws") && i + 1 < argc) {
+            throws = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        } else {
+            std::fprintf(stderr, "usage: throw_stats [--throws N] [--seed S]\n");
+            return 2;
+        }
+    }
+    std::printf("%-9s %-9s %6s %7s %7s %7s %7s %6s\n", "board", "class", "throws", "0 %", "1 %", "2 %", "3 %",
+                "mean");
+    for (bool large : {false, true}) {
+        eng::Engine engine(eng::Engine::Clock::Fixed);
+        engine.AddSystem<eng::PhysicsSystem>();
+        eng::TweenSystem::Of(engine);
+        eng::Random::InitState(seed);
+        eng::GameObject* root = eng::GameObject::Create("Level");
+        Board::Pitch pitch = Board::BuildPitch(root->transform());
+        Board::BuildBoardModel(pitch.meshParent, Board::Shape(large));
+        Board::ApplyBoardSize(*pitch.rig, large ? 1 : 0);
+        for (int t = 0; t < 4; ++t) {
+            Tally tally;
+            for (int i = 0; i < throws; ++i) {
+                int s = ThrowOnce(engine, pitch, static_cast<ThrowType>(t), large);
+                if (s < 0)
+                    ++tally.unscored;
+                else
+                    ++tally.counts[s];
+            }
+            std::printf("%-9s %-9s %6d %7.1f %7.1f %7.1f %7.1f %6.2f%s\n", large ? "large" : "standard", kTypeNames[t],
+                        tally.total(), tally.share(0), tally.share(1), tally.share(2), tally.share(3), tally.mean(),
+                        tally.unscored ? (" unscored " + std::to_string(tally.unscored)).c_str() : "");
+        }
+    }
+    return 0;
+}
