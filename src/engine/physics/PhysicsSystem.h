@@ -5,6 +5,12 @@
 // bodies are pushed into the world, the forces of the step are applied, Bullet runs exactly one step
 // of the fixed time step, dynamic bodies write their pose back, and then contact and trigger
 // callbacks are raised, never from inside Bullet. A new scene gets a fresh world.
+//
+// Callbacks go to every component of the two colliders' objects, and of the bodies' objects when a
+// collider sits on a child, enabled or not (a disabled component may want to wake up on a contact).
+// A collision begins once per pair of colliders that come within a centimetre of each other; a
+// trigger's stay is raised in every step of the overlap, its enter before the first stay and its
+// exit in the first step without the overlap. Handlers may destroy or disable anything.
 #include <cstdint>
 #include <memory>
 #include <vector>

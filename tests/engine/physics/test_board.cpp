@@ -85,6 +85,12 @@ struct TunnelCase {
     bool passesThrough;
 };
 
+std::string TunnelName(const ::testing::TestParamInfo<TunnelCase>& info) {
+    const TunnelCase& c = info.param;
+    return std::string(c.mode == eng::CollisionDetectionMode::Continuous ? "Continuous" : "Discrete") +
+           (c.mesh ? "Mesh" : "Box") + std::to_string(c.spheres);
+}
+
 class Tunnelling : public PhysicsTest, public ::testing::WithParamInterface<TunnelCase> {};
 
 TEST_P(Tunnelling, ContinuousDetectionStopsASmallFastBodyAtAThinBoard) {
@@ -113,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TunnelCase{eng::CollisionDetectionMode::Discrete, true, 1, true},
                       TunnelCase{eng::CollisionDetectionMode::Continuous, true, 1, false},
                       TunnelCase{eng::CollisionDetectionMode::Discrete, true, 2, true},
-                      TunnelCase{eng::CollisionDetectionMode::Continuous, true, 2, false}));
+                      TunnelCase{eng::CollisionDetectionMode::Continuous, true, 2, false}),
+    TunnelName);
 
 }  // namespace

@@ -27,6 +27,11 @@ struct ModeCase {
     float expectedDv;  // for a push of 6 on a 2 kg body, one 1/60 s step
 };
 
+std::string ModeName(const ::testing::TestParamInfo<ModeCase>& info) {
+    static const char* const names[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+    return names[static_cast<int>(info.param.mode)];
+}
+
 class ForceModes : public PhysicsTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ForceModes, OnePushChangesVelocityByItsMeaning) {
@@ -44,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Physics, ForceModes,
                          ::testing::Values(ModeCase{ForceMode::Force, 6.0f / 60 / 2},
                                            ModeCase{ForceMode::Acceleration, 6.0f / 60},
                                            ModeCase{ForceMode::Impulse, 6.0f / 2},
-                                           ModeCase{ForceMode::VelocityChange, 6.0f}));
+                                           ModeCase{ForceMode::VelocityChange, 6.0f}),
+                         ModeName);
 
 TEST_F(PhysicsTest, ContinuousForceWaitsForTheNextStepWhenAFrameRunsNone) {
     eng::Time::setFixedDeltaTime(1.0f / 30);  // a step every other frame
