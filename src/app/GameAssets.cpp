@@ -60,7 +60,7 @@ ModelRecipe ReadRecipe(UnlockableContentType type, const ContentNode& node) {
 
 // {"items": [{"name", "claimType", "model"}, ...]} and, for bags, the opponent's "opponentBag" model.
 void ReadTable(GameAssets& assets, UnlockableContentType type, const std::string& fileName,
-               UnlockableContentArray& table) {
+               UnlockableContentArray& table, ModelRecipe* opponentBag = nullptr) {
     const ContentFile file = ContentFile::Open(fileName);
     ContentObject root(file.root());
     ContentNode items = Required(root, file.root(), "items");
@@ -77,12 +77,9 @@ void ReadTable(GameAssets& assets, UnlockableContentType type, const std::string
         item.claimType = ReadEnum<ClaimType>(Required(o, node, "claimType"), kClaimNames);
         item.recipe = ReadRecipe(type, Required(o, node, "model"));
         o.Finish();
-        item.contentToLoad = ItemModels::Model(type, item.recipe);
-        item.icon = ItemModels::Icon(type, item.recipe);
         table.push_back(assets.AddItem(std::move(item)));
     }
-    if (type == UnlockableContentType::BAG)
-        assets.enemyCornBagMesh = ItemModels::Model(type, ReadRecipe(type, Required(root, file.root(), "opponentBag")));
+    if (type == UnlockableContentType::BAG) *opponentBag = ReadRecipe(type, Required(root, file.root(), "opponentBag"));
     root.Finish();
 }
 
@@ -165,13 +162,19 @@ std::vector<FederationInfo> ReadTerritories(const GameAssets& assets, ContentObj
         flag.Finish();
         f.unlockableContent = ReadItemRef(assets, Required(o, node, "prize"), &prize);
         o.Finish();
-        f.sprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 96, 64);
-        f.texture = Patterns::Paint(f.flag.pattern, f.flag.colors, 256, 128);
-        f.miniFlagSprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 48, 32);
-        f.boardSprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 128, 128);
         out.push_back(std::move(f));
     }
     return out;
+}
+
+void PaintFlags(GameAssets& assets) {
+    for (auto* territories : {&assets.federationInfos, &assets.nationInfos})
+        for (FederationInfo& f : *territories) {
+            f.sprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 96, 64);
+            f.texture = Patterns::Paint(f.flag.pattern, f.flag.colors, 256, 128);
+            f.miniFlagSprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 48, 32);
+            f.boardSprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 128, 128);
+        }
 }
 
 void ReadLevels(GameAssets& assets) {
@@ -208,7 +211,8 @@ UnlockableContentScriptable* GameAssets::AddItem(UnlockableContentScriptable ite
 GameAssets GameAssets::FromContent(const GameConfig& config) {
     GameAssets assets;
     assets.audioMixer = &eng::AudioMixer::Instance();
-    ReadTable(assets, UnlockableContentType::BAG, "items/bags.json", assets.unlockableBagScriptableArray);
+    ModelRecipe opponentBag;
+    ReadTable(assets, UnlockableContentType::BAG, "items/bags.json", assets.unlockableBagScriptableArray, &opponentBag);
     ReadTable(assets, UnlockableContentType::BOARD, "items/boards.json", assets.unlockableBoardScriptableArray);
     ReadTable(assets, UnlockableContentType::CHARACTER, "items/characters.json", assets.unlockableCharacterScriptableArray);
     ReadTable(assets, UnlockableContentType::FX, "items/effects.json", assets.unlockableFxScriptableArray);
@@ -221,6 +225,14 @@ GameAssets GameAssets::FromContent(const GameConfig& config) {
         root.Finish();
     }
     ReadLevels(assets);
+    // Models, icons and flags are made once every table has been read, so that a faulty file stops
+    // the start before anything is painted.
+    for (const auto& item : assets.m_items) {
+        item->contentToLoad = ItemModels::Model(item->contentType, item->recipe);
+        item->icon = ItemModels::Icon(item->contentType, item->recipe);
+    }
+    assets.enemyCornBagMesh = ItemModels::Model(UnlockableContentType::BAG, opponentBag);
+    PaintFlags(assets);
     return assets;
 }
 

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "app/ContentFile.h"
+#include "app/GameAssets.h"
+#include "app/GameConfig.h"
+#include "gameplay/LevelData.h"
+
+namespace Zolvar {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kShipped = RINGER_CONTENT_DIR;
+
+GameConfig ShippedConfig() { return GameConfig::FromContent(ContentFile::OpenPath(kShipped + "/game_config.json")); }
+
+TEST(ShippedContent, EveryTableLoadsWithItsVarietyOfItemsLevelsAndTerritories) {
+    ContentFile::SetFolder("");
+    const GameAssets assets = GameAssets::FromContent(ShippedConfig());
+    const UnlockableContentArray* tables[] = {&assets.unlockableBagScriptableArray, &assets.unlockableBoardScriptableArray,
+                                              &assets.unlockableCharacterScriptableArray, &assets.unlockableFxScriptableArray};
+    std::set<ClaimType> claims;
+    for (const UnlockableContentArray* table : tables) {
+        ASSERT_GE(table->size(), 8u);
+        size_t shop = 0;
+        for (const UnlockableContentScriptable* item : *table) {
+            claims.insert(item->claimType);
+            shop += item->claimType == ClaimType::Shop;
+            EXPECT_FALSE(item->name.empty());
+            EXPECT_TRUE(item->contentToLoad);
+            ASSERT_TRUE(item->icon);
+            EXPECT_EQ(item->icon->width(), 128);
+        }
+        // The shop has something to draw in every table beyond the item everybody owns.
+        EXPECT_GE(shop, 6u) << ToString(table->front()->contentType);
+        EXPECT_EQ(table->front()->claimType, ClaimType::Shop) << "item 0 is owned from the start";
+    }
+    EXPECT_EQ(claims.size(), 5u) << "Shop, RV, Tournament, Mission and VIP items all exist";
+    EXPECT_TRUE(assets.enemyCornBagMesh);
+
+    EXPECT_GE(assets.classicLevels.size(), 20u);
+    EXPECT_GE(assets.alternativeLevels.size(), 20u);
+    EXPECT_TRUE(assets.tournamentLevel);
+
+    for (const auto* territories : {&assets.federationInfos, &assets.nationInfos}) {
+        ASSERT_GE(territories->size(), 8u);
+        for (const FederationInfo& f : *territories) {
+            ASSERT_TRUE(f.unlockableContent) << f.name;
+            EXPECT_EQ(f.unlockableContent->claimType, ClaimType::Tournament) << f.name;
+            EXPECT_TRUE(f.sprite && f.texture && f.miniFlagSprite && f.boardSprite);
+            EXPECT_LE(f.shortName.size(), 3u);
+        }
+    }
+    const GameConfig config = ShippedConfig();
+    EXPECT_EQ(assets.gameWonMissionUnlockableContentArray.size(), config.game.gameWonMissionGoalArray.size());
+    EXPECT_FALSE(assets.onWeeklyVIPUnlockableContentScriptableArray.empty());
+}
+
+TEST(ShippedContent, LevelListsTravelThroughAtLeastEightEnvironments) {
+    const EnvironmentTable environments = ReadEnvironments(ContentFile::OpenPath(kShipped + "/levels/environments.json"));
+    for (const char* list : {"classic.json", "alternative.json"}) {
+        std::set<std::string> seen;
+        for (const LevelData& level :
+             ReadLevelList(ContentFile::OpenPath(kShipped + "/levels/" + list), environments, 20))
+            seen.insert(level.environment.name);
+        EXPECT_GE(seen.size(), 8u) << list;
+        EXPECT_EQ(seen.count("stadium"), 0u) << "the stadium is the tournament's";
+    }
+    std::set<std::string> times;
+    for (const auto& [name, env] : environments) times.insert(env.timeOfDay);
+    EXPECT_GE(times.size(), 4u) << "morning to night";
+}
+
+TEST(ShippedContent, NicknamesAreManyDistinctAndNeverEmpty) {
+    std::ifstream in(kShipped + "/nicknames.txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    // One per line feed, as the generator splits it: a trailing line feed would name an opponent "".
+    std::set<std::string> names;
+    size_t count = 0;
+    std::string line;
+    std::istringstream lines(text.str());
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_FALSE(line.empty() || line.find('\r') != std::string::npos) << "line " << count;
+        names.insert(line);
+    }
+    EXPECT_NE(text.str().back(), '\n');
+    EXPECT_GE(count, 300u);
+    EXPECT_EQ(names.size(), count);
+}
+
+// A copy of the shipped content, edited, read the way a start reads it.
+class BrokenContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/ringer_content_XXXXXX";
+        m_dir = mkdtemp(pattern);
+        fs::copy(kShipped, m_dir, fs::copy_options::recursive);
+        ContentFile::SetFolder(m_dir);
+    }
+    void TearDown() override {
+        ContentFile::SetFolder("");
+        fs::remove_all(m_dir);
+    }
+    void Edit(const std::string& file, const std::function<void(json&)>& change) {
+        json doc;
+        std::ifstream(m_dir + "/" + file) >> doc;
+        change(doc);
+        std::ofstream(m_dir + "/" + file) << doc.dump(1);
+    }
+    std::string LoadError() {
+        try {
+            GameAssets::FromContent(ShippedConfig());
+            return "";
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+    }
+    std::string m_dir;
+};
+
+TEST_F(BrokenContent, AFaultStopsTheStartWithOneLineNamingFileFieldAndExpectation) {
+    struct Case {
+        std::string file;
+        std::function<void(json&)> change;
+        std::string expected;  // after the file's path and ": "
+    };
+    const std::vector<Case> cases = {
+        {"items/bags.json", [](json& d) { d["items"][0]["claimType"] = "Store"; },
+         R"(field "items[0].claimType" expected one of "Shop", "RV", "Tournament", "Mission", "VIP")"},
+        {"items/bags.json", [](json& d) { d["items"][0]["model"]["colors"][0] = "#12345G"; },
+         R"(field "items[0].model.colors[0]" expected a colour written "#RRGGBB" or "#RRGGBBAA")"},
+        {"items/bags.json", [](json& d) { d["items"][1]["name"] = d["items"][0]["name"]; },
+         R"(field "items[1].name" expected a name no other item of the table has)"},
+        {"items/boards.json", [](json& d) { d["items"][1]["model"]["pattern"] = "zigzag"; },
+         R"(field "items[1].model.pattern" expected one of "plain", "stripes")"},
+        {"items/boards.json", [](json& d) { d["items"][2]["model"].erase("frame"); },
+         R"(field "items[2].model.frame" is missing)"},
+        {"items/characters.json", [](json& d) { d["items"][2]["model"]["hat"] = "tophat"; },
+         R"(field "items[2].model.hat" expected one of "none", "cap")"},
+        {"items/effects.json", [](json& d) { d["items"][0]["model"]["sparkle"] = true; },
+         R"(field "items[0].model.sparkle" is not a known field)"},
+        {"items/effects.json", [](json& d) { d["items"] = json::array({d["items"][0]}); },
+         R"(field "items" expected an array of at least 8 items)"},
+        {"items/gifts.json", [](json& d) { d["missions"]["gameWon"].erase(0); },
+         R"(field "missions.gameWon" expected an array of 4 [type, name] pairs, one per goal)"},
+        {"items/gifts.json", [](json& d) { d["weeklyVip"][0] = {"BAG", "Classic Red"}; },
+         R"(field "weeklyVip[0]" expected an item of claim type VIP ("Classic Red" is Shop))"},
+        {"federations.json", [](json& d) { d["federations"][0]["prize"][1] = "Nowhere"; },
+         R"(field "federations[0].prize[1]" expected the name of an item of the BOARD table)"},
+        {"levels/classic.json", [](json& d) { d["levels"][3]["environment"] = "moon"; },
+         R"(field "levels[3].environment" expected the name of an environment of content/levels/environments.json)"},
+        {"levels/alternative.json", [](json& d) { d["levels"].erase(d["levels"].begin() + 5, d["levels"].end()); },
+         R"(field "levels" expected an array of at least 20 levels)"},
+        {"levels/classic.json", [](json& d) { d["levels"][0]["fogRange"] = {90, 30}; },
+         R"(field "levels[0].fogRange" expected [start, end] with 0 <= start < end)"},
+        {"levels/environments.json", [](json& d) { d["environments"]["backyard"].erase("sky"); },
+         R"(field "environments.backyard.sky" is missing)"},
+        {"levels/environments.json", [](json& d) { d["environments"]["beach"]["props"][0]["kind"] = "volcano"; },
+         R"(field "environments.beach.props[0].kind" expected one of "tree", "pine")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + ": " + c.expected);
+        for (const Case& other : cases)
+            fs::copy_file(kShipped + "/" + other.file, m_dir + "/" + other.file, fs::copy_options::overwrite_existing);
+        Edit(c.file, c.change);
+        const std::string error = LoadError();
+        const std::string prefix = m_dir + "/" + c.file + ": ";
+        EXPECT_EQ(error.substr(0, prefix.size() + c.expected.size()), prefix + c.expected);
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(BrokenContent, AMissingFileIsNamed) {
+    fs::remove(m_dir + "/items/characters.json");
+    const std::string expected = m_dir + "/items/characters.json: cannot be read";
+    EXPECT_EQ(LoadError().substr(0, expected.size()), expected);
+}
+
+}  // namespace
+}  // namespace Zolvar
