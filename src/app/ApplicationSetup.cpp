@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/TextResources.h"
 #include "services/local/LocalServices.h"
 
 namespace Zolvar {
@@ -46,6 +47,7 @@ bool InstallApplication(eng::Engine& engine, const RunOptions& options, std::str
         eng::Log::Warning("Cannot write the log file " + eng::DataFolder::PathOf("game.log"));
     eng::PlayerPrefs::Open(eng::DataFolder::PathOf("prefs.json"));
     ContentFile::SetFolder(options.contentDir);
+    eng::TextResources::SetRoot(ContentFile::Folder());
 
     LocalServicesSettings services;
     std::optional<GameConfig> config;

@@ -8,7 +8,7 @@
 namespace Zolvar {
 
 namespace {
-std::string& Folder() {
+std::string& ChosenFolder() {
     static std::string folder;
     return folder;
 }
@@ -34,21 +34,21 @@ void GetWhole(const ContentNode& node, T& out, const char* expected) {
 }
 }  // namespace
 
-void ContentFile::SetFolder(std::string folder) { Folder() = std::move(folder); }
+void ContentFile::SetFolder(std::string folder) { ChosenFolder() = std::move(folder); }
 
-std::string ContentFile::PathOf(const std::string& name) {
-    return (Folder().empty() ? std::string(RINGER_CONTENT_DIR) : Folder()) + "/" + name;
-}
+std::string ContentFile::Folder() { return ChosenFolder().empty() ? std::string(RINGER_CONTENT_DIR) : ChosenFolder(); }
+
+std::string ContentFile::PathOf(const std::string& name) { return Folder() + "/" + name; }
 
 ContentFile ContentFile::Open(const std::string& name) {
     ContentFile file = OpenPath(PathOf(name));
-    if (Folder().empty()) file.m_displayName = "content/" + name;
+    if (ChosenFolder().empty()) file.m_displayName = "content/" + name;
     return file;
 }
 
 ContentFile ContentFile::OpenPath(const std::string& path) {
     std::string shown = path;
-    if (Folder().empty() && path.rfind(std::string(RINGER_CONTENT_DIR) + "/", 0) == 0)
+    if (ChosenFolder().empty() && path.rfind(std::string(RINGER_CONTENT_DIR) + "/", 0) == 0)
         shown = "content/" + path.substr(std::strlen(RINGER_CONTENT_DIR) + 1);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(shown + ": cannot be read (" + std::strerror(errno) + "), expected a JSON file");

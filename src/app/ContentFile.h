@@ -28,6 +28,8 @@ class ContentFile {
 public:
     // The folder content files are read from; empty: the content shipped with the game.
     static void SetFolder(std::string folder);
+    // The folder in use: the one set, or the content shipped with the game.
+    static std::string Folder();
     static std::string PathOf(const std::string& name);
     // A file of the content folder, by name ("game_config.json").
     static ContentFile Open(const std::string& name);

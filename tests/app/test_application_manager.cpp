@@ -9,6 +9,8 @@
 #include "app/RatingPrompt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Locale.h"
+#include "engine/platform/Network.h"
 #include "services/local/LocalServices.h"
 
 namespace Zolvar {
@@ -27,6 +29,8 @@ protected:
     void TearDown() override {
         m_engine.reset();
         ApplicationManager::SetUtcClock(nullptr);
+        eng::Network::SetReachable(true);
+        eng::Locale::OverrideSystemLanguage("");
         DataFolderTest::TearDown();
     }
 
@@ -227,6 +231,42 @@ TEST_F(ApplicationTest, WithAdvertsDisabledNoVideoIsEverOffered) {
     EXPECT_EQ(changes, 0);
     EXPECT_FALSE(m_app->lastRewardedVideoAvailable);
     EXPECT_EQ(LogCount("Hello here is the lady that stops the ads 404"), 7u);  // at once, then every 1.5 s
+}
+
+TEST_F(ApplicationTest, ThePollReportsEachChangeOfVideoAvailability) {
+    m_config.application.enableAds = true;
+    m_services.adsEnabled = true;
+    std::vector<bool> changes;
+    auto sub = ApplicationManager::onRewardedVideoAvailabilityChange.Add([&](bool a) { changes.push_back(a); });
+    Launch();
+    EXPECT_EQ(LogCount("Hello here is the lady that stops the ads 415"), 1u);  // the mediation starts a frame later
+    m_engine->RunFrames(200);  // the first video has loaded by the poll at 3 s
+    EXPECT_EQ(changes, std::vector<bool>{true});
+    EXPECT_TRUE(ApplicationManager::canWatchRewardedVideo());
+
+    bool rewarded = false;
+    m_localServices->ShowRewardedVideo("RewardedAd", [&](bool r) { rewarded = r; });
+    m_engine->RunFrames(95);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    m_engine->RunFrames(5 * 60);
+    EXPECT_TRUE(rewarded);
+    EXPECT_EQ(ApplicationManager::datas().lifetimeCollect(), 0.012);
+    m_engine->RunFrames(4 * 60);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false, true}));
+
+    eng::Network::SetReachable(false);
+    m_engine->RunFrames(95);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));
+    EXPECT_GE(LogCount("Hello here is the lady that stops the ads 410"), 1u);
+}
+
+TEST_F(ApplicationTest, TheLocaleIsTheSystemLanguageOrElseEnglish) {
+    for (const auto& [language, culture] : std::vector<std::pair<std::string, std::string>>{
+             {"French", "fr-FR"}, {"Portuguese", "pt-BR"}, {"Unknown", "en-US"}}) {
+        eng::Locale::OverrideSystemLanguage(language);
+        Launch();
+        EXPECT_EQ(ApplicationManager::currentCulture().name, culture) << language;
+    }
 }
 
 TEST_F(ApplicationTest, RevenueBracketsAreTrackedOnlyOnTheFirstDay) {
