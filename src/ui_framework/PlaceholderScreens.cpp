@@ -1,0 +1,110 @@
+#include "ui_framework/PlaceholderScreens.h"
+
+#include <string>
+
+#include "app/ApplicationManager.h"
+#include "engine/core/GameObject.h"
+#include "ui_framework/MainSceneManager.h"
+#include "ui_framework/MainSceneUIManager.h"
+#include "ui_framework/PushButton.h"
+#include "ui_framework/Widgets.h"
+
+namespace Zolvar::UI {
+
+namespace {
+std::string WatchedText() {
+    return "Videos watched: " + std::to_string(ApplicationManager::datas().totalRewardWatchedCount());
+}
+
+BuildInfoPanel* BuildPanel(eng::Transform& canvas) {
+    eng::RectTransform& root = AddStretched(canvas, "BuildInfoPanel");
+    auto* panel = root.gameObject().AddComponent<BuildInfoPanel>();
+    AddImage(root, Palette::kSky);
+    // Big soft circles give the sky some depth.
+    AddImage(AddRect(root, "Bubble", {0, 1}, {60, -420}, {900, 900}), eng::Color::white().WithAlpha(0.10f), 450);
+    AddImage(AddRect(root, "Bubble", {1, 0.55f}, {-40, 0}, {640, 640}), eng::Color::white().WithAlpha(0.08f), 320);
+    AddImage(AddRect(root, "Ground", {0.5f, 0}, {0, 200}, {1500, 900}), Palette::kSkyDeep, 200);
+
+    AddText(AddRect(root, "Title", {0.5f, 0.5f}, {0, 860}, {1200, 300}), "RINGER", 250, eng::Color::white());
+    AddText(AddRect(root, "Tagline", {0.5f, 0.5f}, {0, 660}, {1100, 120}), "bean-bag toss", 80,
+            eng::Color::white().WithAlpha(0.85f));
+
+    eng::RectTransform& card = AddRect(root, "Card", {0.5f, 0.5f}, {0, 160}, {1000, 460});
+    eng::RectTransform& shadow = AddStretched(card, "Shadow");
+    shadow.setOffsetMin({0, -26});
+    shadow.setOffsetMax({0, -26});
+    AddImage(shadow, eng::Color{0, 0, 0, 0.18f}, 80);
+    AddImage(AddStretched(card, "Face"), Palette::kCard, 80);
+    panel->m_versionText = &AddText(AddRect(card, "Version", {0.5f, 0.5f}, {0, 70}, {900, 160}), "", 120, Palette::kInk);
+    AddText(AddRect(card, "Note", {0.5f, 0.5f}, {0, -100}, {900, 120}), "The menus are on their way", 58,
+            Palette::kInk.WithAlpha(0.6f));
+
+    ButtonStyle orange{Palette::kOrange, Palette::kOrangeLip};
+    PushButton& watch = AddPushButton(root, "WatchVideoButton", "WATCH A VIDEO", {0.5f, 0.5f}, {0, -420}, {920, 240}, orange);
+    watch.m_adButton = true;
+    watch.m_isBouncing = true;
+    watch.m_isShining = true;
+    panel->m_watchButton = &watch;
+    panel->m_rewardText = &AddText(AddRect(root, "Rewards", {0.5f, 0.5f}, {0, -680}, {1100, 120}), "", 68, eng::Color::white());
+
+    ButtonStyle red{Palette::kRed, Palette::kRedLip, eng::Color::white(), 64, 50};
+    panel->m_backButton = &AddPushButton(root, "ExitButton", "EXIT", {0, 1}, {190, -190}, {280, 150}, red);
+    return panel;
+}
+
+QuitConfirmPopup* BuildQuitPopup(eng::Transform& canvas) {
+    eng::RectTransform& root = AddStretched(canvas, "QuitConfirmPopup");
+    auto* popup = root.gameObject().AddComponent<QuitConfirmPopup>();
+    eng::RectTransform& card = AddPopupFrame(root, {1040, 820});
+    AddText(AddRect(card, "Question", {0.5f, 0.5f}, {0, 200}, {940, 160}), "Leave the game?", 100, Palette::kInk);
+    AddText(AddRect(card, "Note", {0.5f, 0.5f}, {0, 50}, {940, 110}), "Your progress is saved", 60,
+            Palette::kInk.WithAlpha(0.6f));
+    popup->m_acceptButton =
+        &AddPushButton(card, "LeaveYesButton", "YES", {0.5f, 0.5f}, {-230, -210}, {400, 210}, {Palette::kRed, Palette::kRedLip});
+    popup->m_declineButton = &AddPushButton(card, "LeaveNoButton", "NO", {0.5f, 0.5f}, {230, -210}, {400, 210});
+    ButtonStyle close{Palette::kRed, Palette::kRedLip, eng::Color::white(), 80, 60};
+    popup->m_closeButton = &AddPushButton(card, "LeaveCloseButton", "X", {1, 1}, {-30, -30}, {150, 150}, close);
+    return popup;
+}
+}  // namespace
+
+void BuildInfoPanel::Awake() {
+    AUIPanel::Awake();
+    if (m_watchButton) m_watchClick = m_watchButton->onClick.Add([this] { OnClickWatchVideo(); });
+}
+
+void BuildInfoPanel::Init() {
+    if (m_versionText) m_versionText->setText("Build " + ApplicationManager::applicationVersion());
+    if (m_rewardText) m_rewardText->setText(WatchedText());
+}
+
+void BuildInfoPanel::OnClickWatchVideo() {
+    auto* scene = dynamic_cast<Scene::MainSceneManager*>(UIManager ? UIManager->sceneManager() : nullptr);
+    if (!scene) return;
+    // One request at a time: the button stays shut until the outcome arrives, which may be at once.
+    m_watchButton->setIsInteractable(false);
+    if (!scene->ShowRewardedVideo([this](RewardedVideoEvent outcome) { OnRewardedVideo(outcome); }, "RV_BuildInfo"))
+        m_watchButton->setIsInteractable(true);
+}
+
+void BuildInfoPanel::OnRewardedVideo(RewardedVideoEvent outcome) {
+    if (m_watchButton) m_watchButton->setIsInteractable(true);
+    if (!m_rewardText) return;
+    m_rewardText->setText(outcome == RewardedVideoEvent::Rewarded ? "Reward earned!" : "Closed early: no reward");
+}
+
+void QuitConfirmPopup::OnAcceptButtonPressed() {
+    AConfirmPopup::OnAcceptButtonPressed();
+    ApplicationManager::singleton()->Quit();
+}
+
+void BuildPlaceholderScreens(Scene::MainSceneManager& scene, Scene::MainSceneUIManager& ui, eng::Transform& canvas) {
+    BuildInfoPanel* panel = BuildPanel(canvas);
+    QuitConfirmPopup* quit = BuildQuitPopup(canvas);
+    ui.m_panels.push_back(panel);
+    ui.m_popups.push_back(quit);
+    ui.m_leaveGamePopup = quit;
+    scene.m_mainPanel = panel;
+}
+
+}  // namespace Zolvar::UI

@@ -1,0 +1,20 @@
+#include "ui_framework/SoundPlayer.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+
+namespace Zolvar::UI {
+
+eng::AudioSource* SoundPlayer::Source() {
+    eng::AudioSource* source = GetComponent<eng::AudioSource>();
+    return source ? source : gameObject().AddComponent<eng::AudioSource>();
+}
+
+void SoundPlayer::PlayClickSound() {
+    eng::AudioSystem* audio = eng::AudioSystem::Current();
+    if (!audio) return;
+    if (eng::AudioClipPtr clip = audio->GetClip(m_clickSound)) Source()->PlayOneShot(clip);
+}
+
+}  // namespace Zolvar::UI

@@ -1,0 +1,139 @@
+// The game's first two scenes, headless: the hand-over from the first scene, the placeholder main
+// panel, the leave-game path and a rewarded video watched to the end and closed early.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UITestSupport.h"
+#include "app/ApplicationManager.h"
+#include "app/RatingPrompt.h"
+#include "engine/ui/Text.h"
+#include "services/local/LocalServices.h"
+#include "ui_framework/GameScenes.h"
+#include "ui_framework/MainSceneManager.h"
+#include "ui_framework/MainSceneUIManager.h"
+#include "ui_framework/PlaceholderScreens.h"
+#include "ui_framework/ProcessingPopup.h"
+#include "ui_framework/PushButton.h"
+#include "ui_framework/RewardedVideoView.h"
+
+namespace Zolvar::Scene {
+namespace {
+
+constexpr float kVideoSeconds = 3.0f;
+
+class MainSceneTest : public Test::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        LocalServicesSettings settings;
+        settings.adsEnabled = true;
+        settings.rewardedVideoSeconds = kVideoSeconds;
+        settings.rewardedVideoLoadSeconds = 1.0f;
+        engine.AddSystem<LocalServices>(std::move(settings));
+        RegisterGameScenes(engine, [](eng::Transform*) {
+            GameConfig config;
+            config.application.version = "7.3";
+            config.application.enableAds = true;
+            eng::GameObject* root = eng::GameObject::Create("ApplicationManager");
+            root->AddComponent<RatingPrompt>();
+            root->AddComponent<ApplicationManager>(std::move(config));
+            return root;
+        });
+        m_loaded = engine.sceneLoaded.Add([this](const std::string& name) { scenes.push_back(name); });
+        m_ready = ASceneManager::onSceneReady.Add([this] { ++ready; });
+    }
+
+    // Starts the game from a scene and runs until the main panel is up.
+    void Launch(const char* scene) {
+        engine.LoadScene(scene);
+        ASSERT_TRUE(RunUntil([this] { return ui() && ui()->currentPanel(); }, 2.0f));
+    }
+
+    MainSceneManager* manager() const { return dynamic_cast<MainSceneManager*>(ApplicationManager::currentSceneManager()); }
+    MainSceneUIManager* ui() const { return manager() ? manager()->UI() : nullptr; }
+    UI::BuildInfoPanel* panel() const { return ui()->GetPanel<UI::BuildInfoPanel>(); }
+    static std::string TextOf(const eng::GameObject& root, const std::string& path) {
+        eng::Transform* t = root.transform().Find(path);
+        eng::Text* text = t ? t->gameObject().GetComponent<eng::Text>() : nullptr;
+        return text ? text->text() : "<none>";
+    }
+    static const UI::RewardedVideoView& VideoView() {
+        return *eng::GameObject::Find("RewardedVideoCanvas")->GetComponent<UI::RewardedVideoView>();
+    }
+    static bool VideoShown() { return VideoView().m_screen->activeSelf(); }
+
+    std::vector<std::string> scenes;
+    int ready = 0;
+    eng::Subscription m_loaded;
+    eng::Subscription m_ready;
+};
+
+TEST_F(MainSceneTest, OpeningTheMainSceneFirstGoesThroughTheFirstScene) {
+    Launch("MainScene");
+    EXPECT_EQ(scenes, (std::vector<std::string>{"MainScene", "InitScene", "MainScene"}));
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(ui()->sceneManager(), manager());
+    EXPECT_EQ(ui()->currentPanel(), panel());
+    EXPECT_EQ(panel()->m_versionText->text(), "Build 7.3");
+    EXPECT_EQ(panel()->m_rewardText->text(), "Videos watched: 0");
+    EXPECT_FALSE(manager()->ShowInterstitial());
+}
+
+TEST_F(MainSceneTest, BackOnTheMainPanelAsksBeforeLeaving) {
+    Launch("InitScene");
+    eng::Input::InjectKeyDown(eng::Key::Escape);
+    engine.RunFrame();
+    UI::AUIPopup* leave = ui()->activePopup();
+    ASSERT_NE(leave, nullptr);
+    EXPECT_EQ(TextOf(leave->gameObject(), "Card/Question"), "Leave the game?");
+    eng::Input::InjectKeyUp(eng::Key::Escape);
+
+    Tap(*leave->transform().Find("Card/LeaveNoButton"));
+    EXPECT_EQ(ui()->activePopup(), nullptr);
+    EXPECT_FALSE(engine.quitRequested());
+
+    Tap(*panel()->m_backButton);  // the panel's own back button goes the same way
+    ASSERT_EQ(ui()->activePopup(), leave);
+    Tap(*leave->transform().Find("Card/LeaveYesButton"));
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(MainSceneTest, ARewardedVideoWatchedToTheEndRewardsAndOneClosedEarlyDoesNot) {
+    Launch("InitScene");
+    UI::PushButton& watch = *panel()->m_watchButton;
+    ApplicationManager::datas().setTotalRewardWatchedCount(9);
+    EXPECT_FALSE(watch.interactable());  // no video is ready yet
+
+    // The availability poll turns the button on once the mediation has a video.
+    ASSERT_TRUE(RunUntil([&] { return watch.interactable(); }, 4.0f));
+    Tap(watch);
+    EXPECT_EQ(LogCount("processingPopup must close !!!"), 1u);
+    EXPECT_EQ(ui()->m_processingPopup->m_message->text(), "Loading ad");
+    EXPECT_FALSE(ui()->m_processingPopup->gameObject().activeSelf());
+    ASSERT_TRUE(VideoShown());
+    EXPECT_EQ(VideoView().m_countdown->text(), "3");
+    EXPECT_FALSE(watch.interactable());
+
+    ASSERT_TRUE(RunUntil([&] { return !VideoShown(); }, kVideoSeconds + 0.5f));
+    EXPECT_EQ(panel()->m_rewardText->text(), "Reward earned!");
+    EXPECT_EQ(ApplicationManager::datas().totalRewardWatchedCount(), 10);
+    EXPECT_TRUE(Logged("TrackEvent rewarded_video_10"));
+    EXPECT_FALSE(manager()->rewardedShown);
+
+    // The next video, closed after a second.
+    ASSERT_TRUE(RunUntil([&] { return watch.interactable(); }, 4.0f));
+    Tap(watch);
+    ASSERT_TRUE(VideoShown());
+    engine.RunFrames(60);
+    EXPECT_EQ(VideoView().m_countdown->text(), "2");
+    Tap(*VideoView().m_closeButton);
+    EXPECT_FALSE(VideoShown());
+    EXPECT_EQ(panel()->m_rewardText->text(), "Closed early: no reward");
+    EXPECT_EQ(ApplicationManager::datas().totalRewardWatchedCount(), 10);
+    EXPECT_EQ(LogCount("processingPopup closed !!!"), 4u);  // twice per request
+}
+
+}  // namespace
+}  // namespace Zolvar::Scene
