@@ -1,6 +1,6 @@
 // One physics step of a match field: the ground, the slanted board with its hole, trigger volumes over
 // the board, the hole and the ground, and 8 bags. Measured while the bags fly and land (a whole throw
-// cycle of 4 s, averaged) and once they all lie still.
+// cycle of 4 s, averaged) and once they all lie asleep.
 #include <benchmark/benchmark.h>
 
 #include "../tests/engine/physics/PhysicsScene.h"
@@ -10,7 +10,8 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60;
-constexpr int kCycle = 240;  // steps from the throws until everything has settled
+constexpr int kCycle = 240;   // steps of a throw: flight, landing, settling
+constexpr int kAsleep = 600;  // steps until every bag lies asleep
 
 void BuildMatch() {
     physics_scene::BoardSize board;
@@ -23,7 +24,7 @@ void BuildMatch() {
         float f = static_cast<float>(i);
         auto* rb = physics_scene::Bag({-0.35f + 0.1f * f, 0.5f, -3})->GetComponent<eng::Rigidbody>();
         rb->setDrag(1);
-        rb->AddForce(eng::Vector3{0.02f * (f - 3.5f), 3.6f + 0.1f * f, 5.6f + 0.15f * f} * (rb->mass() / kStep));
+        rb->AddForce(eng::Vector3{0.02f * (f - 3.5f), 4.2f + 0.05f * f, 6.6f + 0.12f * f} * (rb->mass() / kStep));
     }
 }
 
@@ -50,7 +51,7 @@ void BM_PhysicsStepMatchAtRest(benchmark::State& state) {
     eng::Engine engine;
     auto& physics = engine.AddSystem<eng::PhysicsSystem>();
     BuildMatch();
-    for (int i = 0; i < kCycle; ++i) physics.FixedStep(kStep);
+    for (int i = 0; i < kAsleep; ++i) physics.FixedStep(kStep);
     for (auto _ : state) physics.FixedStep(kStep);
 }
 BENCHMARK(BM_PhysicsStepMatchAtRest);

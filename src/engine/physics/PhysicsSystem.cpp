@@ -36,7 +36,7 @@ constexpr float kTouchDistance = 0.01f;
 
 // Below these speeds (m/s, rad/s) for a while a body falls asleep.
 constexpr float kSleepLinear = 0.05f;
-constexpr float kSleepAngular = 0.1f;
+constexpr float kSleepAngular = 0.25f;
 
 // The collider behind a contact. Every collider's shape points back at it; a compound shape (a body
 // of several colliders) names the child in the contact.
@@ -354,6 +354,8 @@ void PhysicsSystem::MakeStandalone(Collider& c, Rigidbody* follows) {
     int group = c.isTrigger() ? (follows ? kCarried : kZones) : kScenery;
     int mask = group == kCarried ? kEverything : kBodies | kCarried | kQueries;
     m_world->world.addCollisionObject(object.get(), group, mask);
+    // Scenery sleeps, so that Bullet leaves it alone with sleeping bodies; what follows a body stays awake.
+    if (!follows) object->forceActivationState(ISLAND_SLEEPING);
     c.m_object = std::move(object);
     c.m_owner = follows;
     c.m_stamp = c.transform().changeStamp();
@@ -507,8 +509,10 @@ void PhysicsSystem::GatherPairs() {
             pair.depth = std::min(pair.depth, p.getDistance());
         }
         // Nothing pushes at a trigger's contacts, and kept ones go stale as a body passes through:
-        // let the next step find its overlaps afresh.
-        if (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) m->clearManifold();
+        // let the next step find its overlaps afresh. Two sleeping objects are not looked at again,
+        // so what they had stands until one of them wakes.
+        bool trigger = !m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse();
+        if (trigger && (m->getBody0()->isActive() || m->getBody1()->isActive())) m->clearManifold();
     }
     std::sort(m_pairs.begin(), m_pairs.end(),
               [](const Pair& x, const Pair& y) { return std::tie(x.key0, x.key1) < std::tie(y.key0, y.key1); });

@@ -50,7 +50,8 @@ inline GameObject* Ground() {
     return ground;
 }
 
-// A bean bag: a small capsule lying along z, tagged "Cornbag".
+// A bean bag: a small capsule lying along z, tagged "Cornbag". Its filling keeps it from rolling
+// down the board when it lies across the slope.
 inline GameObject* Bag(Vector3 position, const char* name = "Bag") {
     GameObject* bag = GameObject::Create(name);
     bag->setTag("Cornbag");
@@ -58,7 +59,7 @@ inline GameObject* Bag(Vector3 position, const char* name = "Bag") {
     auto* rb = bag->AddComponent<eng::Rigidbody>();
     rb->setMass(0.4f);
     auto* capsule = bag->AddComponent<eng::CapsuleCollider>(0.08f, 0.3f, eng::CapsuleCollider::Z);
-    capsule->setMaterial({0.8f, 0.0f});
+    capsule->setMaterial({0.8f, 0.0f, 0.05f});
     return bag;
 }
 
