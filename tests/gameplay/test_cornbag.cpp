@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Colliders.h"
+#include "gameplay/PlayerCornbagScript.h"
+#include "gameplay/test_cornbag_field.h"
+
+namespace Zolvar {
+namespace {
+
+using eng::Vector3;
+using Test::BagField;
+
+TEST(CornbagZones, EdgesOfTheScoringTable) {
+    struct Case {
+        float x, z;
+        int score;
+    };
+    for (Case c : {Case{0.5f, 21.5f, 3}, {-0.5f, 20.5f, 3}, {0, 21, 3}, {0.51f, 21.0f, 2}, {-3, 20.5f, 2},
+                   {0, 22.7f, 2}, {0, 22.71f, 1}, {0, 18.7f, 2}, {0, 18.69f, 1}, {1.9f, 19.0f, 2}, {0, 15, 1}})
+        EXPECT_EQ(Cornbag::ZoneScore({c.x, 0, c.z}), c.score) << c.x << ", " << c.z;
+}
+
+// Bags let go over the board come to rest there and are scored by where they lie, on either side of
+// the near band's edge; one over the hole drops through onto the catch surface; one beside the board
+// lies on the ground.
+TEST(CornbagJudging, BagsRestingOnTheFieldScoreByWhereTheyLie) {
+    struct Case {
+        float x, z;
+        int score;
+        bool staysPut;  // the bag rests where it was let go (not through the hole)
+    };
+    const Case cases[] = {
+        {0, 18.6f, 1, true},    {0, 18.8f, 2, true},  {1.2f, 21.0f, 2, true}, {-1.5f, 16.0f, 1, true},
+        {1.0f, 22.2f, 2, true}, {0, 21.0f, 3, false}, {0.2f, 20.8f, 3, false}, {0, 10.0f, 0, true},
+        {3.0f, 19.0f, 0, true},
+    };
+    for (const Case& c : cases) {
+        BagField field;
+        EnemyCornbagScript* bag = field.Drop(c.x, c.z);
+        field.RunSeconds(3);
+        auto scores = field.Of("score");
+        ASSERT_EQ(scores.size(), 1u) << c.x << ", " << c.z;
+        EXPECT_EQ(scores[0].score, c.score) << c.x << ", " << c.z;
+        Vector3 judged = field.pitch.spawn->InverseTransformPoint(scores[0].position);
+        if (c.score > 0) EXPECT_EQ(scores[0].score, Cornbag::ZoneScore(judged)) << "judged where it lay";
+        if (c.staysPut) {
+            EXPECT_NEAR(judged.x, c.x, 0.02f);
+            EXPECT_NEAR(judged.z, c.z, 0.08f);
+        } else {
+            EXPECT_LT(judged.y, field.SurfaceBelow(c.x + 1.0f, c.z) - 0.1f) << "dropped into the hole";
+        }
+        EXPECT_LT(bag->m_rb->velocity().magnitude(), 0.1f);
+    }
+}
+
+TEST(CornbagJudging, LandsBeforeItScoresAndSaysWhoseBagItIs) {
+    BagField field;
+    EnemyCornbagScript* bag = field.Drop(1.2f, 21.0f);
+    bag->idCornbag = 2;
+    Vector3 whereScored;
+    auto sub = Cornbag::OnCornBagScoreAction.Add([&](int, int, int, Vector3) { whereScored = bag->transform().position(); });
+    field.RunSeconds(0.05f);
+    EXPECT_TRUE(field.reports.empty()) << "judged before coming to rest";
+    field.RunSeconds(3);
+    ASSERT_EQ(field.reports.size(), 2u);
+    EXPECT_EQ(field.reports[0].what, "landed");
+    EXPECT_EQ(field.reports[0].bag, bag);
+    EXPECT_FALSE(field.reports[0].isPlayer);
+    EXPECT_FLOAT_EQ(field.reports[0].delay, 0.5f);
+    EXPECT_EQ(field.reports[1].what, "score");
+    EXPECT_EQ(field.reports[1].player, 1);
+    EXPECT_EQ(field.reports[1].index, 2);
+    EXPECT_EQ(field.reports[1].score, 2);
+    EXPECT_EQ(field.reports[1].position, whereScored);
+    EXPECT_TRUE(bag->landed() && bag->scored() && bag->onlyOnce);
+}
+
+// A bag knocked by another is judged again at its next rest: a 0 can become a score, a score stands.
+TEST(CornbagJudging, ADisturbedBagIsJudgedAgain) {
+    BagField field;
+    EnemyCornbagScript* a = field.Drop(0, 12);
+    a->idCornbag = 7;
+    field.RunSeconds(2);
+    ASSERT_EQ(field.Of("score").size(), 1u);
+    EXPECT_EQ(field.Of("score")[0].score, 0);
+    auto scoresOfA = [&] {
+        std::vector<int> out;
+        for (auto& r : field.Of("score"))
+            if (r.index == 7) out.push_back(r.score);
+        return out;
+    };
+
+    // Something carries it onto the board, and another bag falls on it.
+    auto knock = [&](float x, float z) {
+        a->m_rb->setPosition(field.pitch.spawn->TransformPoint({x, field.SurfaceBelow(x, z) + 0.08f, z}));
+        field.RunSeconds(0.5f);
+        field.Drop(x, z)->transform().setLocalPosition({x, field.SurfaceBelow(x, z) + 0.4f, z});
+        field.RunSeconds(3);
+    };
+    knock(0, 17);
+    EXPECT_EQ(scoresOfA(), (std::vector<int>{0, 1}));
+    int landingsOfA = 0;
+    for (auto& r : field.Of("landed")) landingsOfA += r.bag == a;
+    EXPECT_EQ(landingsOfA, 1) << "the bag's own landing is told once";
+
+    knock(0, 21);
+    EXPECT_EQ(scoresOfA(), (std::vector<int>{0, 1})) << "a score, once given, is never changed";
+    EXPECT_TRUE(a->onlyOnce);
+}
+
+// The guard: a thrown bag that nothing judges still gives 0 and hands the turn on, once.
+TEST(CornbagJudging, ABagNothingJudgesGivesZeroAndPassesTheTurn) {
+    struct Case {
+        const char* name;
+        Vector3 where;      // spawn-local
+        bool platform;      // a ledge outside every trigger volume to rest on
+        float notBefore, by;  // seconds after the throw
+    };
+    const Case cases[] = {
+        {"off the field", {60, 0, 10}, false, 0.5f, 3.0f},
+        {"at rest outside every trigger", {60, 0, 10}, true, Cornbag::kJudgeTimeout - 0.2f, Cornbag::kJudgeTimeout + 0.2f},
+    };
+    for (const Case& c : cases) {
+        BagField field;
+        if (c.platform) {
+            eng::GameObject* ledge = eng::GameObject::Create("Ledge", field.pitch.spawn);
+            ledge->transform().setLocalPosition(c.where + Vector3{0, -0.6f, 0});
+            ledge->AddComponent<eng::BoxCollider>(Vector3{3, 1, 3});
+        }
+        EnemyCornbagScript* bag = field.Bag(c.where);
+        bag->ThrowWithInput({0, 0}, 0, false);
+        field.RunSeconds(c.notBefore);
+        EXPECT_TRUE(field.reports.empty()) << c.name;
+        field.RunSeconds(c.by - c.notBefore);
+        ASSERT_EQ(field.reports.size(), 2u) << c.name;
+        EXPECT_EQ(field.reports[0].what, "landed") << c.name;
+        EXPECT_EQ(field.reports[0].bag, bag);
+        EXPECT_EQ(field.reports[1].score, 0) << c.name;
+        field.RunSeconds(5);
+        EXPECT_EQ(field.reports.size(), 2u) << c.name << ": told once";
+    }
+}
+
+TEST(CornbagThrow, ForcesOfBothControlTypes) {
+    // One physics step after the push: dv = F dt / m, then gravity and drag of the step.
+    BagField field;
+    EnemyCornbagScript* bag = field.Bag({0, 0, 0});
+    bag->m_rb->setUseGravity(false);
+    bag->m_rb->setDrag(0);
+    bag->m_throwForceX = 2;
+    bag->m_throwForceY = 3;
+    bag->m_throwForceZ = 5;
+    bag->m_rb->setVelocity(Vector3::zero());
+    // 300 pixels right and 900 up, as 80 % of them: x = 240 / 1242, y = 720 / 2688, over one second.
+    bag->ThrowWithInput({240.0f / 1242, 720.0f / 2688}, 1.0f, false);
+    field.engine().RunFrame();
+    const float dt = eng::Time::fixedDeltaTime();
+    Vector3 v = bag->m_rb->velocity();
+    EXPECT_NEAR(v.x, 240 * 2 * dt, 1e-3f);
+    EXPECT_NEAR(v.y, 720 * 3 * dt, 1e-3f);
+    EXPECT_NEAR(v.z, (1.2f * 720 + 1) * 5 * dt, 1e-3f);
+    EXPECT_TRUE(bag->throwed());
+}
+
+TEST(CornbagThrow, OpponentPerfectThrowDropsInTheHole) {
+    for (bool large : {false, true}) {
+        BagField field(large);
+        EnemyCornbagScript* bag = field.Bag({0, 0, 0});
+        int thrown = 0;
+        auto sub = Cornbag::OnCornbagThrowed.Add([&] { ++thrown; });
+        bag->ThrowCornbag(ThrowType::Perfect, large);
+        EXPECT_EQ(thrown, 1);
+        EXPECT_FALSE(bag->enabled()) << "the bag's component is done once thrown";
+        field.RunSeconds(4);
+        auto scores = field.Of("score");
+        ASSERT_EQ(scores.size(), 1u) << "large " << large;
+        EXPECT_EQ(scores[0].score, 3) << "large " << large;
+    }
+}
+
+TEST(CornbagModel, AModelWithItsOwnCollidersSwitchesTheCapsuleOff) {
+    BagField field;
+    for (bool own : {false, true}) {
+        EnemyCornbagScript* bag = field.Bag({0, 0, 0});
+        eng::Transform* mesh = bag->transform().Find("Mesh");
+        ASSERT_NE(mesh, nullptr);
+        eng::Instantiate(
+            [own](eng::Transform* parent) {
+                eng::GameObject* model = eng::GameObject::Create("Model", parent);
+                model->AddComponent<CornbagModelColliders>(own);
+                return model;
+            },
+            mesh);
+        EXPECT_EQ(bag->capsuleCollider->enabled(), !own);
+    }
+}
+
+TEST(CornbagSpawner, SpaceDropsAFreshBag) {
+    BagField field;
+    field.engine().AddSystem<eng::InputSystem>();
+    eng::GameObject* spawner = eng::GameObject::Create("Spawner", &field.root->transform());
+    spawner->AddComponent<CornbagSpawner>()->cornbag = CornbagTemplates::Enemy(false);
+    field.engine().RunFrame();
+    EXPECT_EQ(spawner->transform().childCount(), 0u);
+    for (int i = 0; i < 2; ++i) {
+        eng::Input::InjectKeyDown(eng::Key::Space);
+        field.engine().RunFrame();
+        eng::Input::InjectKeyUp(eng::Key::Space);
+        field.engine().RunFrame();
+    }
+    EXPECT_EQ(spawner->transform().childCount(), 2u);
+}
+
+}  // namespace
+}  // namespace Zolvar
