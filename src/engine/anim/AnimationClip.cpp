@@ -11,14 +11,14 @@ AnimValue Lerp(const AnimValue& a, const AnimValue& b, float t) {
 }  // namespace
 
 AnimationTrack& AnimationTrack::Add(float time, AnimValue v) {
-    auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
-    keys.insert(at, Keyframe{time, v});
+    auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimKeyframe& k) { return t < k.time; });
+    keys.insert(at, AnimKeyframe{time, v});
     return *this;
 }
 
 AnimValue AnimationTrack::Evaluate(float time) const {
     if (keys.empty()) return {};
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimKeyframe& k) { return t < k.time; });
     if (next == keys.begin()) return keys.front().value;
     auto prev = next - 1;
     if (next == keys.end() || property == AnimatedProperty::Active) return prev->value;

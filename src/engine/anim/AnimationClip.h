@@ -23,7 +23,7 @@ enum class AnimatedProperty {
 // alpha and the active flag (above one half: active).
 using AnimValue = Vector4;
 
-struct Keyframe {
+struct AnimKeyframe {
     float time = 0;  // seconds from the start of the clip
     AnimValue value;
 };
@@ -31,7 +31,7 @@ struct Keyframe {
 struct AnimationTrack {
     std::string path;  // '/'-separated child names below the animator's object; empty: the object itself
     AnimatedProperty property = AnimatedProperty::Position;
-    std::vector<Keyframe> keys;  // in time order
+    std::vector<AnimKeyframe> keys;  // in time order
 
     AnimationTrack& Key(float time, Vector3 v) { return Add(time, {v.x, v.y, v.z, 0}); }
     AnimationTrack& Key(float time, Color c) { return Add(time, {c.r, c.g, c.b, c.a}); }
