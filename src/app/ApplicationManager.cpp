@@ -29,7 +29,8 @@ int DayOfYear(uint32_t timeStamp) {
 
 const char* SceneName(SceneId scene) { return scene == SceneId::InitScene ? "InitScene" : "MainScene"; }
 
-ApplicationManager::ApplicationManager(GameConfig config) : m_gameConfig(std::move(config)), m_gameDatas(m_gameConfig) {}
+ApplicationManager::ApplicationManager(GameConfig config, GameAssets assets)
+    : m_gameConfig(std::move(config)), m_gameAssets(std::move(assets)), m_gameDatas(m_gameConfig) {}
 
 // ---------------------------------------------------------------- class-wide accessors
 

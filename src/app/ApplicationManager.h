@@ -1,6 +1,6 @@
 #pragma once
 // The application's root object: created with the first scene, alive for the whole process. Owns the
-// configuration and the saved data, runs the start-up sequence, keeps the UTC time stamps and the two
+// configuration, the asset tables and the saved data, runs the start-up sequence, keeps the UTC time stamps and the two
 // currencies, decides when the saved data are written, and reports whether a rewarded video can be
 // watched.
 #include <chrono>
@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/GameAssets.h"
 #include "app/GameConfig.h"
 #include "app/GameDatas.h"
 #include "app/MySingleton.h"
@@ -38,12 +39,13 @@ public:
     // The player is given the VIP content, once per start; the level manager answers it.
     static inline eng::Event<> onVIPContentDue;
 
-    explicit ApplicationManager(GameConfig config);
+    explicit ApplicationManager(GameConfig config, GameAssets assets = {});
 
     // --- class-wide accessors
     static ApplicationManager* singleton() { return Instance(); }
     static bool isInitialized() { return Instance() != nullptr; }
     static GameConfig& config() { return Instance()->m_gameConfig; }
+    static const GameAssets& assets() { return Instance()->m_gameAssets; }
     static GameDatas& datas() { return Instance()->m_gameDatas; }
     static const std::string& applicationVersion() { return config().application.version; }
     static const std::string& currentScene();
@@ -111,6 +113,7 @@ private:
     static eng::CultureInfo ChooseCulture();
 
     GameConfig m_gameConfig;
+    GameAssets m_gameAssets;
     GameDatas m_gameDatas;
     RatingPrompt* m_ratingPrompt = nullptr;
     eng::Subscription m_loadComplete;

@@ -5,6 +5,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/ContentFile.h"
+#include "app/GameAssets.h"
 #include "app/GameConfig.h"
 #include "app/RatingPrompt.h"
 #include "engine/core/GameObject.h"
@@ -51,8 +52,10 @@ bool InstallApplication(eng::Engine& engine, const RunOptions& options, std::str
 
     LocalServicesSettings services;
     std::optional<GameConfig> config;
+    GameAssets assets;
     try {
         config = GameConfig::FromContent(ContentFile::Open("game_config.json"));
+        assets = GameAssets::FromContent(*config);
         ReadRemoteValues(ContentFile::Open("remote_defaults.json"), services.remoteValues);
         if (!options.remoteFile.empty()) ReadRemoteValues(ContentFile::OpenPath(options.remoteFile), services.remoteValues);
     } catch (const ContentError& e) {
@@ -69,7 +72,7 @@ bool InstallApplication(eng::Engine& engine, const RunOptions& options, std::str
 
     eng::GameObject* root = eng::GameObject::Create("ApplicationManager");
     root->AddComponent<RatingPrompt>();
-    root->AddComponent<ApplicationManager>(std::move(*config));
+    root->AddComponent<ApplicationManager>(std::move(*config), std::move(assets));
     return true;
 }
 
