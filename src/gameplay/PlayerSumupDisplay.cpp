@@ -1,0 +1,60 @@
+#include "gameplay/PlayerSumupDisplay.h"
+
+#include "app/ApplicationManager.h"
+#include "app/GameAssets.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "gameplay/UIBuild.h"
+
+namespace Zolvar {
+
+using namespace UIBuild;
+
+PlayerSumupDisplay* PlayerSumupDisplay::Create(eng::Transform& parent, const std::string& name, float width,
+                                               eng::Color accent) {
+    constexpr float kHeight = 200;
+    eng::Image& back = Box(parent, name, Palette::kPanel, {}, {width, kHeight}, 60);
+    auto* display = back.gameObject().AddComponent<PlayerSumupDisplay>();
+    Outline(back.transform(), "Rim", accent, {}, {width, kHeight}, 60, 8);
+
+    // The rank badge on the left, the flag and the name beside it.
+    eng::Image& badge = Box(back.transform(), "RankBadge", accent, {110, 0}, {150, 150}, 75, {0, 0.5f});
+    Label(badge.transform(), "RankCaption", "RANK", 30, Palette::kInk, {0, 38}, {130, 40});
+    display->m_rankingLvl = &Label(badge.transform(), "Rank", "1", 68, Palette::kInk, {0, -14}, {130, 80});
+    display->m_rankingLvl->effect = eng::Text::Effect::None;
+
+    display->m_flagIcon = &Picture(back.transform(), "Flag", nullptr, {250, 0}, {120, 80}, {0, 0.5f});
+    Outline(display->m_flagIcon->transform(), "Rim", Palette::kWhite, {}, {130, 90}, 12, 6);
+    display->m_nameTxt = &Label(back.transform(), "Name", "PLAYER", 72, Palette::kWhite, {-40, 0},
+                                {width - 400, 110}, eng::TextAnchor::MiddleLeft, {1, 0.5f});
+
+    eng::RectTransform& alone = Fill(back.transform(), "StandAloneName");
+    display->m_playerNameCanvasGr = alone.gameObject().AddComponent<eng::CanvasGroup>();
+    display->m_playerNameTxt = &Label(alone, "Name", "PLAYER", 80, Palette::kWhite, {90, 0}, {width - 260, 120});
+    return display;
+}
+
+void PlayerSumupDisplay::SetNameRankAndFlag(const std::string& name, int rank, int flagIndex, bool isPlayer,
+                                            bool isInternational) {
+    const bool hasFlag = flagIndex != -1;
+    m_flagIcon->gameObject().SetActive(hasFlag);
+    m_nameTxt->gameObject().SetActive(hasFlag);
+    m_playerNameCanvasGr->alpha = hasFlag ? 0.0f : 1.0f;
+    if (hasFlag) {
+        const GameAssets& assets = ApplicationManager::assets();
+        const FederationInfo& info = isInternational
+                                         ? assets.nationInfos.at(static_cast<size_t>(isPlayer ? 0 : flagIndex))
+                                         : assets.federationInfos.at(static_cast<size_t>(flagIndex));
+        m_flagIcon->sprite = SpriteOf(info.miniFlagSprite);
+    }
+    SetText(name.empty() ? "PLAYER" : name);
+    m_rankingLvl->setText(std::to_string(rank));
+}
+
+void PlayerSumupDisplay::SetText(const std::string& text) {
+    const std::string upper = Upper(text);
+    m_nameTxt->setText(upper);
+    m_playerNameTxt->setText(upper);
+}
+
+}  // namespace Zolvar
