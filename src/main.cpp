@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "ui_framework/GameScenes.h"
@@ -44,6 +45,7 @@ bool InstallEngine(eng::Engine& engine, const Zolvar::RunOptions& options) {
     eng::TweenSystem::Of(engine);
     engine.AddSystem<eng::AudioSystem>(!options.headless);
     if (options.headless) return true;
+    eng::Haptics::AllowDevices(true);
     eng::WindowOptions window;
     window.width = options.width;
     window.height = options.height;
@@ -76,6 +78,7 @@ int RunGame(const Zolvar::RunOptions& options) {
         engine.RunFrame();
     }
     engine.Quit();
+    eng::Haptics::CloseDevice();  // before the window shuts SDL down
     return 0;
 }
 
