@@ -2,73 +2,15 @@
 // panel, the leave-game path and a rewarded video watched to the end and closed early.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "UITestSupport.h"
-#include "app/ApplicationManager.h"
-#include "app/RatingPrompt.h"
-#include "engine/ui/Text.h"
-#include "services/local/LocalServices.h"
-#include "ui_framework/GameScenes.h"
-#include "ui_framework/MainSceneManager.h"
-#include "ui_framework/MainSceneUIManager.h"
-#include "ui_framework/PlaceholderScreens.h"
+#include "MainSceneSupport.h"
 #include "ui_framework/ProcessingPopup.h"
 #include "ui_framework/PushButton.h"
-#include "ui_framework/RewardedVideoView.h"
 
 namespace Zolvar::Scene {
 namespace {
 
-constexpr float kVideoSeconds = 3.0f;
-
-class MainSceneTest : public Test::UITest {
-protected:
-    void SetUp() override {
-        UITest::SetUp();
-        LocalServicesSettings settings;
-        settings.adsEnabled = true;
-        settings.rewardedVideoSeconds = kVideoSeconds;
-        settings.rewardedVideoLoadSeconds = 1.0f;
-        engine.AddSystem<LocalServices>(std::move(settings));
-        RegisterGameScenes(engine, [](eng::Transform*) {
-            GameConfig config;
-            config.application.version = "7.3";
-            config.application.enableAds = true;
-            eng::GameObject* root = eng::GameObject::Create("ApplicationManager");
-            root->AddComponent<RatingPrompt>();
-            root->AddComponent<ApplicationManager>(std::move(config));
-            return root;
-        });
-        m_loaded = engine.sceneLoaded.Add([this](const std::string& name) { scenes.push_back(name); });
-        m_ready = ASceneManager::onSceneReady.Add([this] { ++ready; });
-    }
-
-    // Starts the game from a scene and runs until the main panel is up.
-    void Launch(const char* scene) {
-        engine.LoadScene(scene);
-        ASSERT_TRUE(RunUntil([this] { return ui() && ui()->currentPanel(); }, 2.0f));
-    }
-
-    MainSceneManager* manager() const { return dynamic_cast<MainSceneManager*>(ApplicationManager::currentSceneManager()); }
-    MainSceneUIManager* ui() const { return manager() ? manager()->UI() : nullptr; }
-    UI::BuildInfoPanel* panel() const { return ui()->GetPanel<UI::BuildInfoPanel>(); }
-    static std::string TextOf(const eng::GameObject& root, const std::string& path) {
-        eng::Transform* t = root.transform().Find(path);
-        eng::Text* text = t ? t->gameObject().GetComponent<eng::Text>() : nullptr;
-        return text ? text->text() : "<none>";
-    }
-    static const UI::RewardedVideoView& VideoView() {
-        return *eng::GameObject::Find("RewardedVideoCanvas")->GetComponent<UI::RewardedVideoView>();
-    }
-    static bool VideoShown() { return VideoView().m_screen->activeSelf(); }
-
-    std::vector<std::string> scenes;
-    int ready = 0;
-    eng::Subscription m_loaded;
-    eng::Subscription m_ready;
-};
+using Test::kVideoSeconds;
+using Test::MainSceneTest;
 
 TEST_F(MainSceneTest, OpeningTheMainSceneFirstGoesThroughTheFirstScene) {
     Launch("MainScene");
