@@ -182,15 +182,17 @@ void GlScene::DrawSky(const View& view, RenderStats& stats) {
     m_sky.Set("uSunDir", sun ? -sun->transform().forward() : Vector3::up());
     m_sky.SetRgb("uSunColor", sun ? sun->color * sun->intensity : Color::white());
     m_sky.Set("uSunSize", env.sky == SkyMode::Procedural ? env.sunSize : 0.0f);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     GlSetBlend(BlendMode::Opaque);
     glBindVertexArray(m_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
 }
 
-void GlScene::DrawMeshes(const View& view, bool shadows, RenderStats& stats) {
+void GlScene::DrawMeshes(const View& view, bool shadows, bool sky, RenderStats& stats) {
     const Environment& env = RenderSettings::current();
     Light* sun = Light::sun();
     m_mesh.Use();
@@ -242,14 +244,24 @@ void GlScene::DrawMeshes(const View& view, bool shadows, RenderStats& stats) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     GlSetBlend(BlendMode::Opaque);
-    for (const Item& item : m_items)
-        for (size_t s = 0; s < item.renderer->mesh()->subMeshCount(); ++s) {
-            const Material& mat = MaterialFor(*item.renderer, s);
-            if (mat.blend == BlendMode::Opaque) draw(item, s, mat);
-            else blended.push_back({&item, s, (item.bounds.center - view.position).sqrMagnitude()});
+    // Opaque surfaces near to far, so that hidden pixels fail the depth test before shading.
+    std::vector<const Item*> order;
+    for (const Item& item : m_items) order.push_back(&item);
+    auto distance = [&](const Item* i) { return (i->bounds.center - view.position).sqrMagnitude(); };
+    std::stable_sort(order.begin(), order.end(), [&](const Item* a, const Item* b) { return distance(a) < distance(b); });
+    for (const Item* item : order)
+        for (size_t s = 0; s < item->renderer->mesh()->subMeshCount(); ++s) {
+            const Material& mat = MaterialFor(*item->renderer, s);
+            if (mat.blend == BlendMode::Opaque) draw(*item, s, mat);
+            else blended.push_back({item, s, distance(item)});
         }
+    if (sky) {
+        DrawSky(view, stats);
+        m_mesh.Use();
+    }
     // Blended surfaces far to near, over what is opaque, without hiding each other.
     std::stable_sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     for (const Draw& d : blended) {
         const Material& mat = MaterialFor(*d.item->renderer, d.subMesh);
@@ -322,10 +334,7 @@ void GlScene::Draw(const Camera& camera, const GlTarget& target, RenderStats& st
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(view, stats);
-            break;
+        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky follows the opaque meshes
         case CameraClearFlags::SolidColor:
             glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, camera.backgroundColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -333,7 +342,7 @@ void GlScene::Draw(const Camera& camera, const GlTarget& target, RenderStats& st
         case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
-    DrawMeshes(view, shadows, stats);
+    DrawMeshes(view, shadows, camera.clearFlags == CameraClearFlags::Skybox, stats);
     DrawParticles(camera, view, stats);
 }
 

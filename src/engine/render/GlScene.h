@@ -39,7 +39,7 @@ private:
     void Collect(const Camera& camera, const View& view);
     bool DrawShadowMap(const View& view, RenderStats& stats);
     void DrawSky(const View& view, RenderStats& stats);
-    void DrawMeshes(const View& view, bool shadows, RenderStats& stats);
+    void DrawMeshes(const View& view, bool shadows, bool sky, RenderStats& stats);
     void DrawParticles(const Camera& camera, const View& view, RenderStats& stats);
 
     GlResources& m_res;

@@ -58,11 +58,11 @@ float Lit() {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
-    return mix(1.0, sum / 9.0, uShadowStrength);
+    // Four taps half a texel apart, each itself a 2x2 compare blend: a 3x3 soft edge for 4 lookups.
+    float h = 0.5 * uShadowTexel;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-h, h), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), p.z));
+    return mix(1.0, sum * 0.25, uShadowStrength);
 }
 
 void main() {
@@ -101,10 +101,11 @@ void main() {}
 const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
-    // One triangle over the whole view.
+    // One triangle over the whole view, on the far plane: drawn after the opaque meshes, it only
+    // shades the pixels they left empty.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

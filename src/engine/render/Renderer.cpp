@@ -161,7 +161,10 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::Present() {
-    if (m_window->offscreen()) return;  // nobody looks: the frame stays in the renderer's target for screenshots
+    if (m_window->offscreen()) {
+        glFlush();  // nobody looks: the frame stays in the renderer's target for screenshots
+        return;
+    }
     const GlTarget& s = m_gpu->screen;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolvedFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
