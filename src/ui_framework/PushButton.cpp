@@ -48,9 +48,12 @@ void PushButton::OnEnable() {
 
 void PushButton::OnDisable() {
     Button::OnDisable();
-    // Idle loops would go on animating a hidden button; enabling starts them again.
-    KillLoop(m_bounceLoop);
-    KillLoop(m_shineLoop);
+    // Idle loops would go on animating a hidden button; enabling starts them again. A button hidden
+    // mid-bounce (its click closed the popup) comes back at rest.
+    KillTween(m_bounceLoop);
+    KillTween(m_shineLoop);
+    KillTween(m_scaleTween);
+    if (m_animationTransform) m_animationTransform->setLocalScale(eng::Vector3::one());
 }
 
 void PushButton::OnApplicationPause(bool paused) {
@@ -143,7 +146,7 @@ void PushButton::Show(float fadeTime) {
 void PushButton::Fade(float fadeValue, float time) {
     eng::CanvasGroup* group = m_fadeGroup.get();
     if (!group) return;
-    if (m_fadeTween) m_fadeTween->Kill();
+    KillTween(m_fadeTween);
     m_fadeTween = eng::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, fadeValue, time);
     m_fadeTween->SetEase(eng::Ease::InSine).SetUpdate(true).SetTarget(group);
 }
@@ -202,7 +205,7 @@ void PushButton::StopHolding() {
 }
 
 void PushButton::PlayScale(eng::TweenPtr tween) {
-    if (m_scaleTween) m_scaleTween->Kill();
+    KillTween(m_scaleTween);
     m_scaleTween = std::move(tween);
 }
 
@@ -223,9 +226,9 @@ eng::TweenPtr PushButton::BounceBack(bool overshoot, float stepSeconds) const {
 
 // ---------------------------------------------------------------- idle loops
 
-void PushButton::KillLoop(eng::TweenPtr& loop) {
-    if (loop) loop->Kill();
-    loop.reset();
+void PushButton::KillTween(eng::TweenPtr& tween) {
+    if (tween) tween->Kill();
+    tween.reset();
 }
 
 void PushButton::StartBouncing() {
@@ -241,7 +244,7 @@ void PushButton::StartBouncing() {
 
 void PushButton::StopBouncing() {
     if (!m_bounceLoop) return;
-    KillLoop(m_bounceLoop);
+    KillTween(m_bounceLoop);
     // A punch cut short would leave the button swollen.
     if (m_animationTransform) m_animationTransform->setLocalScale(eng::Vector3::one());
 }
@@ -269,7 +272,7 @@ void PushButton::StartShining() {
 }
 
 void PushButton::StopShining() {
-    KillLoop(m_shineLoop);
+    KillTween(m_shineLoop);
     if (!m_shineImage) return;
     eng::RectTransform& shine = m_shineImage->rectTransform();
     shine.setAnchoredPosition({ShineRestX(), shine.anchoredPosition().y});

@@ -94,7 +94,7 @@ private:
     void PlayScale(eng::TweenPtr tween);
     // Back to full size over stepSeconds with a bounce, first swelling past it when overshoot.
     eng::TweenPtr BounceBack(bool overshoot, float stepSeconds) const;
-    static void KillLoop(eng::TweenPtr& loop);
+    static void KillTween(eng::TweenPtr& tween);
     // Where the shine rests, just left of its parent's rectangle (it is anchored at the centre); its
     // pass ends as far to the right.
     float ShineRestX() const;
