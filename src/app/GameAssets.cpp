@@ -171,9 +171,9 @@ void PaintFlags(GameAssets& assets) {
     for (auto* territories : {&assets.federationInfos, &assets.nationInfos})
         for (FederationInfo& f : *territories) {
             f.sprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 96, 64);
-            f.texture = Patterns::Paint(f.flag.pattern, f.flag.colors, 256, 128);
+            f.texture = Patterns::Paint(f.flag.pattern, f.flag.colors, 128, 64);
             f.miniFlagSprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 48, 32);
-            f.boardSprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 128, 128);
+            f.boardSprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 64, 64);
         }
 }
 

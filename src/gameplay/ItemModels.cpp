@@ -27,6 +27,31 @@ using namespace SceneParts;
 namespace {
 
 Color Main(const ModelRecipe& r) { return r.colors.empty() ? Color::white() : r.colors[0]; }
+
+// The recipe's pattern as a material, painted the first time a model needs it: most items are never
+// built in a run, so loading the tables paints nothing for them.
+class PatternMaterial {
+public:
+    PatternMaterial(const ModelRecipe& recipe, int width, int height, uint32_t seed, float smoothness)
+        : m_pattern(recipe.pattern), m_colors(recipe.colors), m_width(width), m_height(height), m_seed(seed),
+          m_smoothness(smoothness) {}
+    const MaterialPtr& get() {
+        if (!m_material) {
+            m_material = Textured(Patterns::Paint(m_pattern, m_colors, m_width, m_height, m_seed));
+            m_material->smoothness = m_smoothness;
+        }
+        return m_material;
+    }
+
+private:
+    std::string m_pattern;
+    std::vector<Color> m_colors;
+    int m_width, m_height;
+    uint32_t m_seed;
+    float m_smoothness;
+    MaterialPtr m_material;
+};
+using PatternMaterialPtr = std::shared_ptr<PatternMaterial>;
 Color Darker(Color c, float f = 0.7f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 // ---------------------------------------------------------------- bags
@@ -34,11 +59,12 @@ Color Darker(Color c, float f = 0.7f) { return {c.r * f, c.g * f, c.b * f, c.a};
 const std::vector<std::string> kBagShapes = {"pillow", "flat", "round"};
 
 const eng::MeshPtr& BagMesh(const std::string& shape) {
-    static const eng::MeshPtr pillow = eng::Meshes::RoundedBox({1.0f, 0.3f, 1.0f}, 0.14f, 4);
-    static const eng::MeshPtr flat = eng::Meshes::RoundedBox({1.05f, 0.2f, 1.05f}, 0.07f, 3);
+    // Sized to the bag's body (a capsule 0.7 long and 0.14 across, lying along z).
+    static const eng::MeshPtr pillow = eng::Meshes::RoundedBox({0.62f, 0.16f, 0.7f}, 0.07f, 4);
+    static const eng::MeshPtr flat = eng::Meshes::RoundedBox({0.66f, 0.11f, 0.72f}, 0.04f, 3);
     static const eng::MeshPtr round = [] {
-        eng::MeshPtr m = eng::Meshes::Sphere(0.55f, 24, 12);
-        for (Vector3& v : m->vertices) v.y *= 0.28f;
+        eng::MeshPtr m = eng::Meshes::Sphere(0.36f, 24, 12);
+        for (Vector3& v : m->vertices) v.y *= 0.22f;
         m->RecalculateNormals();
         m->MarkChanged();
         return m;
@@ -49,12 +75,11 @@ const eng::MeshPtr& BagMesh(const std::string& shape) {
 }
 
 eng::Prefab BagModel(const ModelRecipe& recipe) {
-    MaterialPtr cloth = Textured(Patterns::Paint(recipe.pattern, recipe.colors, 64, 64, 11));
-    cloth->smoothness = 0.05f;
+    auto cloth = std::make_shared<PatternMaterial>(recipe, 64, 64, 11, 0.05f);
     const eng::MeshPtr mesh = BagMesh(recipe.shape);
     return [cloth, mesh](Transform* parent) {
         GameObject* root = Node("BagModel", parent);
-        Part("Mesh", &root->transform(), mesh, {cloth});
+        Part("Mesh", &root->transform(), mesh, {cloth->get()});
         return root;
     };
 }
@@ -63,23 +88,30 @@ eng::Prefab BagModel(const ModelRecipe& recipe) {
 
 const std::vector<std::string> kBoardShapes = {"classic", "slim", "pro"};
 
+// The board mesh of a shape, made once per shape (the standard and the large board's).
+const eng::MeshPtr& BoardMesh(const eng::BoardShape& shape) {
+    static std::vector<std::pair<float, eng::MeshPtr>> meshes;
+    for (const auto& [holeRadius, mesh] : meshes)
+        if (holeRadius == shape.holeRadius) return mesh;
+    return meshes.emplace_back(shape.holeRadius, eng::Meshes::Board(shape)).second;
+}
+
 eng::Prefab BoardModel(const ModelRecipe& recipe) {
-    const eng::BoardShape shape = Board::Shape();
-    static const eng::MeshPtr boardMesh = eng::Meshes::Board(Board::Shape());
-    static const eng::MeshPtr ringMesh = eng::Meshes::Torus(0.54f, 0.06f, 40, 8);
-    MaterialPtr top = Textured(Patterns::Paint(recipe.pattern, recipe.colors, 128, 256, 5));
-    top->smoothness = 0.35f;
+    auto top = std::make_shared<PatternMaterial>(recipe, 128, 256, 5, 0.35f);
     MaterialPtr frame = Solid(recipe.frame);
     MaterialPtr legs = Solid(Darker(recipe.frame));
     MaterialPtr ring = Solid(recipe.ring, 0.5f);
     const std::string style = recipe.shape;
     return [=](Transform* parent) {
+        // The board of the board size cohort, read when the board is built.
+        const eng::BoardShape shape = Board::Shape();
         GameObject* root = Node("BoardModel", parent);
-        Part("Board", &root->transform(), boardMesh, {top, style == "slim" ? ring : frame, legs});
+        Part("Board", &root->transform(), BoardMesh(shape), {top->get(), style == "slim" ? ring : frame, legs});
         const Vector3 normal = shape.SurfaceNormal();
-        const eng::Quaternion tilt = eng::Quaternion::FromToRotation(Vector3::up(), normal);
-        GameObject* rim = Part("HoleRing", &root->transform(), ringMesh, {ring}, shape.HoleCenter() + normal * 0.01f);
-        rim->transform().setLocalRotation(tilt);
+        static const eng::MeshPtr ringMesh = eng::Meshes::Torus(1.0f, 0.12f, 40, 8);
+        GameObject* rim = Part("HoleRing", &root->transform(), ringMesh, {ring}, shape.HoleCenter() + normal * 0.01f, {},
+                               Vector3::one() * (shape.holeRadius + 0.04f));
+        rim->transform().setLocalRotation(eng::Quaternion::FromToRotation(Vector3::up(), normal));
         if (style == "pro") {
             // Rails along both long edges, in the rim's colour.
             const float slope = shape.slopeDegrees();
@@ -193,7 +225,7 @@ std::shared_ptr<const eng::AnimatorController> CharacterController() {
 }
 
 eng::Prefab CharacterModel(const ModelRecipe& recipe) {
-    const MaterialPtr shirt = Textured(Patterns::Paint(recipe.pattern, recipe.colors, 64, 64, 3));
+    auto shirtPattern = std::make_shared<PatternMaterial>(recipe, 64, 64, 3, 0.2f);
     const MaterialPtr pants = Solid(recipe.pants);
     const MaterialPtr skin = Solid(recipe.skin, 0.3f);
     const MaterialPtr hair = Solid(recipe.hair, 0.1f);
@@ -201,6 +233,7 @@ eng::Prefab CharacterModel(const ModelRecipe& recipe) {
     const MaterialPtr eyes = Solid(Color(0.05f, 0.05f, 0.07f), 0.8f);
     const Build b = BuildOf(recipe.shape);
     return [=](Transform* parent) {
+        const MaterialPtr& shirt = shirtPattern->get();
         GameObject* root = Node("Character", parent);
         auto* character = root->AddComponent<Character>();
         GameObject* figure = Node("Figure", &root->transform());
