@@ -3,13 +3,11 @@
 #include "demo/BagThrows.h"
 #include "demo/DemoHud.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraDirector.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
 #include "engine/render/VirtualCamera.h"
 
@@ -138,14 +136,6 @@ void BuildDemoScene() {
     throws->bags = {BuildBag("Bag", Textures::Stripes(64, 64, {Color(0.85f, 0.15f, 0.15f), Color::white()}, 3, true)),
                     BuildBag("Bag", Textures::Checks(64, 64, Color(0.15f, 0.3f, 0.8f), Color::white(), 4))};
     game->AddComponent<DemoHud>()->throws = throws;
-}
-
-int RunDemoScene(Engine& engine, const DemoOptions& options) {
-    if (!engine.GetSystem<InputSystem>()) engine.AddSystem<InputSystem>();
-    if (!options.headless && !InstallWindowAndRenderer(engine, options.window)) return 1;
-    BuildDemoScene();
-    while (!engine.quitRequested() && !(options.frames && engine.time().frameCount >= *options.frames)) engine.RunFrame();
-    return 0;
 }
 
 }  // namespace demo
