@@ -1,0 +1,69 @@
+#include "screens/CoreScreens.h"
+
+#include "app/ApplicationManager.h"
+#include "app/GameAssets.h"
+#include "app/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "gameplay/CanvasFit.h"
+#include "gameplay/PlayLevel.h"
+#include "screens/DailyItemUnlockPopup.h"
+#include "screens/DailyRewardCalendar.h"
+#include "screens/GamePanel.h"
+#include "screens/ItemUnlockPopup.h"
+#include "screens/LeaveGamePopup.h"
+#include "screens/LosePopup.h"
+#include "screens/MainPanel.h"
+#include "screens/MoneyTopCanvas.h"
+#include "screens/OnDailyRewardClaimPrize.h"
+#include "screens/WinPopup.h"
+#include "ui_framework/MainSceneManager.h"
+#include "ui_framework/MainSceneUIManager.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+
+namespace {
+// The last item of a table that the shop sells: the calendar's reward of that type.
+const UnlockableContentScriptable* CalendarItem(const UnlockableContentArray& table) {
+    for (auto it = table.rbegin(); it != table.rend(); ++it)
+        if ((*it)->claimType == ClaimType::Shop) return *it;
+    return table.empty() ? nullptr : table.back();
+}
+
+DailyRewardCalendar* BuildCalendar(eng::Transform* parent) {
+    DailyRewardCalendar* calendar = DailyRewardCalendar::Create(parent);
+    const GameAssets& assets = ApplicationManager::assets();
+    calendar->unlockableCharacter = CalendarItem(assets.unlockableCharacterScriptableArray);
+    calendar->unlockableBoard = CalendarItem(assets.unlockableBoardScriptableArray);
+    calendar->unlockableBag = CalendarItem(assets.unlockableBagScriptableArray);
+    calendar->unlockableVip = assets.vipUnlockableContentScriptableArray.empty()
+                                  ? nullptr
+                                  : assets.vipUnlockableContentScriptableArray.front();
+    calendar->rewardAmounts = {0, 150, 0, 0, 400, 0, 0};
+    calendar->gameObject().AddComponent<OnDailyRewardClaimPrize>()->m_calendar = calendar;
+    return calendar;
+}
+}  // namespace
+
+void BuildCoreScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Transform& canvas) {
+    BuildMatchStage();
+    GameManager::Instance()->AddEquipSource(ItemUnlockPopup::EquipUnlockableContentAction);
+    canvas.gameObject().AddComponent<CanvasFit>();
+
+    DailyRewardCalendar* calendar = BuildCalendar(nullptr);
+    GamePanel* game = GamePanel::Create(canvas);
+    MainPanel* main = MainPanel::Create(canvas, calendar);
+    WinPopup* win = WinPopup::Create(canvas);
+    LosePopup* lose = LosePopup::Create(canvas);
+    auto* gift = ItemUnlockPopup::Create<DailyItemUnlockPopup>(canvas, "DailyItemUnlockPopup", "DAILY GIFT", true);
+    auto* prize = ItemUnlockPopup::Create<ItemUnlockPopup>(canvas, "ItemUnlockPopup", "NEW ITEM!", false);
+    LeaveGamePopup* leave = LeaveGamePopup::Create(canvas);
+    MoneyTopCanvas* money = MoneyTopCanvas::Create(canvas);
+
+    ui.m_panels.insert(ui.m_panels.end(), {main, game});
+    ui.m_popups.insert(ui.m_popups.end(), {win, lose, gift, prize, leave});
+    ui.m_topCanvases.push_back(money);
+    ui.m_leaveGamePopup = leave;
+    scene.m_mainPanel = main;
+}
+
+}  // namespace Zolvar::Scene::MainScene::UI

@@ -1,0 +1,23 @@
+#include "screens/DailyItemUnlockPopup.h"
+
+#include "app/ApplicationManager.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+
+void DailyItemUnlockPopup::Init(ClaimType type, const UnlockableContentScriptable* content, MainSceneUIManager* uiManager) {
+    m_uiManager = uiManager;
+    NameButtons("DailyItemPopUp_autoEquipBtn", "DailyItemPopUp_VIP_ClaimBtn", "DailyItemPopUp_NoThanksBtn");
+    SetContent(type, content);
+}
+
+void DailyItemUnlockPopup::UnlockItem() {
+    ItemUnlockPopup::UnlockItem();
+    ApplicationManager::datas().UpdateLastDailyGiftDate();
+}
+
+void DailyItemUnlockPopup::OnClickLoseBtn() {
+    LaunchClosePopUp();
+    ApplicationManager::datas().UpdateLastDailyGiftDate();
+}
+
+}  // namespace Zolvar::Scene::MainScene::UI

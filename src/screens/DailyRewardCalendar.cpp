@@ -1,0 +1,170 @@
+#include "screens/DailyRewardCalendar.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/ApplicationManager.h"
+#include "app/UnlockableContentScriptable.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "gameplay/CanvasFit.h"
+#include "gameplay/UIBuild.h"
+#include "gameplay/UIParticles.h"
+#include "ui_framework/PushButton.h"
+#include "ui_framework/Widgets.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+
+using namespace Zolvar::UIBuild;
+namespace W = Zolvar::UI;
+
+namespace {
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr float kTile = 300, kGap = 30;
+
+// Where day `i` (0-based) sits in the card: three rows of three, two and the wide trophy tile.
+eng::Vector2 TilePosition(int i) {
+    if (i < 6) {
+        const int row = i / 3, column = i % 3;
+        return {(static_cast<float>(column) - 1) * (kTile + kGap), 330 - static_cast<float>(row) * (kTile + 60 + kGap)};
+    }
+    return {0, 330 - 2 * (kTile + 60 + kGap)};
+}
+}  // namespace
+
+DailyRewardCalendar* DailyRewardCalendar::Create(eng::Transform* parent) {
+    eng::GameObject* root = W::CreateCanvas("DailyRewardCanvas", 50);
+    if (parent) root->transform().SetParent(parent, false);
+    root->AddComponent<CanvasFit>();
+    auto* calendar = root->AddComponent<DailyRewardCalendar>();
+
+    eng::RectTransform& window = Fill(root->transform(), "DailyRewardWindow");
+    calendar->m_window = &window.gameObject();
+    eng::RectTransform& card = W::AddPopupFrame(window, {1120, 1760});
+    calendar->m_card = &card;
+    window.GetComponentInChildren<eng::Image>()->raycastTarget = true;  // the backdrop takes every touch
+    eng::Image& ribbon = Box(card, "Ribbon", W::Palette::kOrange, {0, 60}, {900, 190}, 95, kTop);
+    Label(ribbon.transform(), "Title", "DAILY REWARDS", 96, Palette::kWhite, {}, {840, 160});
+    Label(card, "Hint", "Come back every day for a new gift!", 50, W::Palette::kInk.WithAlpha(0.7f), {0, -175},
+          {1000, 70}, eng::TextAnchor::MiddleCenter, kTop);
+
+    for (int i = 0; i < kDays; ++i) {
+        const bool trophy = i == kDays - 1;
+        const eng::Vector2 size{trophy ? 3 * kTile + 2 * kGap : kTile, kTile + 60};
+        Tile& tile = calendar->m_tiles[static_cast<size_t>(i)];
+        tile.todayRing = &Outline(card, "Today", W::Palette::kGold, TilePosition(i), size + eng::Vector2(36, 36), 56, 14)
+                              .gameObject();
+        tile.back = &Box(card, "Day" + std::to_string(i + 1), W::Palette::kSky, TilePosition(i), size, 44);
+        eng::Transform& t = tile.back->transform();
+        Label(t, "Caption", "DAY " + std::to_string(i + 1), 52, Palette::kWhite, {0, -14}, {size.x - 20, 70},
+              eng::TextAnchor::MiddleCenter, kTop);
+        tile.icon = &Picture(t, "Icon", nullptr, {0, 10}, {170, 170});
+        tile.amount = &Label(t, "Amount", "", 50, Palette::kWhite, {0, 16}, {size.x - 20, 70},
+                             eng::TextAnchor::MiddleCenter, kBottom);
+        eng::Image& tick = Box(t, "Claimed", W::Palette::kGreen, {}, {130, 130}, 65);
+        Label(tick.transform(), "Tick", "OK", 56, Palette::kWhite, {}, {120, 100});
+        tile.tick = &tick.gameObject();
+    }
+
+    calendar->m_claimBtn = &W::AddPushButton(card, "DailyRewardClaimBtn", "CLAIM", kBottom, {0, 150}, {640, 210});
+    calendar->m_claimBtn->m_isBouncing = true;
+    W::ButtonStyle close{W::Palette::kRed, W::Palette::kRedLip, eng::Color::white(), 80, 60};
+    calendar->m_closeBtn = &W::AddPushButton(card, "DailyRewardCloseBtn", "X", {1, 1}, {-20, -20}, {150, 150}, close);
+    calendar->m_claimPS = Node(card, "ClaimBurst").gameObject().AddComponent<UIParticles>();
+    calendar->m_claimPS->burstCount = 60;
+    calendar->m_claimPS->colors = {W::Palette::kGold, W::Palette::kGreen, W::Palette::kSky, W::Palette::kRed};
+    window.gameObject().SetActive(false);
+    return calendar;
+}
+
+void DailyRewardCalendar::Awake() {
+    m_claimClick = m_claimBtn->onClick.Add([this] {
+        if (Claim()) StartCoroutine(ClaimCR());
+    });
+    m_closeClick = m_closeBtn->onClick.Add([this] { HideWindow(); });
+}
+
+DailyRewardCalendar::DayReward DailyRewardCalendar::RewardOfDay(int day) const {
+    switch (day) {
+        case 1: return {unlockableCharacter, 0};
+        case 2: return {nullptr, rewardAmounts[1]};
+        case 3: return {unlockableBoard, 0};
+        case 4: return {unlockableBag, 0};
+        case 5: return {nullptr, rewardAmounts[4]};
+        case 6: return {unlockableVip, 0};
+        default: return {};
+    }
+}
+
+int64_t DailyRewardCalendar::Today() { return static_cast<int64_t>(ApplicationManager::utcTime()) / kSecondsPerDay; }
+
+int DailyRewardCalendar::CurrentDay() const {
+    return std::clamp(eng::PlayerPrefs::GetInt(kDaysClaimedKey, 0), 0, kDays) % kDays + 1;
+}
+
+bool DailyRewardCalendar::IsRewardAvailable() const {
+    if (!eng::PlayerPrefs::HasKey(kLastClaimDayKey)) return true;
+    return eng::PlayerPrefs::GetInt(kLastClaimDayKey) < Today();
+}
+
+bool DailyRewardCalendar::Claim() {
+    if (!IsRewardAvailable()) return false;
+    const int day = CurrentDay();
+    eng::PlayerPrefs::SetInt(kDaysClaimedKey, day);
+    eng::PlayerPrefs::SetInt(kLastClaimDayKey, static_cast<int>(Today()));
+    eng::PlayerPrefs::Save();
+    onClaimPrize.Raise(day);
+    return true;
+}
+
+void DailyRewardCalendar::ShowWindow() {
+    m_window->SetActive(true);
+    Refresh();
+    m_card->setLocalScale(eng::Vector3::one() * 0.6f);
+    eng::Tweens::Scale(*m_card, 1.0f, 0.35f)->SetEase(eng::Ease::OutBack);
+}
+
+void DailyRewardCalendar::HideWindow() {
+    StopAllCoroutines();
+    m_window->SetActive(false);
+}
+
+bool DailyRewardCalendar::windowShown() const { return m_window->activeSelf(); }
+
+void DailyRewardCalendar::Refresh() {
+    const bool available = IsRewardAvailable();
+    const int today = CurrentDay();
+    // Days before the next one are taken; with nothing to take today, the last one taken is today's.
+    const int taken = available ? today - 1 : (today + kDays - 2) % kDays + 1;
+    for (int i = 0; i < kDays; ++i) {
+        Tile& tile = m_tiles[static_cast<size_t>(i)];
+        const int day = i + 1;
+        const DayReward reward = RewardOfDay(day);
+        tile.icon->sprite = SpriteOf(reward.item ? reward.item->icon : nullptr);
+        tile.icon->setColor(reward.item ? Palette::kWhite : (reward.coins ? W::Palette::kGold : Palette::kYellow));
+        tile.icon->type = reward.item ? eng::Image::Type::Simple : eng::Image::Type::Sliced;
+        if (!reward.item) tile.icon->sprite = eng::Sprite::RoundedRect(85);
+        tile.amount->setText(reward.item ? reward.item->name : reward.coins ? std::to_string(reward.coins) + " COINS"
+                                                                            : "WEEK TROPHY");
+        tile.tick->SetActive(day <= taken);
+        tile.todayRing->SetActive(available && day == today);
+        tile.back->setColor(day == today && available ? W::Palette::kOrange
+                                                      : day <= taken ? W::Palette::kSkyDeep : W::Palette::kSky);
+    }
+    m_claimBtn->setIsInteractable(available);
+    m_claimBtn->setText(available ? "CLAIM" : "COME BACK TOMORROW");
+}
+
+eng::Routine DailyRewardCalendar::ClaimCR() {
+    m_claimPS->Play();
+    Refresh();
+    const int day = (CurrentDay() + kDays - 2) % kDays;  // the tile just claimed, 0-based
+    eng::Transform& tile = m_tiles[static_cast<size_t>(day)].back->transform();
+    eng::Tweens::PunchScale(tile, eng::Vector3::one() * 0.2f, 0.5f, 6, 0.5f);
+    co_await eng::WaitForSeconds(1.2f);
+    HideWindow();
+}
+
+}  // namespace Zolvar::Scene::MainScene::UI

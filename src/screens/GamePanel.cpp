@@ -1,0 +1,219 @@
+#include "screens/GamePanel.h"
+
+#include "app/ApplicationManager.h"
+#include "app/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UITweens.h"
+#include "engine/ui/WorldSpaceAnchor.h"
+#include "gameplay/BannerAnimator.h"
+#include "gameplay/ClassicLevel.h"
+#include "gameplay/Cornbag.h"
+#include "gameplay/PerfectBanner.h"
+#include "gameplay/PlayerInfo.h"
+#include "gameplay/ScoreFeedback.h"
+#include "gameplay/SearchingCanvas.h"
+#include "gameplay/SmallScore.h"
+#include "gameplay/UIBuild.h"
+#include "screens/LosePopup.h"
+#include "screens/MainPanel.h"
+#include "screens/WinPopup.h"
+#include "services/PublisherServices.h"
+#include "ui_framework/AUIManager.h"
+#include "ui_framework/Widgets.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+
+using namespace Zolvar::UIBuild;
+namespace W = Zolvar::UI;
+
+namespace {
+constexpr float kCaptionShownY = -40, kCaptionHiddenY = 80;
+
+Level* CurrentLevel() { return GameManager::Instance()->CurrentLevel(); }
+
+Level::LevelType CurrentLevelType() {
+    Level* level = CurrentLevel();
+    return level ? level->levelType() : Level::LevelType::BaseLevel;
+}
+
+// The swipe hint: a finger that slides up the lower screen, again and again.
+eng::GameObject& BuildSwipeHint(eng::Transform& panel) {
+    eng::RectTransform& hint = Node(panel, "SwipeHint", {0, 260}, {700, 900}, kBottom);
+    Label(hint, "Text", "SWIPE UP TO THROW", 70, Palette::kWhite, {0, 20}, {700, 100}, eng::TextAnchor::MiddleCenter,
+          kBottom);
+    Box(hint, "Track", Palette::kWhite.WithAlpha(0.25f), {0, 470}, {36, 560}, 18, kBottom);
+    eng::Image& finger = Box(hint, "Finger", Palette::kWhite.WithAlpha(0.92f), {0, 150}, {150, 150}, 75, kBottom);
+    Outline(finger.transform(), "Rim", W::Palette::kSky, {}, {150, 150}, 75, 10);
+    auto move = eng::Tweens::AnchorPosY(finger.rectTransform(), 620, 0.9f);
+    move->SetEase(eng::Ease::InOutQuad).SetLoops(-1, eng::LoopType::Restart);
+    auto fade = eng::Tweens::Fade(finger, 0.15f, 0.9f);
+    fade->SetEase(eng::Ease::InQuad).SetLoops(-1, eng::LoopType::Restart);
+    hint.gameObject().SetActive(false);
+    return hint.gameObject();
+}
+}  // namespace
+
+GamePanel* GamePanel::Create(eng::Transform& canvas) {
+    eng::RectTransform& root = Fill(canvas, "GamePanel");
+    auto* panel = root.gameObject().AddComponent<GamePanel>();
+
+    panel->m_scoreFeedbackParent = &Fill(root, "ScoreFeedbacks");
+    panel->m_scoreFeedbackPrefab = ScoreFeedback::Template();
+
+    eng::Image& caption = Box(root, "LevelCaption", W::Palette::kInk.WithAlpha(0.8f), {0, kCaptionShownY}, {520, 120},
+                              60, kTop);
+    panel->m_levelText = &Label(caption.transform(), "Text", "LEVEL 1", 76, Palette::kWhite, {}, {480, 110});
+
+    const eng::Color accents[2] = {W::Palette::kSky, W::Palette::kRed};
+    for (int side = 0; side < 2; ++side) {
+        PlayerInfo* info = PlayerInfo::Create(root, side == 1, accents[side]);
+        panel->m_playerInfos[static_cast<size_t>(side)] = info;
+        eng::RectTransform& rect = RectOf(*info);
+        rect.setAnchoredPosition({0, -190});
+        panel->m_playerInfoRects[static_cast<size_t>(side)] = &rect;
+    }
+    panel->m_playerInfoHiddenXPoses = {-700, 700};
+
+    panel->m_banner = BannerAnimator::Create(root);
+    panel->m_perfectBanner = PerfectBanner::Create(root);
+    panel->m_tutoGO = &BuildSwipeHint(root);
+    return panel;
+}
+
+void GamePanel::Awake() {
+    AUIPanel::Awake();
+    m_subscriptions.push_back(Level::OnMatchFinished.Add([this] { OnMatchFinished(); }));
+    m_subscriptions.push_back(Level::HideHUDAction.Add([this] { HideHUD(); }));
+    m_subscriptions.push_back(Cornbag::OnCornBagScoreAction.Add(
+        [this](int player, int bag, int score, eng::Vector3 position) { UpdateScore(player, bag, score, position); }));
+    m_subscriptions.push_back(
+        Level::SetHUDFocusAction.Add([this](int player, bool focus, float delay) { UpdateFocus(player, focus, delay); }));
+    m_subscriptions.push_back(Level::SetBagFocusAction.Add([this](int player, int index) { UpdateBagIndexFocus(player, index); }));
+}
+
+void GamePanel::OnDisable() { m_tutoGO->SetActive(false); }
+
+void GamePanel::ShowHUD() {
+    for (eng::TweenPtr& t : m_hudTweens) t->Kill();
+    m_hudTweens.clear();
+    for (size_t i = 0; i < 2; ++i) {
+        eng::RectTransform& rect = *m_playerInfoRects[i];
+        rect.setAnchoredPosition({m_playerInfoHiddenXPoses[i], rect.anchoredPosition().y});
+        m_hudTweens.push_back(eng::Tweens::AnchorPosX(rect, 0, 0.6f));
+        m_hudTweens.back()->SetDelay(0.1f).SetEase(eng::Ease::OutQuad);
+    }
+    eng::RectTransform& caption = *eng::AsRect(m_levelText->transform().parent()->transform());
+    caption.setAnchoredPosition({caption.anchoredPosition().x, kCaptionHiddenY});
+    m_hudTweens.push_back(eng::Tweens::AnchorPosY(caption, kCaptionShownY, 0.5f));
+    m_hudTweens.back()->SetDelay(0.1f).SetEase(eng::Ease::OutQuad);
+
+    GameManager::Instance()->canInput = false;
+    GameDatas& datas = ApplicationManager::datas();
+    m_levelText->setText("LEVEL " + std::to_string(datas.totalLevelDoneCount() + 1));
+    m_playerInfos[0]->Init(datas.playerName());
+    const auto* classic = dynamic_cast<const ClassicLevel*>(CurrentLevel());
+    m_playerInfos[1]->Init(Upper(classic ? classic->opponentName : std::string()));
+    StartCoroutine(FocusCR(0, true, 1.2f));
+}
+
+void GamePanel::HideHUD() {
+    if (auto* classic = dynamic_cast<ClassicLevel*>(CurrentLevel()); classic && classic->searchingCanvas)
+        classic->searchingCanvas->gameObject().SetActive(false);
+    if (MainPanel* main = UIManager->GetPanel<MainPanel>()) main->SetPlayerCanvasVisible(false);
+
+    for (eng::TweenPtr& t : m_hudTweens) t->Kill();
+    m_hudTweens.clear();
+    for (size_t i = 0; i < 2; ++i)
+        m_hudTweens.push_back(eng::Tweens::AnchorPosX(*m_playerInfoRects[i], m_playerInfoHiddenXPoses[i], 0.5f));
+    m_hudTweens.push_back(
+        eng::Tweens::AnchorPosY(*eng::AsRect(m_levelText->transform().parent()->transform()), kCaptionHiddenY, 0.5f));
+}
+
+void GamePanel::UpdateFocus(int player, bool focus, float delay) {
+    if (isActiveAndEnabled()) StartCoroutine(FocusCR(player, focus, delay));
+}
+
+eng::Routine GamePanel::FocusCR(int player, bool focus, float delay) {
+    co_await eng::WaitForSeconds(delay);
+    m_playerInfos[static_cast<size_t>(player)]->SetFocus(focus);
+    if (!focus) co_return;
+    m_banner->ShowBanner(player == 0);
+    if (player == 0)
+        StartCoroutine(InputDelayCR());
+    else
+        ApplicationManager::datas().setHaveCompleteTutorial(true);
+}
+
+void GamePanel::UpdateBagIndexFocus(int player, int index) { m_playerInfos[static_cast<size_t>(player)]->SetCurrentBag(index); }
+
+void GamePanel::UpdateScore(int playerIndex, int bagIndex, int score, eng::Vector3 position) {
+    PlayerInfo& card = *m_playerInfos[static_cast<size_t>(playerIndex)];
+    SmallScore* slot = card.GetBag(bagIndex);
+    if (slot && slot->isScored && slot->score == score) return;
+    card.SetScore(bagIndex, score);
+
+    const Level::LevelType type = CurrentLevelType();
+    if (type == Level::LevelType::MoneyBonusLevel) return;
+    const int ringerAbove = type == Level::LevelType::DistanceScoreLevel ? 9 : 2;
+    if (score > ringerAbove) {
+        m_perfectBanner->Show(score);
+        return;
+    }
+    eng::GameObject* copy = eng::Instantiate(m_scoreFeedbackPrefab, m_scoreFeedbackParent);
+    copy->GetComponent<eng::WorldSpaceAnchor>()->worldPosition = position;
+    copy->GetComponent<ScoreFeedback>()->ShowScoreFeedback(score, playerIndex);
+}
+
+void GamePanel::OnMatchFinished() {
+    GameDatas& datas = ApplicationManager::datas();
+    const int playerTotal = m_playerInfos[0]->GetTotalScore();
+    datas.setTotalScore(datas.totalScore() + static_cast<uint64_t>(playerTotal));
+    const std::vector<int> playerScores = m_playerInfos[0]->GetAllScores();
+    const std::vector<int> enemyScores = m_playerInfos[1]->GetAllScores();
+    if (playerTotal < m_playerInfos[1]->GetTotalScore()) {
+        datas.setGameLostCount(datas.gameLostCount() + 1);
+        GameManager::Instance()->LevelFailed();
+        UIManager->OpenPopup<LosePopup>()->Init(playerScores, enemyScores);
+    } else {
+        datas.setGameWonCount(datas.gameWonCount() + 1);
+        GameManager::Instance()->LevelWon();
+        UIManager->OpenPopup<WinPopup>()->Init(playerScores, enemyScores);
+    }
+    if (CurrentLevelType() == Level::LevelType::TournamentLevel)
+        datas.setTournamentDoneCount(datas.tournamentDoneCount() + 1);
+    PublisherServices::Get().StopAudioAd();
+    ApplicationManager::config().game.isGamePlayState = false;
+}
+
+bool GamePanel::IsTouchingInput() { return eng::Input::touchCount() > 0; }
+
+bool GamePanel::CanInput() { return GameManager::Instance()->canInput; }
+
+eng::Routine GamePanel::InputDelayCR() {
+    co_await eng::WaitForSeconds(1.1f);
+    StartCoroutine(ApplicationManager::datas().haveCompleteTutorial() ? IdleCR() : HintCR());
+}
+
+eng::Routine GamePanel::HintCR() {
+    m_tutoGO->SetActive(true);
+    while (!IsTouchingInput() && CanInput()) co_await eng::NextFrame();
+    StartCoroutine(IdleCR());
+}
+
+eng::Routine GamePanel::IdleCR() {
+    m_timeWithoutInput = 0;
+    m_tutoGO->SetActive(false);
+    while (IsTouchingInput()) co_await eng::NextFrame();
+    while (m_timeWithoutInput < ApplicationManager::config().game.timeToTutorial && CanInput() &&
+           ApplicationManager::datas().haveCompleteTutorial()) {
+        m_timeWithoutInput += eng::Time::deltaTime();
+        co_await eng::NextFrame();
+    }
+    if (CanInput()) StartCoroutine(HintCR());
+}
+
+}  // namespace Zolvar::Scene::MainScene::UI

@@ -1,0 +1,187 @@
+#include "screens/ItemUnlockPopup.h"
+
+#include <memory>
+
+#include "app/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "gameplay/UIBuild.h"
+#include "gameplay/UIParticles.h"
+#include "ui_framework/MainSceneUIManager.h"
+#include "ui_framework/PushButton.h"
+#include "ui_framework/Widgets.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+
+using namespace Zolvar::UIBuild;
+namespace W = Zolvar::UI;
+
+namespace {
+constexpr const char* kCloseEvent = "OnCloseAE";
+
+// Opens by growing out of the middle; "Close" shrinks it away and ends on OnCloseAE.
+std::shared_ptr<const eng::AnimatorController> PopupController() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        auto open = std::make_shared<eng::AnimationClip>("Open");
+        open->AddTrack("", eng::AnimatedProperty::Alpha).Key(0.0f, 0.0f).Key(0.2f, 1.0f);
+        open->AddTrack("Card", eng::AnimatedProperty::Scale)
+            .Key(0.0f, eng::Vector3::one() * 0.5f)
+            .Key(0.25f, eng::Vector3::one() * 1.06f)
+            .Key(0.35f, eng::Vector3::one());
+        auto close = std::make_shared<eng::AnimationClip>("Close");
+        close->AddTrack("", eng::AnimatedProperty::Alpha).Key(0.0f, 1.0f).Key(0.3f, 0.0f);
+        close->AddTrack("Card", eng::AnimatedProperty::Scale).Key(0.0f, eng::Vector3::one()).Key(0.3f, eng::Vector3::one() * 0.6f);
+        close->AddEvent(0.3f, kCloseEvent);
+        auto c = std::make_shared<eng::AnimatorController>();
+        c->AddParameter("Close", eng::AnimatorParameterType::Trigger);
+        c->AddState("Open", open);
+        c->AddState("Close", close);
+        c->AddAnyStateTransition("Close").If("Close");
+        return c;
+    }();
+    return controller;
+}
+}  // namespace
+
+void ItemUnlockPopup::Build(ItemUnlockPopup& popup, const std::string& title, bool closeButton) {
+    eng::RectTransform& root = RectOf(popup);
+    root.Stretch();
+    root.gameObject().AddComponent<eng::CanvasGroup>();
+    eng::RectTransform& card = W::AddPopupFrame(root, {1080, 1500});
+    root.GetComponentInChildren<eng::Image>()->raycastTarget = true;  // the backdrop takes every touch
+
+    eng::Image& ribbon = Box(card, "Ribbon", Palette::kPurple, {0, 70}, {860, 190}, 95, kTop);
+    Label(ribbon.transform(), "Title", title, 96, Palette::kWhite, {}, {800, 160});
+
+    eng::RectTransform& stage = Node(card, "Stage", {0, 170}, {640, 640});
+    Box(stage, "Halo", W::Palette::kGold.WithAlpha(0.35f), {}, {620, 620}, 310);
+    Box(stage, "Disc", W::Palette::kSky, {}, {500, 500}, 250);
+    popup.m_particleSystem = Node(stage, "Sparkles").gameObject().AddComponent<UIParticles>();
+    popup.m_particleSystem->burstCount = 36;
+    popup.m_particleSystem->emissionRate = 14;
+    popup.m_particleSystem->colors = {W::Palette::kGold, Palette::kWhite, Palette::kPink};
+    popup.m_icon = &Picture(stage, "Icon", nullptr, {}, {420, 420});
+    popup.m_itemName = &Label(card, "ItemName", "", 80, W::Palette::kInk, {0, -240}, {960, 110});
+    popup.m_itemName->effect = eng::Text::Effect::None;
+
+    W::ButtonStyle tickStyle{Palette::kWhite, eng::Color(0.8f, 0.82f, 0.9f, 1), W::Palette::kInk, 60, 40};
+    popup.m_autoEquipBtn = &W::AddPushButton(card, "AutoEquipBtn", "", kCenter, {0, -380}, {560, 120}, tickStyle);
+    eng::Transform& face = *popup.m_autoEquipBtn->transform().Find("Body/Face");
+    eng::Image& box = Box(face, "TickBox", W::Palette::kInk.WithAlpha(0.15f), {60, 0}, {84, 84}, 16, {0, 0.5f});
+    eng::Image& tick = Box(box.transform(), "Tick", W::Palette::kGreen, {}, {60, 60}, 12);
+    popup.m_tickAutoEquipGO = &tick.gameObject();
+    Label(face, "Caption", "WEAR IT NOW", 56, W::Palette::kInk, {60, 0}, {380, 100});
+
+    popup.m_claimVIPBtn = &W::AddPushButton(card, "ClaimBtn", "CLAIM", kBottom, {0, 200}, {660, 220});
+    popup.m_claimVIPBtn->m_isBouncing = true;
+    popup.m_claimVIPBtn->m_isShining = true;
+    W::ButtonStyle grey{eng::Color(0.72f, 0.75f, 0.82f, 1), eng::Color(0.5f, 0.53f, 0.6f, 1), eng::Color::white(), 60, 50};
+    popup.m_loseItBtn = &W::AddPushButton(card, "LoseItBtn", "NO THANKS", kBottom, {0, 60}, {420, 110}, grey);
+    popup.m_claimPS = Node(stage, "ClaimBurst").gameObject().AddComponent<UIParticles>();
+    popup.m_claimPS->burstCount = 70;
+    popup.m_claimPS->colors = {W::Palette::kGold, W::Palette::kGreen, W::Palette::kSky, W::Palette::kRed};
+    if (closeButton) {
+        W::ButtonStyle close{W::Palette::kRed, W::Palette::kRedLip, eng::Color::white(), 80, 60};
+        popup.m_closeButton = &W::AddPushButton(card, "CloseBtn", "X", {1, 1}, {-20, -20}, {150, 150}, close);
+    }
+
+    eng::Image& blocker = FillBox(root, "BlockClick", eng::Color::clear());
+    blocker.raycastTarget = true;
+    popup.m_blockClickGO = &blocker.gameObject();
+    popup.m_animator = root.gameObject().AddComponent<eng::Animator>();
+    popup.m_animator->setController(PopupController());
+    root.gameObject().SetActive(false);
+}
+
+bool ItemUnlockPopup::CanClick() const { return !m_blockClickGO->activeSelf(); }
+void ItemUnlockPopup::SetCanClick(bool value) { m_blockClickGO->SetActive(!value); }
+bool ItemUnlockPopup::AutoEquip() const { return m_tickAutoEquipGO->activeSelf(); }
+
+void ItemUnlockPopup::Awake() {
+    AClosablePopup::Awake();
+    if (m_autoEquipBtn) m_clicks.push_back(m_autoEquipBtn->onClick.Add([this] { OnClickEquipBtn(); }));
+    if (m_claimVIPBtn) m_clicks.push_back(m_claimVIPBtn->onClick.Add([this] { OnClickVIPClaimBtn(); }));
+    if (m_loseItBtn) m_clicks.push_back(m_loseItBtn->onClick.Add([this] { OnClickLoseBtn(); }));
+}
+
+void ItemUnlockPopup::OnEnable() {
+    AClosablePopup::OnEnable();
+    SetCanClick(true);
+    if (m_autoEquipBtn) m_tickAutoEquipGO->SetActive(true);
+    if (m_loseItBtn) m_loseItBtn->gameObject().SetActive(false);
+    if (m_particleSystem) m_particleSystem->Play();
+}
+
+void ItemUnlockPopup::Init(ClaimType type, const UnlockableContentScriptable* content, MainSceneUIManager* uiManager) {
+    m_uiManager = uiManager;
+    if (type == ClaimType::Tournament)
+        NameButtons(m_autoEquipBtnNames[0], m_claimBtnNames[0], m_loseItBtnNames[0]);
+    else if (type == ClaimType::Mission)
+        NameButtons(m_autoEquipBtnNames[1], m_claimBtnNames[1], m_loseItBtnNames[1]);
+    SetContent(type, content);
+}
+
+void ItemUnlockPopup::NameButtons(const std::string& autoEquip, const std::string& claim, const std::string& loseIt) {
+    if (m_autoEquipBtn) m_autoEquipBtn->gameObject().setName(autoEquip);
+    if (m_claimVIPBtn) m_claimVIPBtn->gameObject().setName(claim);
+    if (m_loseItBtn) m_loseItBtn->gameObject().setName(loseIt);
+}
+
+void ItemUnlockPopup::SetContent(ClaimType type, const UnlockableContentScriptable* content) {
+    if (m_claimVIPBtn) m_claimVIPBtn->gameObject().SetActive(true);
+    m_claimType = type;
+    m_unlockableContentId = GameManager::Instance()->GetContentIndex(content);
+    m_unlockItemType = content->contentType;
+    if (m_icon) m_icon->sprite = SpriteOf(content->icon);
+    if (m_itemName) m_itemName->setText(Upper(content->name));
+}
+
+void ItemUnlockPopup::OnClickEquipBtn() { m_tickAutoEquipGO->SetActive(!m_tickAutoEquipGO->activeSelf()); }
+
+void ItemUnlockPopup::OnClickVIPClaimBtn() {
+    if (CanClick()) UnlockItem();
+}
+
+void ItemUnlockPopup::UnlockItem() {
+    SetCanClick(false);
+    GameManager::Instance()->UnlockContent(m_unlockItemType, m_unlockableContentId);
+    if (AutoEquip()) EquipUnlockableContentAction.Raise(m_unlockItemType, m_unlockableContentId);
+    if (m_icon) {
+        if (m_itemScaleTween) m_itemScaleTween->Kill();
+        m_icon->transform().setLocalScale(eng::Vector3::one());
+        m_itemScaleTween = eng::Tweens::PunchScale(m_icon->transform(), eng::Vector3::one() * 0.15f, 0.5f, 5, 0.5f);
+    }
+    if (m_claimPS) m_claimPS->Play();
+    StartCoroutine(DelayedCloseCR());
+}
+
+eng::Routine ItemUnlockPopup::DelayedCloseCR() {
+    SetCanClick(false);
+    co_await eng::WaitForSeconds(1.5f);
+    LaunchClosePopUp();
+}
+
+void ItemUnlockPopup::LaunchClosePopUp() {
+    SetCanClick(false);
+    m_animator->SetTrigger("Close");
+}
+
+void ItemUnlockPopup::OnClickLoseBtn() { LaunchClosePopUp(); }
+
+void ItemUnlockPopup::OnCloseAE() {
+    if (m_claimType != ClaimType::Tournament) {
+        m_uiManager->ClosePopup(GetType());
+        return;
+    }
+    onClosePopupInTournamentAction.Raise();
+    gameObject().SetActive(false);
+}
+
+bool ItemUnlockPopup::ReceiveMessage(const std::string& method) {
+    if (method != kCloseEvent) return false;
+    OnCloseAE();
+    return true;
+}
+
+}  // namespace Zolvar::Scene::MainScene::UI

@@ -1,0 +1,36 @@
+#include "screens/LeaveGamePopup.h"
+
+#include "app/ApplicationManager.h"
+#include "engine/core/GameObject.h"
+#include "gameplay/UIBuild.h"
+#include "ui_framework/PushButton.h"
+#include "ui_framework/Widgets.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+
+using namespace Zolvar::UIBuild;
+namespace W = Zolvar::UI;
+
+LeaveGamePopup* LeaveGamePopup::Create(eng::Transform& canvas) {
+    eng::RectTransform& root = Fill(canvas, "LeaveGamePopup");
+    auto* popup = root.gameObject().AddComponent<LeaveGamePopup>();
+    eng::RectTransform& card = W::AddPopupFrame(root, {1040, 820});
+    root.GetComponentInChildren<eng::Image>()->raycastTarget = true;
+    Label(card, "Question", "Leave the game?", 100, W::Palette::kInk, {0, 200}, {940, 160}).effect = eng::Text::Effect::None;
+    Label(card, "Note", "Your progress is saved", 60, W::Palette::kInk.WithAlpha(0.6f), {0, 50}, {940, 110}).effect =
+        eng::Text::Effect::None;
+    W::ButtonStyle red{W::Palette::kRed, W::Palette::kRedLip};
+    popup->m_acceptButton = &W::AddPushButton(card, "LeaveYesButton", "YES", kCenter, {-230, -210}, {400, 210}, red);
+    popup->m_declineButton = &W::AddPushButton(card, "LeaveNoButton", "NO", kCenter, {230, -210}, {400, 210});
+    W::ButtonStyle close{W::Palette::kRed, W::Palette::kRedLip, eng::Color::white(), 80, 60};
+    popup->m_closeButton = &W::AddPushButton(card, "LeaveCloseButton", "X", {1, 1}, {-30, -30}, {150, 150}, close);
+    root.gameObject().SetActive(false);
+    return popup;
+}
+
+void LeaveGamePopup::OnAcceptButtonPressed() {
+    AConfirmPopup::OnAcceptButtonPressed();
+    ApplicationManager::singleton()->Quit();
+}
+
+}  // namespace Zolvar::Scene::MainScene::UI

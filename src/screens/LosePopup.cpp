@@ -1,0 +1,136 @@
+#include "screens/LosePopup.h"
+
+#include "app/ApplicationManager.h"
+#include "app/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "gameplay/FXManager.h"
+#include "gameplay/UIBuild.h"
+#include "gameplay/UIParticles.h"
+#include "screens/GamePanel.h"
+#include "screens/MoneyTopCanvas.h"
+#include "ui_framework/AUIManager.h"
+#include "ui_framework/MainSceneManager.h"
+#include "ui_framework/PushButton.h"
+#include "ui_framework/Widgets.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+
+using namespace Zolvar::UIBuild;
+namespace W = Zolvar::UI;
+
+LosePopup* LosePopup::Create(eng::Transform& canvas) {
+    eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("LosePopup", &canvas);
+    auto* popup = go->AddComponent<LosePopup>();
+    popup->BuildCommon({"YOU LOSE", "DEFEAT", W::Palette::kRed});
+    Label(*popup->m_card, "Encourage", "So close! One more try?", 64, W::Palette::kInk.WithAlpha(0.75f), {0, -980},
+               {1000, 100}, eng::TextAnchor::MiddleCenter, kTop);
+
+    eng::Transform& buttons = popup->m_btnContainerCanvasGr->transform();
+    W::ButtonStyle video{W::Palette::kOrange, W::Palette::kOrangeLip, eng::Color::white(), 96, 90};
+    popup->m_RV_RetryBtn = &W::AddPushButton(buttons, "LosePopUp_RV_RetryBtn", "RETRY", kBottom, {0, 330}, {760, 250}, video);
+    popup->m_RV_RetryBtn->m_adButton = true;
+    popup->m_RV_RetryBtn->m_isBouncing = true;
+    popup->m_RV_RetryBtn->m_isShining = true;
+    eng::Transform& face = *popup->m_RV_RetryBtn->transform().Find("Body/Face");
+    eng::RectTransform& label = *eng::AsRect(*face.Find("Label"));
+    label.setOffsetMin({110, 0});
+    eng::Image& play = Box(face, "VideoIcon", Palette::kWhite, {80, 0}, {130, 100}, 24, {0, 0.5f});
+    Label(play.transform(), "Play", "\u25B6", 60, W::Palette::kOrange, {4, 0}, {100, 90}).effect = eng::Text::Effect::None;
+
+    W::ButtonStyle grey{eng::Color(0.62f, 0.66f, 0.75f, 1), eng::Color(0.45f, 0.48f, 0.56f, 1), eng::Color::white(), 64, 50};
+    popup->m_noThanksBtn = &W::AddPushButton(buttons, "LosePopUp_NoThanksBtn", "NO THANKS", kBottom, {0, 110}, {480, 130}, grey);
+    popup->m_collectPS = Node(buttons, "CollectBurst").gameObject().AddComponent<UIParticles>();
+    popup->m_collectPS->burstCount = 0;
+    popup->m_collectPS->emissionRate = 40;
+    popup->m_collectPS->colors = {W::Palette::kGold, Palette::kYellow};
+    go->SetActive(false);
+    return popup;
+}
+
+void LosePopup::Awake() {
+    MatchResultPopup::Awake();
+    m_subscriptions.push_back(m_RV_RetryBtn->onClick.Add([this] { OnClickRVRetry(); }));
+    m_subscriptions.push_back(m_noThanksBtn->onClick.Add([this] { OnClickNoThanks(); }));
+}
+
+void LosePopup::Init(const std::vector<int>& playerScores, const std::vector<int>& enemyScores) {
+    m_noThanksBtn->gameObject().SetActive(false);
+    UIManager->ShowTopCanvas<MoneyTopCanvas>();
+    SetCanClick(true);
+    m_LevelComplete->setText("Level " + std::to_string(ApplicationManager::datas().totalLevelDoneCount() + 1));
+    ShowHeader(playerScores, enemyScores);
+    StartCoroutine(DeclineDelayCR());
+}
+
+eng::Routine LosePopup::DeclineDelayCR() {
+    co_await eng::WaitForSeconds(1.5f);
+    float t = ApplicationManager::config().game.loseItBtnDelay;
+    while (t > 0 && gameObject().activeInHierarchy()) {
+        t -= eng::Time::deltaTime();
+        co_await eng::NextFrame();
+    }
+    m_noThanksBtn->gameObject().SetActive(true);
+}
+
+void LosePopup::OnClickRVRetry() {
+    if (!CanClick()) return;
+    auto* scene = dynamic_cast<MainSceneManager*>(UIManager->sceneManager());
+    if (scene && scene->ShowRewardedVideo([self = eng::ObjectPtr<LosePopup>(this)](RewardedVideoEvent e) {
+            if (self) self->OnRetryRV(e);
+        }, "RV_LosePopUp_Retry"))
+        SetCanClick(false);
+}
+
+void LosePopup::OnRetryRV(RewardedVideoEvent adEvent) {
+    if (adEvent == RewardedVideoEvent::Failed) {
+        SetCanClick(true);
+    } else if (adEvent == RewardedVideoEvent::Rewarded) {
+        m_retry = true;
+        Close();
+    }
+}
+
+void LosePopup::OnClickNoThanks() {
+    ApplicationManager::datas().setLastRndOpponentFederationIndex(-1);
+    StartCoroutine(NoThanksCR());
+}
+
+eng::Routine LosePopup::NoThanksCR() {
+    co_await eng::WaitForSeconds(0.4f);
+    Close();
+}
+
+void LosePopup::OnClickCollect() { StartCoroutine(CollectCR()); }
+
+eng::Routine LosePopup::CollectCR() {
+    const auto amount = static_cast<uint64_t>(ApplicationManager::config().game.softCurrencyGainOnLose);
+    ApplicationManager::singleton()->AddSoftCurrency(amount);
+    m_collectPS->Play();
+    co_await CountDownAndCloseCR(*m_normalCollectBtn, amount, m_collectPS, true);
+}
+
+void LosePopup::RetryLevel() {
+    m_retry = true;
+    Close();
+}
+
+void LosePopup::OnClose() {
+    MatchResultPopup::OnClose();
+    if (m_retry) {
+        m_retry = false;
+        CoverThen(&LosePopup::OnFadeInFinishedRetry);
+    } else {
+        CoverThen(&LosePopup::OnFadeInFinishedGetBackToMainPanel);
+    }
+}
+
+void LosePopup::OnFadeInFinishedRetry() {
+    UIManager->HideTopCanvas<MoneyTopCanvas>();
+    UIManager->OpenPanel<GamePanel>(true, false)->ShowHUD();
+    GameManager::Instance()->ReloadCurrentLevel();
+    FXManager::Instance()->FadeOut();
+}
+
+}  // namespace Zolvar::Scene::MainScene::UI

@@ -1,0 +1,439 @@
+#include "screens/MainPanel.h"
+
+#include "app/ApplicationManager.h"
+#include "app/GameAssets.h"
+#include "app/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UITweens.h"
+#include "gameplay/Level.h"
+#include "gameplay/PlayerSumupDisplay.h"
+#include "gameplay/SearchingCanvas.h"
+#include "gameplay/UIBuild.h"
+#include "gameplay/UIParticles.h"
+#include "screens/DailyItemUnlockPopup.h"
+#include "screens/DailyRewardCalendar.h"
+#include "screens/GamePanel.h"
+#include "screens/MoneyTopCanvas.h"
+#include "services/PublisherServices.h"
+#include "ui_framework/AUIManager.h"
+#include "ui_framework/MainSceneUIManager.h"
+#include "ui_framework/PushButton.h"
+#include "ui_framework/Widgets.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+
+using namespace Zolvar::UIBuild;
+namespace W = Zolvar::UI;
+
+namespace {
+constexpr float kMenuButtonWidth = 370, kMenuButtonHeight = 210;
+
+GameConfig& Config() { return ApplicationManager::config(); }
+GameDatas& Datas() { return ApplicationManager::datas(); }
+
+// Seconds left of a waiting time that ends at `end`: a signed difference, so a past end is negative.
+int32_t Remaining(uint32_t end) { return static_cast<int32_t>(end - ApplicationManager::utcTime()); }
+
+// The type of the level just loaded (it waits, created, for the start).
+Level::LevelType LoadedLevelType() {
+    const Level* level = GameManager::Instance()->CurrentLevel();
+    return level ? level->levelType() : Level::LevelType::BaseLevel;
+}
+
+// A mission can be collected: its chain is not finished and its counter reached the current goal.
+bool MissionReady(uint64_t counter, const std::vector<bool>& cleared, int currentIndex, const std::vector<int32_t>& goals) {
+    if (cleared.empty() || cleared.back()) return false;
+    if (currentIndex < 0 || currentIndex >= static_cast<int>(goals.size())) return false;
+    return counter >= static_cast<uint64_t>(goals[static_cast<size_t>(currentIndex)]);
+}
+
+// A red dot with "!" on a button's corner.
+eng::GameObject& Marker(W::PushButton& button) {
+    eng::Image& dot = Box(button.transform(), "Notification", W::Palette::kRed, {-20, -20}, {76, 76}, 38, {1, 1});
+    Outline(dot.transform(), "Rim", Palette::kWhite, {}, {76, 76}, 38, 6);
+    Label(dot.transform(), "Mark", "!", 56, Palette::kWhite, {0, 2}, {70, 70});
+    return dot.gameObject();
+}
+
+W::PushButton& MenuButton(eng::Transform& parent, const char* name, const char* label, eng::Vector2 position,
+                          const W::ButtonStyle& style) {
+    W::ButtonStyle s = style;
+    s.fontSize = 72;
+    s.cornerRadius = 60;
+    return W::AddPushButton(parent, name, label, kBottom, position, {kMenuButtonWidth, kMenuButtonHeight}, s);
+}
+}  // namespace
+
+MainPanel* MainPanel::Create(eng::Transform& canvas, DailyRewardCalendar* calendar) {
+    eng::RectTransform& root = Fill(canvas, "MainPanel");
+    auto* panel = root.gameObject().AddComponent<MainPanel>();
+    panel->dailyRewardinterface = calendar;
+
+    // The logo, or the flag of the tournament opponent in its place.
+    eng::RectTransform& logo = Node(root, "Logo", {0, -250}, {1000, 340}, kTop);
+    panel->m_logoContainerCanvasGr = logo.gameObject().AddComponent<eng::CanvasGroup>();
+    panel->m_logoImg = &Box(logo, "LogoImage", W::Palette::kOrange, {}, {900, 260}, 130);
+    Outline(panel->m_logoImg->transform(), "Rim", Palette::kWhite, {}, {900, 260}, 130, 12);
+    eng::Text& title = Label(panel->m_logoImg->transform(), "Title", "RINGER", 200, Palette::kWhite, {0, 6}, {860, 240});
+    title.effect = eng::Text::Effect::Outline;
+    title.effectColor = W::Palette::kOrangeLip;
+    title.effectDistance = {6, 6};
+    eng::RectTransform& flagHolder = Node(logo, "FlagHolder", {}, {460, 310});
+    Box(flagHolder, "Frame", Palette::kWhite, {}, {460, 310}, 24);
+    panel->m_flagImg = &Picture(flagHolder, "Flag", nullptr, {}, {420, 270});
+    flagHolder.gameObject().SetActive(false);
+
+    // The player's sum-up on its own canvas, with the name field over it.
+    eng::RectTransform& playerArea = Node(root, "PlayerCanvas", {0, -560}, {1000, 200}, kTop);
+    panel->m_playerCanvas = playerArea.gameObject().AddComponent<eng::Canvas>();
+    panel->m_playerInfoDisplay = PlayerSumupDisplay::Create(playerArea, "PlayerInfo", 1000, W::Palette::kSky);
+    eng::RectTransform& field = Fill(playerArea, "NameField");
+    Box(field, "Hit", eng::Color::clear(), {}, {}).rectTransform().Stretch();
+    field.GetComponentInChildren<eng::Image>()->raycastTarget = true;
+    panel->m_nameInputField = field.gameObject().AddComponent<eng::InputField>();
+    panel->m_nameInputField->characterLimit = 12;
+    panel->m_nameInputField->transition = eng::Selectable::Transition::None;
+    W::PushButton& nameBtn = W::AddPushButton(playerArea, "EditNameBtn", "", kCenter, {}, {1000, 200},
+                                              {eng::Color::clear(), eng::Color::clear()});
+    nameBtn.m_blackVeil.reset();
+    panel->m_inputBtn = &nameBtn;
+
+    // Start, and the hint that the opponent is there.
+    W::ButtonStyle play{W::Palette::kGreen, W::Palette::kGreenLip, eng::Color::white(), 140, 110};
+    panel->m_startBtn = &W::AddPushButton(root, "StartBtn", "PLAY", kBottom, {0, 620}, {820, 270}, play);
+    panel->m_startBtn->m_isShining = true;
+    panel->m_tapText = &Label(root, "TapText", "OPPONENT READY - TAP PLAY!", 62, Palette::kWhite, {0, 520}, {1100, 90},
+                              eng::TextAnchor::MiddleCenter, kBottom);
+
+    W::ButtonStyle orange{W::Palette::kOrange, W::Palette::kOrangeLip};
+    W::ButtonStyle purple{Palette::kPurple, eng::Color(0.36f, 0.18f, 0.7f, 1)};
+    W::ButtonStyle sky{W::Palette::kSky, W::Palette::kSkyDeep};
+    panel->m_shopBtn = &MenuButton(root, "ShopBtn", "SHOP", {-(kMenuButtonWidth + 30), 190}, orange);
+    panel->m_tournamentBtn = &MenuButton(root, "TournamentBtn", "RANK 8", {0, 190}, purple);
+    panel->m_statsBtn = &MenuButton(root, "StatsBtn", "STATS", {kMenuButtonWidth + 30, 190}, sky);
+    panel->m_shopNotificationGO = &Marker(*panel->m_shopBtn);
+    panel->m_tournamentNotificationGO = &Marker(*panel->m_tournamentBtn);
+    panel->m_statsNotificationGO = &Marker(*panel->m_statsBtn);
+    eng::Image& glow = Outline(panel->m_tournamentBtn->transform(), "UnlockGlow", Palette::kYellow, {}, {420, 260}, 80, 18);
+    panel->m_unlockTournamentFXGO = &glow.gameObject();
+    panel->m_unlockTournamentPS = Node(panel->m_tournamentBtn->transform(), "UnlockBurst").gameObject().AddComponent<UIParticles>();
+    panel->m_unlockTournamentPS->burstCount = 50;
+    panel->m_unlockTournamentPS->colors = {Palette::kYellow, Palette::kPurple, Palette::kWhite};
+
+    W::ButtonStyle round{W::Palette::kSky, W::Palette::kSkyDeep, eng::Color::white(), 90, 80};
+    panel->m_settingsBtn = &W::AddPushButton(root, "SettingsBtn", "\u2699", {1, 1}, {-120, -300}, {170, 170}, round);
+    W::ButtonStyle pink{Palette::kPink, eng::Color(0.7f, 0.15f, 0.35f, 1), eng::Color::white(), 56, 60};
+    panel->m_giftBtn = &W::AddPushButton(root, "GiftBtn", "GIFT", {0, 0.5f}, {160, 80}, {240, 200}, pink);
+    panel->m_giftBtn->m_isBouncing = true;
+    W::ButtonStyle gold{W::Palette::kGold, W::Palette::kOrangeLip, eng::Color::white(), 52, 60};
+    W::PushButton& daily = W::AddPushButton(root, "DailyRewardBtn", "DAILY", {0, 0.5f}, {160, -160}, {240, 200}, gold);
+    panel->dailyRewardButton = &daily.gameObject();
+
+    eng::Image& blocker = FillBox(root, "BlockClick", eng::Color::clear());
+    blocker.raycastTarget = true;
+    panel->m_blockClickGO = &blocker.gameObject();
+    panel->m_blockClickGO->SetActive(false);
+    return panel;
+}
+
+bool MainPanel::CanClick() const { return !m_blockClickGO->activeSelf(); }
+void MainPanel::SetCanClick(bool value) { m_blockClickGO->SetActive(!value); }
+
+void MainPanel::Awake() {
+    AMainPanel::Awake();
+    m_subscriptions.push_back(m_startBtn->onClick.Add([this] { OnClickStartGame(); }));
+    m_subscriptions.push_back(m_shopBtn->onClick.Add([this] { OnClickShop(); }));
+    m_subscriptions.push_back(m_inputBtn->onClick.Add([this] { OnClickEditName(); }));
+    m_subscriptions.push_back(m_statsBtn->onClick.Add([this] { OnClickStats(); }));
+    m_subscriptions.push_back(m_giftBtn->onClick.Add([this] { OnClickGift(); }));
+    SetInputBtn();
+    m_subscriptions.push_back(m_tournamentBtn->onClick.Add([this] { OnClickTournamentBtn(); }));
+    m_subscriptions.push_back(m_settingsBtn->onClick.Add([this] { OnClickSettings(); }));
+    if (auto* daily = dailyRewardButton ? dailyRewardButton->GetComponent<W::PushButton>() : nullptr)
+        m_subscriptions.push_back(daily->onClick.Add([this] { dailyRewardinterface->ShowWindow(); }));
+
+    m_subscriptions.push_back(m_nameInputField->onEndEdit.Add([this](const std::string& text) { SetName(text); }));
+    m_subscriptions.push_back(m_nameInputField->onValueChanged.Add([this](const std::string& text) { EditName(text); }));
+    m_nameInputField->SetTextWithoutNotify(Datas().playerName());
+    m_subscriptions.push_back(SearchingCanvas::OnEnemyFound.Add([this](SearchingCanvas* canvas) { OnEnemyFound(canvas); }));
+    const int32_t social = Config().game.cohortSocialButtons;
+    if (m_socialButtons) m_socialButtons->SetActive(social == 1);
+    if (m_socialButtonsRewarded) m_socialButtonsRewarded->SetActive(social == 2);
+}
+
+void MainPanel::Init() {
+    GameSettings& game = Config().game;
+    game.rankToUnlockTournament = game.lowerRankTournament != 0 ? 5 : 8;
+    game.rankToUnlockInternationalTournament = game.lowerRankTournament != 0 ? 14 : 19;
+    game.isGamePlayState = false;
+    m_enemyFound = false;
+    GameManager::Instance()->LoadNextLevel();
+
+    m_tapText->gameObject().SetActive(false);
+    m_flagImg->transform().parent()->gameObject().SetActive(false);
+    m_logoImg->gameObject().SetActive(true);
+
+    const bool dailyReward = Config().application.dailyReward != 0;
+    dailyRewardButton->SetActive(dailyReward);
+    if (christmasManager) christmasManager->SetActive(true);
+    if (dailyReward && dailyRewardinterface->IsRewardAvailable())
+        dailyRewardinterface->ShowWindow();
+    else if (game.christmasEvent != 0 && checkChristmasPopup)
+        checkChristmasPopup();
+
+    eng::Log::Info("back to main menu");
+    if (!GameManager::Instance()->HasRandomUnlockableContentRemaining()) {
+        eng::Log::Info("!!! no more unlockable content");
+        dailyRewardButton->SetActive(false);
+    }
+
+    m_tournamentBtn->setText("RANK " + std::to_string(game.rankToUnlockTournament));
+    m_tournamentBtn->setIsInteractable(Datas().tournamentIsUnlocked());
+    m_unlockTournamentFXGO->SetActive(false);
+    m_unlockTournamentPS->Stop();
+
+    const uint64_t rank = Datas().playerRank();
+    switch (LoadedLevelType()) {
+        case Level::LevelType::ClassicLevel:
+            m_startBtn->setIsInteractable(false);
+            if (!Datas().tournamentIsUnlocked() && rank >= static_cast<uint64_t>(game.rankToUnlockTournament)) {
+                StartCoroutine(NationalUnlockCR());
+            } else if (!Datas().tournamentInternationalIsUnlocked() &&
+                       rank >= static_cast<uint64_t>(game.rankToUnlockInternationalTournament)) {
+                // The international unlock popup comes with the tournament screens; until then the
+                // moment ends where closing the popup leads.
+                OnClosePopupUnlock();
+            }
+            break;
+        case Level::LevelType::MoneyBonusLevel: StartCoroutine(BonusStartCR()); break;
+        default: break;
+    }
+
+    m_isInternationalTournament = false;
+    m_playerInfoDisplay->SetNameRankAndFlag(Datas().playerName(), static_cast<int>(rank), Datas().selectedFederationIndex(),
+                                            true, false);
+    PublisherServices::Get().DesignEvent("Main menu reach", 0);
+}
+
+eng::Routine MainPanel::NationalUnlockCR() {
+    SetCanClick(false);
+    co_await eng::NextFrame();
+    Datas().setTournamentIsUnlocked(true);
+    m_unlockTournamentFXGO->SetActive(true);
+    co_await eng::WaitForSeconds(0.7f);
+    m_unlockTournamentPS->Play();
+    m_tournamentBtn->setIsInteractable(Datas().tournamentIsUnlocked());
+    co_await eng::WaitForSeconds(0.3f);
+    UIBuild::StopTween(m_unlockPunch);
+    m_unlockPunch = eng::Tweens::PunchScale(m_tournamentBtn->transform(), eng::Vector3::one() * 0.2f, 0.5f, 3, 0.3f);
+    co_await eng::WaitForSeconds(0.25f);
+    OnClosePopupUnlock();
+    co_await eng::WaitForSeconds(0.25f);
+    m_unlockTournamentFXGO->SetActive(false);
+    SetCanClick(true);
+}
+
+void MainPanel::OnClosePopupUnlock() { OnClickTournamentBtn(); }
+
+eng::Routine MainPanel::BonusStartCR() {
+    co_await eng::NextFrame();
+    UIManager->HideTopCanvas<MoneyTopCanvas>();
+    OpenRegisteredPanel("MoneyBonusPanel");
+    GameManager::Instance()->StartLoadedLevel();
+}
+
+void MainPanel::OnEnemyFound(SearchingCanvas* canvas) {
+    m_enemyFound = true;
+    m_startBtn->setIsInteractable(true);
+    m_tapText->gameObject().SetActive(true);
+    UIBuild::StopTween(m_tapScaleTween);
+    m_tapText->transform().setLocalScale(eng::Vector3::one());
+    m_tapScaleTween = eng::Tweens::PunchScale(m_tapText->transform(), eng::Vector3::one() * 0.15f, 0.6f, 5, 0.3f);
+    if (canvas) canvas->UpdateInfos(m_isInternationalTournament);
+}
+
+void MainPanel::OnClickStartGame() {
+    if (!m_enemyFound) return;
+    m_enemyFound = false;
+    UIManager->HideTopCanvas<MoneyTopCanvas>();
+    UIManager->OpenPanel<GamePanel>(true, false)->ShowHUD();
+    GameManager::Instance()->StartLoadedLevel();
+    for (W::PushButton* b : {m_shopBtn, m_tournamentBtn, m_statsBtn}) b->gameObject().SetActive(true);
+}
+
+void MainPanel::InitTournament(Level* /*level*/, bool isInternational) {
+    const GameAssets& assets = ApplicationManager::assets();
+    m_flagImg->transform().parent()->gameObject().SetActive(true);
+    const FederationInfo& opponent =
+        isInternational ? assets.nationInfos.at(static_cast<size_t>(Datas().lastRndOpponentNationIndex()))
+                        : assets.federationInfos.at(static_cast<size_t>(Datas().lastRndOpponentFederationIndex()));
+    m_flagImg->sprite = SpriteOf(opponent.sprite);
+    m_logoImg->gameObject().SetActive(false);
+    m_enemyFound = false;
+    m_tapText->gameObject().SetActive(false);
+    for (W::PushButton* b : {m_shopBtn, m_tournamentBtn, m_statsBtn}) b->gameObject().SetActive(false);
+    dailyRewardButton->SetActive(false);
+    GameManager::Instance()->LoadLevel(assets.tournamentLevel, isInternational);
+    m_isInternationalTournament = isInternational;
+    m_playerInfoDisplay->SetNameRankAndFlag(Datas().playerName(), static_cast<int>(Datas().playerRank()),
+                                            Datas().selectedFederationIndex(), true, isInternational);
+}
+
+void MainPanel::RefreshNameUI() {
+    m_playerInfoDisplay->SetNameRankAndFlag(Datas().playerName(), static_cast<int>(Datas().playerRank()),
+                                            Datas().selectedFederationIndex(), true, false);
+    SetInputBtn();
+}
+
+void MainPanel::SetPlayerCanvasVisible(bool visible) { m_playerCanvas->gameObject().SetActive(visible); }
+
+void MainPanel::SetInputBtn() { m_inputBtn->setIsInteractable(Datas().selectedFederationIndex() == -1); }
+
+void MainPanel::SetName(const std::string& text) {
+    if (!text.empty()) Datas().setPlayerName(Upper(text));
+    if (W::AUIPopup* flags = RegisteredPopup("SelectFlagPopup")) UIManager->OpenPopup(*flags);
+}
+
+void MainPanel::EditName(const std::string& text) { m_playerInfoDisplay->SetText(Upper(text)); }
+
+void MainPanel::OnClickEditName() {
+    m_nameInputField->Select();
+    m_nameInputField->ActivateInputField();
+    m_nameInputField->setText("");
+}
+
+void MainPanel::OnClickShop() {
+    if (!RegisteredPanel("ShopV2Panel")) return;
+    OpenRegisteredPanel("ShopV2Panel");
+    SetPlayerCanvasVisible(false);
+}
+
+void MainPanel::OnClickStats() { OpenRegisteredPanel("StatsPanel"); }
+
+void MainPanel::OnClickGift() {
+    m_giftBtn->gameObject().SetActive(false);
+    auto* popup = UIManager->OpenPopup<DailyItemUnlockPopup>();
+    popup->Init(ClaimType::VIP, GameManager::Instance()->SelectRandomUnlockableContent().first,
+                dynamic_cast<MainSceneUIManager*>(UIManager.get()));
+}
+
+void MainPanel::OnClickTournamentBtn() { OpenRegisteredPanel("TournamentPanel"); }
+
+void MainPanel::OnClickSettings() {
+    if (W::AUIPopup* settings = RegisteredPopup("SettingsPopup")) UIManager->OpenPopup(*settings);
+}
+
+void MainPanel::OnEnable() {
+    SetCanClick(true);
+    UIManager->ShowTopCanvas<MoneyTopCanvas>();
+    if (christmasManager) christmasManager->SetActive(true);
+
+    GameDatas& datas = Datas();
+    if (datas.hasWeeklyVipGiftAvailable(GameManager::Instance()->HasWeeklyVipUnlockableContentRemaining())) {
+        if (auto* weekly = dynamic_cast<ItemUnlockPopup*>(RegisteredPopup("VIPWeeklyGiftPopup"))) {
+            UIManager->OpenPopup(*weekly);
+            weekly->Init(ClaimType::VIP,
+                         ApplicationManager::assets().nextVIPUnlockableContentScriptableArray(datas.weeklyVipGiftProgression()),
+                         dynamic_cast<MainSceneUIManager*>(UIManager.get()));
+        }
+    } else if (datas.hasDailyVipGiftAvailable()) {
+        if (W::AUIPopup* money = RegisteredPopup("VIPDailyMoneyPopup")) UIManager->OpenPopup(*money);
+    }
+
+    UIBuild::StopTween(m_giftTween);
+    const bool gift = datas.hasDailyGiftAvailable();
+    m_giftBtn->gameObject().SetActive(gift);
+    if (gift) {
+        m_giftBtn->transform().setLocalScale(eng::Vector3::zero());
+        m_giftTween = eng::Tweens::Scale(m_giftBtn->transform(), 1.0f, 0.7f);
+    }
+
+    UIBuild::StopTween(m_logoFadeTween);
+    UIBuild::StopTween(m_logoScaleTween);
+    m_logoContainerCanvasGr->alpha = 0;
+    m_logoFadeTween = eng::Tweens::Fade(*m_logoContainerCanvasGr, 1, 0.5f);
+    m_logoContainerCanvasGr->transform().setLocalScale(eng::Vector3::one() * 0.7f);
+    m_logoScaleTween = eng::Tweens::Scale(m_logoContainerCanvasGr->transform(), 1.0f, 0.5f);
+    m_logoScaleTween->SetEase(eng::Ease::OutQuad);
+
+    if (m_enemyFound)
+        OnEnemyFound(nullptr);
+    else
+        m_tapText->gameObject().SetActive(false);
+    SetPlayerCanvasVisible(true);
+
+    m_statsNotificationGO->SetActive(HasGiftAvailableInStats());
+    m_shopNotificationGO->SetActive(CanDrawInShop());
+    m_tournamentNotificationGO->SetActive(HasTournamentAvailable());
+    if (Config().game.showCrossPromo) CheckCrossPromo();
+}
+
+void MainPanel::OnDisable() {
+    if (m_tapScaleTween) m_tapScaleTween->Pause();
+    m_tapText->transform().setLocalScale(eng::Vector3::one());
+    if (Config().game.showCrossPromo) CheckCrossPromo();
+    if (snowParticle) {
+        snowParticle->Stop();
+        if (christmasManager) christmasManager->SetActive(false);
+    }
+}
+
+void MainPanel::CheckCrossPromo() {
+    if (!CrosspromoGO || !CrosspromoGO->activeSelf()) PublisherServices::Get().PlayCrossPromo();
+}
+
+bool MainPanel::HasTournamentAvailable() const {
+    const GameDatas& d = Datas();
+    return (d.tournamentIsUnlocked() && Remaining(d.tournamentUSACooldownRemainingTime()) <= 0) ||
+           (d.tournamentInternationalIsUnlocked() && Remaining(d.tournamentInternationalCooldownRemainingTime()) <= 0);
+}
+
+bool MainPanel::HasGiftAvailableInStats() const {
+    GameDatas& d = Datas();
+    const GameSettings& g = Config().game;
+    return MissionReady(d.throwCount(), d.throwCountMissionClearArray(), d.throwCountCurrentMissionIndex(),
+                        g.throwCountMissionGoalArray) ||
+           MissionReady(d.cornholeCount(), d.cornholeCountMissionClearArray(), d.cornholeCountCurrentMissionIndex(),
+                        g.cornholeCountMissionGoalArray) ||
+           MissionReady(d.totalScore(), d.totalScoreMissionClearArray(), d.totalScoreCurrentMissionIndex(),
+                        g.totalScoreMissionGoalArray) ||
+           MissionReady(d.gameWonCount(), d.gameWonMissionClearArray(), d.gameWonCurrentMissionIndex(),
+                        g.gameWonMissionGoalArray);
+}
+
+bool MainPanel::CanDrawInShop() const {
+    GameDatas& d = Datas();
+    const GameSettings& g = Config().game;
+    const GameManager& manager = *GameManager::Instance();
+    const uint64_t coins = d.softCurrency();
+    bool randomLeft = false;
+    for (UnlockableContentType type : {UnlockableContentType::BAG, UnlockableContentType::BOARD, UnlockableContentType::CHARACTER})
+        randomLeft = randomLeft || manager.RandomUnlockableContentRemainingCount(type) > 0;
+    const bool fewOwned = d.unlockedBags().size() <= 1 || d.unlockedBoards().size() <= 1 ||
+                          d.unlockedCharacters().size() <= 1 || d.unlockedFxs().size() <= 1;
+    return (coins >= static_cast<uint64_t>(g.classicBuyPrice) && randomLeft) ||
+           (coins >= static_cast<uint64_t>(g.firstBuyPrice) && fewOwned);
+}
+
+W::AUIPanel* MainPanel::RegisteredPanel(const std::string& className) const {
+    for (const auto& panel : UIManager->m_panels)
+        if (panel && W::ClassName(panel->GetType()) == className) return panel.get();
+    return nullptr;
+}
+
+W::AUIPopup* MainPanel::RegisteredPopup(const std::string& className) const {
+    for (const auto& popup : UIManager->m_popups)
+        if (popup && W::ClassName(popup->GetType()) == className) return popup.get();
+    return nullptr;
+}
+
+void MainPanel::OpenRegisteredPanel(const std::string& className) {
+    if (W::AUIPanel* panel = RegisteredPanel(className)) UIManager->OpenPanel(*panel, true, false);
+}
+
+}  // namespace Zolvar::Scene::MainScene::UI

@@ -1,0 +1,177 @@
+#include "screens/MatchResultPopup.h"
+
+#include <numeric>
+
+#include "app/ApplicationManager.h"
+#include "app/GameAssets.h"
+#include "app/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "gameplay/ClassicLevel.h"
+#include "gameplay/FXManager.h"
+#include "gameplay/UIBuild.h"
+#include "gameplay/UIParticles.h"
+#include "screens/MainPanel.h"
+#include "ui_framework/AUIManager.h"
+#include "ui_framework/PushButton.h"
+#include "ui_framework/Widgets.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+
+using namespace Zolvar::UIBuild;
+namespace W = Zolvar::UI;
+
+namespace {
+constexpr float kNameWidth = 330, kCell = 110, kTotalWidth = 150, kRowHeight = 120;
+
+// One side's row: the name, a cell per bag and the total.
+MatchResultPopup::ScoreTexts ScoreRow(eng::Transform& parent, const char* name, float y, eng::Color accent) {
+    const float width = kNameWidth + 4 * kCell + kTotalWidth + 40;
+    eng::Image& row = Box(parent, name, accent.WithAlpha(0.16f), {0, y}, {width, kRowHeight}, 36);
+    MatchResultPopup::ScoreTexts texts{};
+    float x = -width / 2 + 20;
+    texts[0] = &Label(row.transform(), "Name", "", 56, W::Palette::kInk, {x + kNameWidth / 2, 0}, {kNameWidth - 10, 90},
+                      eng::TextAnchor::MiddleLeft);
+    x += kNameWidth;
+    // The bag cells are white digits on dark discs, so that they read on the light row.
+    for (size_t i = 1; i <= 4; ++i, x += kCell) {
+        eng::Image& disc = Box(row.transform(), "Bag" + std::to_string(i), W::Palette::kInk.WithAlpha(0.85f),
+                               {x + kCell / 2, 0}, {92, 92}, 46);
+        texts[i] = &Label(disc.transform(), "Score", "", 62, Palette::kWhite, {}, {kCell - 10, 90});
+    }
+    eng::Image& total = Box(row.transform(), "TotalBack", accent, {x + kTotalWidth / 2, 0}, {kTotalWidth, kRowHeight - 20}, 30);
+    texts[5] = &Label(total.transform(), "Total", "", 70, Palette::kWhite, {}, {kTotalWidth - 10, 90});
+    for (eng::Text* t : texts) t->effect = eng::Text::Effect::None;
+    return texts;
+}
+
+// A header: its title and both tables; the tournament one has the opponent's flag.
+eng::GameObject& Header(eng::Transform& card, const char* name, const std::string& title, eng::Color accent,
+                        MatchResultPopup::ScoreTexts& player, MatchResultPopup::ScoreTexts& enemy, eng::Image** flag) {
+    eng::RectTransform& header = Node(card, name, {0, 0}, {1120, 760}, kTop);
+    eng::Image& ribbon = Box(header, "Ribbon", accent, {0, 100}, {940, 200}, 100, kTop);
+    eng::Text& caption = Label(ribbon.transform(), "Title", title, 110, Palette::kWhite, {}, {880, 180});
+    caption.effect = eng::Text::Effect::Outline;
+    caption.effectColor = Palette::kShadow;
+    caption.effectDistance = {4, 4};
+    if (flag) {
+        *flag = &Picture(header, "Flag", nullptr, {0, -150}, {240, 160}, kTop);
+        Outline((*flag)->transform(), "Rim", Palette::kWhite, {}, {252, 172}, 14, 8);
+    }
+    player = ScoreRow(header, "PlayerRow", -180, W::Palette::kSky);
+    enemy = ScoreRow(header, "EnemyRow", -320, W::Palette::kRed);
+    return header.gameObject();
+}
+}  // namespace
+
+void MatchResultPopup::BuildCommon(const Look& look) {
+    eng::RectTransform& root = RectOf(*this);
+    root.Stretch();
+    m_card = &W::AddPopupFrame(root, {1160, 1900});
+    root.GetComponentInChildren<eng::Image>()->raycastTarget = true;
+    m_topClassicContainer = &Header(*m_card, "ClassicHeader", look.classicTitle, look.accent, m_playerScoreTexts,
+                                    m_enemyScoreTexts, nullptr);
+    m_topTournamentContainer = &Header(*m_card, "TournamentHeader", look.tournamentTitle, look.accent,
+                                       m_tournamentPlayerScoreTexts, m_tournamentEnemyScoreTexts, &m_tournamentFedImg);
+    m_LevelComplete = &Label(*m_card, "LevelCaption", "Level 1", 84, W::Palette::kInk, {0, -340}, {900, 110},
+                             eng::TextAnchor::MiddleCenter, kTop);
+    m_LevelComplete->effect = eng::Text::Effect::None;
+    eng::RectTransform& buttons = Node(*m_card, "Buttons", {0, 0}, {1160, 700}, kBottom);
+    m_btnContainerCanvasGr = buttons.gameObject().AddComponent<eng::CanvasGroup>();
+}
+
+bool MatchResultPopup::CanClick() const { return m_btnContainerCanvasGr->interactable; }
+void MatchResultPopup::SetCanClick(bool value) { m_btnContainerCanvasGr->interactable = value; }
+
+void MatchResultPopup::Awake() {
+    AClosablePopup::Awake();
+    const int throwCount = ApplicationManager::config().game.throwCount();
+    for (const ScoreTexts* table : {&m_playerScoreTexts, &m_enemyScoreTexts, &m_tournamentPlayerScoreTexts,
+                                    &m_tournamentEnemyScoreTexts})
+        for (int column = 1; column <= 4; ++column) {
+            eng::Text& cell = *(*table)[static_cast<size_t>(column)];
+            const bool used = column <= throwCount;
+            cell.setColor(used ? eng::Color(1, 1, 1, 1) : eng::Color(0, 0, 0, 0));
+            cell.transform().parent()->gameObject().SetActive(used);  // its disc goes with it
+        }
+}
+
+void MatchResultPopup::OnEnable() {
+    AClosablePopup::OnEnable();
+    UIBuild::StopTween(m_openTween);
+    m_card->setLocalScale(eng::Vector3::one() * 0.6f);
+    m_openTween = eng::Tweens::Scale(*m_card, 1.0f, 0.4f);
+    m_openTween->SetEase(eng::Ease::OutBack).OnComplete([this] { OnOpened(); });
+}
+
+void MatchResultPopup::OnDisable() {
+    UIBuild::StopTween(m_openTween);
+    AClosablePopup::OnDisable();
+}
+
+bool MatchResultPopup::IsTournamentLevel() {
+    Level* level = GameManager::Instance()->CurrentLevel();
+    return level && level->levelType() == Level::LevelType::TournamentLevel;
+}
+
+const FederationInfo& MatchResultPopup::OpponentInfo() {
+    const GameAssets& assets = ApplicationManager::assets();
+    const auto& list = ApplicationManager::datas().tournamentModeIsInternational() ? assets.nationInfos : assets.federationInfos;
+    const auto* level = dynamic_cast<const ClassicLevel*>(GameManager::Instance()->CurrentLevel());
+    return list.at(static_cast<size_t>(level ? level->opponentFederationNationIndex : 0));
+}
+
+void MatchResultPopup::ShowHeader(const std::vector<int>& playerScores, const std::vector<int>& enemyScores) {
+    const bool tournament = IsTournamentLevel();
+    m_topTournamentContainer->SetActive(tournament);
+    m_topClassicContainer->SetActive(!tournament);
+    if (tournament) {
+        m_tournamentFedImg->sprite = SpriteOf(OpponentInfo().sprite);
+        SetScoresAndNameTxt(m_tournamentPlayerScoreTexts, m_tournamentEnemyScoreTexts, playerScores, enemyScores);
+    } else {
+        SetScoresAndNameTxt(m_playerScoreTexts, m_enemyScoreTexts, playerScores, enemyScores);
+    }
+}
+
+void MatchResultPopup::SetScoresAndNameTxt(const ScoreTexts& playerTxts, const ScoreTexts& enemyTxts,
+                                           const std::vector<int>& playerScores, const std::vector<int>& enemyScores) {
+    const auto* level = dynamic_cast<const ClassicLevel*>(GameManager::Instance()->CurrentLevel());
+    playerTxts[0]->setText(ApplicationManager::datas().playerName());
+    enemyTxts[0]->setText(Upper(level ? level->opponentName : std::string()));
+    const auto fill = [](const ScoreTexts& texts, const std::vector<int>& scores) {
+        for (size_t j = 0; j < scores.size() && j + 1 < 5; ++j) texts[j + 1]->setText(std::to_string(scores[j]));
+        texts[5]->setText(std::to_string(std::accumulate(scores.begin(), scores.end(), 0)));
+    };
+    fill(playerTxts, playerScores);
+    fill(enemyTxts, enemyScores);
+}
+
+eng::Routine MatchResultPopup::CountDownAndCloseCR(PushButton& button, uint64_t start, UIParticles* ps, bool disableButton) {
+    float t = 1;
+    while (true) {
+        t -= eng::Time::deltaTime();
+        if (t <= 0) break;
+        button.setText(std::to_string(eng::Mathf::RoundToInt(t * static_cast<float>(start))));
+        co_await eng::NextFrame();
+    }
+    button.setText("0");
+    if (disableButton) button.setIsInteractable(false);
+    if (ps) ps->Stop();
+    co_await eng::WaitForSeconds(0.4f);
+    Close();
+}
+
+void MatchResultPopup::CoverScreen(std::function<void()> then) {
+    FXManager::onFadeInFinishedAction.AddOnce([then = std::move(then)] { then(); });
+    FXManager::Instance()->FadeIn();
+}
+
+void MatchResultPopup::OpenMainPanelAndUncover() {
+    UIManager->OpenPanel<MainPanel>(true, false)->Init();
+    UIManager->SetCurrentPanelAsRoot();
+    FXManager::Instance()->FadeOut();
+}
+
+}  // namespace Zolvar::Scene::MainScene::UI

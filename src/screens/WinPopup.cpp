@@ -1,0 +1,257 @@
+#include "screens/WinPopup.h"
+
+#include <cmath>
+#include <memory>
+
+#include "app/ApplicationManager.h"
+#include "app/GameAssets.h"
+#include "app/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UITweens.h"
+#include "gameplay/UIBuild.h"
+#include "gameplay/UIParticles.h"
+#include "screens/ItemUnlockPopup.h"
+#include "screens/MoneyTopCanvas.h"
+#include "screens/RatingPromptRequest.h"
+#include "ui_framework/AUIManager.h"
+#include "ui_framework/MainSceneUIManager.h"
+#include "ui_framework/PushButton.h"
+#include "ui_framework/Widgets.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+
+using namespace Zolvar::UIBuild;
+namespace W = Zolvar::UI;
+
+namespace {
+constexpr float kGaugeWidth = 840, kGaugeHeight = 64;
+
+UIParticles& Burst(eng::Transform& parent, const char* name, int count, std::vector<eng::Color> colors) {
+    auto* ps = Node(parent, name).gameObject().AddComponent<UIParticles>();
+    ps->burstCount = count;
+    ps->colors = std::move(colors);
+    return *ps;
+}
+
+// A white-to-clear gloss, top to bottom, laid over the gauge fill.
+eng::TexturePtr GlossTexture() {
+    static const eng::TexturePtr texture = [] {
+        auto t = std::make_shared<eng::Texture>(1, 16, eng::Color::clear());
+        for (int y = 0; y < 16; ++y) t->SetPixel(0, y, eng::Color::white().WithAlpha(static_cast<float>(y) / 15.0f * 0.7f));
+        return t;
+    }();
+    return texture;
+}
+
+// A collect button: "COLLECT" over the amount, with a coin beside it.
+W::PushButton& CollectButton(eng::Transform& parent, const char* name, eng::Vector2 position) {
+    W::ButtonStyle gold{W::Palette::kGreen, W::Palette::kGreenLip, eng::Color::white(), 110, 90};
+    W::PushButton& button = W::AddPushButton(parent, name, "0", kBottom, position, {760, 250}, gold);
+    eng::Transform& face = *button.transform().Find("Body/Face");
+    eng::RectTransform& label = *eng::AsRect(*face.Find("Label"));
+    label.setOffsetMin({120, 0});
+    label.setOffsetMax({0, -50});
+    Label(face, "Caption", "COLLECT", 54, Palette::kWhite, {60, -20}, {400, 70}, eng::TextAnchor::MiddleCenter, kTop);
+    eng::Image& coin = Box(face, "Coin", W::Palette::kGold, {70, 0}, {130, 130}, 65, {0, 0.5f});
+    Outline(coin.transform(), "Rim", W::Palette::kOrangeLip, {}, {130, 130}, 65, 10);
+    return button;
+}
+}  // namespace
+
+WinPopup* WinPopup::Create(eng::Transform& canvas) {
+    eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("WinPopup", &canvas);
+    auto* popup = go->AddComponent<WinPopup>();
+    popup->BuildCommon({"YOU WIN!", "VICTORY!", W::Palette::kGreen});
+    eng::RectTransform& card = *popup->m_card;
+    popup->m_titlePS = &Burst(*popup->m_topClassicContainer->transform().Find("Ribbon"), "TitleBurst", 50,
+                              {W::Palette::kGold, W::Palette::kGreen, Palette::kWhite});
+    popup->m_titleTournamentPS = &Burst(*popup->m_topTournamentContainer->transform().Find("Ribbon"), "TitleBurst", 70,
+                                        {W::Palette::kGold, Palette::kPurple, Palette::kWhite});
+
+    // The gauge: a title, a track and a fill whose width runs 0 to 100 in a row scaled to the track.
+    eng::RectTransform& gauge = Node(card, "Gauge", {0, -960}, {900, 220});
+    popup->m_gaugeUnlockParent = &gauge;
+    eng::Text& filling = Label(gauge, "TitleFilling", "STAGE PROGRESS", 60, W::Palette::kInk, {0, 0}, {900, 80},
+                               eng::TextAnchor::MiddleCenter, kTop);
+    eng::Text& complete = Label(gauge, "TitleComplete", "STAGE COMPLETE!", 64, W::Palette::kOrange, {0, 0}, {900, 80},
+                                eng::TextAnchor::MiddleCenter, kTop);
+    popup->m_gaugeTitleTexts = {&filling.gameObject(), &complete.gameObject()};
+    eng::Image& track = Box(gauge, "Track", W::Palette::kInk.WithAlpha(0.85f), {0, -30}, {kGaugeWidth + 24, kGaugeHeight + 24}, 44);
+    eng::RectTransform& row = Node(track.transform(), "FillRow", {12, 0}, {100, kGaugeHeight}, {0, 0.5f});
+    row.setLocalScale({kGaugeWidth / 100, 1, 1});
+    eng::Image& fill = Box(row, "Fill", W::Palette::kGreen, {}, {0, kGaugeHeight}, 0, {0, 0.5f});
+    popup->m_gaugeRect = &fill.rectTransform();
+    auto* gloss = Fill(fill.transform(), "Gloss").gameObject().AddComponent<eng::RawImage>();
+    gloss->texture = GlossTexture();
+    gloss->raycastTarget = false;
+    popup->m_gaugeGradientRawImg = gloss;
+    popup->m_completeInnerGaugeGO = &Outline(track.transform(), "Complete", W::Palette::kGold, {},
+                                             {kGaugeWidth + 24, kGaugeHeight + 24}, 44, 10).gameObject();
+    popup->m_gaugeText = &Label(track.transform(), "Percent", "0%", 56, Palette::kWhite, {}, {300, 80});
+    popup->m_unlockCompletePS = &Burst(track.transform(), "CompleteBurst", 60, {W::Palette::kGold, Palette::kYellow});
+
+    eng::Transform& buttons = popup->m_btnContainerCanvasGr->transform();
+    popup->m_btnContainer = eng::AsRect(buttons);
+    popup->m_VIPCollectBtn = &CollectButton(buttons, "WinPopUp_VIPCollectBtn", {0, 260});
+    popup->m_VIPTournamentCollectBtn = &CollectButton(buttons, "WinPopUp_Tournament_CollectBtn", {0, 260});
+    W::ButtonStyle next{Palette::kPurple, eng::Color(0.36f, 0.18f, 0.7f, 1), eng::Color::white(), 100, 90};
+    popup->m_nextToItemUnlockBtn = &W::AddPushButton(buttons, "WinPopUp_Tournament_NextBtn", "YOUR PRIZE", kBottom,
+                                                     {0, 260}, {760, 250}, next);
+    for (size_t i = 0; i < popup->m_collectPSs.size(); ++i)
+        popup->m_collectPSs[i] = &Burst(buttons, "CollectBurst", 0, {W::Palette::kGold, Palette::kYellow});
+    for (UIParticles* ps : popup->m_collectPSs) {
+        ps->emissionRate = 60;
+        RectOf(*ps).setAnchoredPosition({0, -90});
+    }
+
+    popup->m_unlockPopUp = ItemUnlockPopup::Create<ItemUnlockPopup>(go->transform(), "TournamentItemPopup", "YOUR PRIZE", false);
+    go->SetActive(false);
+    return popup;
+}
+
+void WinPopup::Awake() {
+    MatchResultPopup::Awake();
+    m_gradientColor = m_gaugeGradientRawImg->color().WithAlpha(1);
+    m_subscriptions.push_back(m_VIPCollectBtn->onClick.Add([this] { OnClickVIPCollect(); }));
+    m_subscriptions.push_back(m_nextToItemUnlockBtn->onClick.Add([this] { OnClickTournamentNextBtn(); }));
+    m_subscriptions.push_back(m_VIPTournamentCollectBtn->onClick.Add([this] { OnClickVIPTournamentCollect(); }));
+    m_subscriptions.push_back(m_unlockPopUp->onClosePopupInTournamentAction.Add([this] { Close(); }));
+}
+
+bool WinPopup::ShowsGauge() const {
+    return !IsTournamentLevel() && (GameManager::Instance()->CurrentLevelIndex() + 1) % 5 != 0;
+}
+
+void WinPopup::Init(const std::vector<int>& playerScores, const std::vector<int>& enemyScores) {
+    SetCanClick(true);
+    UIManager->ShowTopCanvas<MoneyTopCanvas>();
+    m_unlockPopUp->gameObject().SetActive(false);
+    GameDatas& datas = ApplicationManager::datas();
+    m_LevelComplete->setText("Level " + std::to_string(datas.totalLevelDoneCount()));
+    m_btnContainer->setAnchoredPosition({0, -150});
+    m_btnContainerCanvasGr->alpha = 0;
+    m_btnContainer->gameObject().SetActive(false);
+
+    const GameSettings& game = ApplicationManager::config().game;
+    ShowHeader(playerScores, enemyScores);
+    if (IsTournamentLevel()) {
+        if (datas.tournamentModeIsInternational())
+            datas.setLastRndOpponentNationIndex(-1);
+        else
+            datas.setLastRndOpponentFederationIndex(-1);
+        m_unlockableContent = OpponentInfo().unlockableContent;
+        m_titleTournamentPS->Play();
+        m_coinToEarn = static_cast<float>(game.softCurrencyGainOnTournament);
+        m_VIPTournamentCollectBtn->setText(std::to_string(static_cast<int64_t>(m_coinToEarn)));
+        const bool owned = GameManager::Instance()->IsContentUnlocked(m_unlockableContent);
+        m_nextToItemUnlockBtn->gameObject().SetActive(!owned);
+        m_VIPTournamentCollectBtn->gameObject().SetActive(owned);
+        m_VIPCollectBtn->gameObject().SetActive(false);
+    } else {
+        m_titlePS->Play();
+        m_VIPCollectBtn->gameObject().SetActive(true);
+        m_nextToItemUnlockBtn->gameObject().SetActive(false);
+        m_VIPTournamentCollectBtn->gameObject().SetActive(false);
+        m_coinToEarn = static_cast<float>(game.softCurrencyGain);
+        m_VIPCollectBtn->setText(std::to_string(static_cast<int64_t>(m_coinToEarn * 3)));
+    }
+
+    if (!ShowsGauge()) {
+        m_gaugeUnlockParent->gameObject().SetActive(false);
+        return;
+    }
+    m_gaugeUnlockParent->gameObject().SetActive(true);
+    m_gaugeGradientRawImg->setColor(m_gradientColor);
+    m_completeInnerGaugeGO->SetActive(false);
+    m_gaugeTitleTexts[0]->SetActive(true);
+    m_gaugeTitleTexts[1]->SetActive(false);
+    const int k = GameManager::Instance()->CurrentLevelIndex() % 5;
+    const float startRatio = static_cast<float>(k) * 0.25f;
+    m_targetRatio = startRatio + 0.25f;
+    m_gaugeTextValue = k * 25;
+    m_targetTextValue = k * 25 + 25;
+    m_gaugeRect->setSizeDelta({startRatio * 100, m_gaugeRect->sizeDelta().y});
+    m_gaugeText->setText(std::to_string(m_gaugeTextValue) + "%");
+}
+
+void WinPopup::AnimateGaugeAE() {
+    if (ShowsGauge())
+        StartCoroutine(GaugeCR());
+    else
+        ShowCollectBtns(0);
+}
+
+eng::Routine WinPopup::GaugeCR() {
+    for (eng::TweenPtr& t : m_tweens) t->Kill();
+    m_tweens.clear();
+    m_tweens.push_back(eng::Tweens::SizeDelta(*m_gaugeRect, {m_targetRatio * 100, m_gaugeRect->sizeDelta().y}, 1));
+    eng::TweenPtr count = eng::Tweens::To([this] { return m_gaugeTextValue; },
+                                          [this](int v) {
+                                              m_gaugeTextValue = v;
+                                              m_gaugeText->setText(std::to_string(v) + "%");
+                                          },
+                                          m_targetTextValue, 1);
+    count->SetTarget(m_gaugeText);
+    m_tweens.push_back(count);
+    co_await eng::WaitForSeconds(1);
+
+    m_tweens.push_back(eng::Tweens::Fade(*m_gaugeGradientRawImg, 0, 0.5f));
+    if (m_targetRatio >= 1) {
+        co_await eng::WaitForSeconds(0.2f);
+        m_completeInnerGaugeGO->SetActive(true);
+        m_gaugeTitleTexts[0]->SetActive(false);
+        m_gaugeTitleTexts[1]->SetActive(true);
+        m_tweens.push_back(eng::Tweens::PunchScale(*m_gaugeUnlockParent, eng::Vector3::one() * 0.12f, 0.5f, 0, 0.3f));
+        m_unlockCompletePS->Play();
+        co_await eng::WaitForSeconds(1);
+    }
+    ShowCollectBtns(0);
+}
+
+void WinPopup::ShowCollectBtns(float delay) {
+    m_btnContainer->gameObject().SetActive(true);
+    m_tweens.push_back(eng::Tweens::AnchorPosY(*m_btnContainer, 0, 0.5f));
+    m_tweens.back()->SetDelay(delay);
+    m_tweens.push_back(eng::Tweens::Fade(*m_btnContainerCanvasGr, 1, 0.5f));
+    m_tweens.back()->SetDelay(delay);
+}
+
+void WinPopup::OnClickVIPCollect() {
+    if (CanClick()) StartCoroutine(CollectCoroutine(m_coinToEarn * 3, m_VIPCollectBtn, m_collectPSs[2]));
+}
+
+void WinPopup::OnClickVIPTournamentCollect() {
+    if (CanClick()) StartCoroutine(CollectCoroutine(m_coinToEarn * 3, m_VIPTournamentCollectBtn, m_collectPSs[2]));
+}
+
+void WinPopup::OnClickTournamentNextBtn() {
+    m_btnContainer->gameObject().SetActive(false);
+    m_unlockPopUp->gameObject().SetActive(true);
+    m_unlockPopUp->Init(ClaimType::Tournament, m_unlockableContent, dynamic_cast<MainSceneUIManager*>(UIManager.get()));
+}
+
+eng::Routine WinPopup::CollectCoroutine(float coin, PushButton* btn, UIParticles* ps) {
+    SetCanClick(false);
+    const auto whole = static_cast<uint64_t>(std::trunc(coin));
+    ApplicationManager::singleton()->AddSoftCurrency(whole);
+    ps->Play();
+    co_await CountDownAndCloseCR(*btn, whole, ps, false);
+}
+
+void WinPopup::OnClose() {
+    MatchResultPopup::OnClose();
+    CoverThen(&WinPopup::OnFadeInFinishedGetBackToMainPanel);
+}
+
+void WinPopup::OnFadeInFinishedGetBackToMainPanel() {
+    const GameDatas& datas = ApplicationManager::datas();
+    const auto rank = datas.playerRank();
+    const auto unlockRank = static_cast<uint64_t>(ApplicationManager::config().game.rankToUnlockTournament);
+    if ((datas.tournamentIsUnlocked() || rank < unlockRank) && rank >= 5) RatingPromptRequest::Show();
+    OpenMainPanelAndUncover();
+}
+
+}  // namespace Zolvar::Scene::MainScene::UI
