@@ -14,20 +14,21 @@ namespace Zolvar::CornbagTemplates {
 namespace {
 // A drag strong enough that a throw's reach grows about as fast as the push (rather than with its
 // square), so that the opponent's classes, a few percent apart in swipe length, land in different
-// places; a flat lob of under a second and a half; the perfect throw dropping in at the hole's near edge.
+// places; a flat, quick lob (about a second in the air); the perfect throw dropping in at the hole's
+// near edge, so that a long good throw still stays on the board.
 const Tuning kStandard{
     .mass = 1.0f,
     .drag = 1.5f,
     .angularDrag = 2.0f,
-    .forceX = 1.3f,
-    .forceY = 0.836f,
-    .forceZ = 2.787f,
+    .forceX = 1.4f,
+    .forceY = 0.608f,
+    .forceZ = 3.04f,
     .radius = 0.07f,
     .height = 0.7f,
     .friction = 0.8f,
 };
 // The large board's opponent swipes harder (670 reference pixels for its perfect throw against 620).
-constexpr float kLargeBoardMass = 1.06f;
+constexpr float kLargeBoardMass = 1.046f;
 
 bool LargeBoardCohort() { return Cornbag::matchSettings().cohortBoardSize == 1; }
 

@@ -46,7 +46,9 @@ TEST(CornbagJudging, BagsRestingOnTheFieldScoreByWhereTheyLie) {
         ASSERT_EQ(scores.size(), 1u) << c.x << ", " << c.z;
         EXPECT_EQ(scores[0].score, c.score) << c.x << ", " << c.z;
         Vector3 judged = field.pitch.spawn->InverseTransformPoint(scores[0].position);
-        if (c.score > 0) EXPECT_EQ(scores[0].score, Cornbag::ZoneScore(judged)) << "judged where it lay";
+        if (c.score > 0) {
+            EXPECT_EQ(scores[0].score, Cornbag::ZoneScore(judged)) << "judged where it lay";
+        }
         if (c.staysPut) {
             EXPECT_NEAR(judged.x, c.x, 0.02f);
             EXPECT_NEAR(judged.z, c.z, 0.08f);
