@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 
@@ -14,9 +15,10 @@ void CanvasGroup::State::Enter(const CanvasGroup& g) {
 }
 
 CanvasGroup::State CanvasGroup::StateAt(const GameObject& object) {
+    // Groups only mean something on UI objects: the walk ends where the rect transforms do.
     std::vector<const CanvasGroup*> above;
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>())
+    for (const RectTransform* r = AsRect(object.transform()); r; r = r->parentRect())
+        for (const CanvasGroup* g : r->parts().groups)
             if (g->enabled()) above.push_back(g);
     State s;
     for (auto it = above.rbegin(); it != above.rend(); ++it) s.Enter(**it);

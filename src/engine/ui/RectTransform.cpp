@@ -4,10 +4,40 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
 namespace eng {
 
+const RectTransform* RectTransform::parentRect() const {
+    if (parent() != m_parentSeen) {
+        m_parentSeen = parent();
+        m_parentRect = m_parentSeen ? AsRect(*m_parentSeen) : nullptr;
+    }
+    return m_parentRect;
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+    const auto& all = gameObject().components();
+    uint64_t last = all.back()->instanceId();  // the transform itself is always there
+    if (all.size() == m_partsCount && last == m_partsLast) return m_parts;
+    m_partsCount = all.size();
+    m_partsLast = last;
+    m_parts = {};
+    for (const auto& c : all) {
+        Component* raw = c.get();
+        if (auto* canvas = dynamic_cast<Canvas*>(raw)) m_parts.canvas = canvas;
+        else if (auto* mask = dynamic_cast<RectMask*>(raw)) m_parts.mask = mask;
+        else if (auto* group = dynamic_cast<CanvasGroup*>(raw)) m_parts.groups.push_back(group);
+        else if (auto* graphic = dynamic_cast<Graphic*>(raw)) m_parts.graphics.push_back(graphic);
+    }
+    return m_parts;
+}
+
 Rect RectTransform::ParentRect() const {
-    const RectTransform* p = parent() ? AsRect(*parent()) : nullptr;
+    const RectTransform* p = parentRect();
     return p ? p->rect() : Rect{};
 }
 
@@ -57,8 +87,7 @@ void RectTransform::UpdateLayout() {
 
 void RectTransform::SyncAncestors() const {
     std::vector<RectTransform*> chain;
-    for (Transform* t = const_cast<RectTransform*>(this); t; t = t->parent())
-        if (RectTransform* r = AsRect(*t)) chain.push_back(r);
+    for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(const_cast<RectTransform*>(r));
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncLocalPosition();
 }
 

@@ -7,9 +7,17 @@
 //
 //   GameObject* go = GameObject::CreateWith<RectTransform>("Panel", &canvas->transform());
 //   auto& rt = static_cast<RectTransform&>(go->transform());
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Transform.h"
 
 namespace eng {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask;
 
 class RectTransform : public Transform {
 public:
@@ -55,6 +63,18 @@ public:
     // positions after the parent's rectangle changed. The UI system does it every frame.
     void UpdateLayout();
 
+    // The parent's rect transform, or nullptr under a plain transform.
+    const RectTransform* parentRect() const;
+    // The UI components of this object, looked up again only when its list of components changes:
+    // the UI system reads them for every object in every frame.
+    struct Parts {
+        Canvas* canvas = nullptr;
+        RectMask* mask = nullptr;
+        std::vector<CanvasGroup*> groups;
+        std::vector<Graphic*> graphics;
+    };
+    const Parts& parts() const;
+
 protected:
     void OnTransformChanged() override;
     void OnParentChanged() override { UpdateLayout(); }
@@ -75,6 +95,11 @@ private:
     Vector2 m_sizeDelta{100, 100};
     Vector3 m_written;  // the local position this class last wrote itself
     bool m_syncing = false;
+    mutable const Transform* m_parentSeen = nullptr;
+    mutable const RectTransform* m_parentRect = nullptr;
+    mutable Parts m_parts;
+    mutable size_t m_partsCount = 0;   // components when the parts were found
+    mutable uint64_t m_partsLast = 0;  // the last component's id then
 };
 
 // A screen point carried along the line of sight (world z; overlay UI lives in screen pixels) onto the

@@ -29,12 +29,12 @@ void Walk(Transform& t, WalkState s, bool layerRoot, F& visit) {
     GameObject& go = t.gameObject();
     RectTransform* rt = AsRect(t);
     if (!go.activeInHierarchy() || !rt) return;
-    if (!layerRoot)
-        if (Canvas* c = go.GetComponent<Canvas>(); c && (!c->enabled() || c->overrideSorting)) return;
+    const RectTransform::Parts& parts = rt->parts();
+    if (!layerRoot && parts.canvas && (!parts.canvas->enabled() || parts.canvas->overrideSorting)) return;
     s.toScreen = s.toScreen * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-    for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
+    for (CanvasGroup* g : parts.groups)
         if (g->enabled()) s.group.Enter(*g);
-    if (RectMask* m = go.GetComponent<RectMask>(); m && m->enabled()) {
+    if (parts.mask && parts.mask->enabled()) {
         Rect r = rt->rect();
         float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
         for (Vector2 corner : {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMax()}, Vector2{r.xMin(), r.yMax()},
@@ -49,7 +49,7 @@ void Walk(Transform& t, WalkState s, bool layerRoot, F& visit) {
         s.clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
         s.clipped = true;
     }
-    for (Graphic* g : go.GetComponents<Graphic>())
+    for (Graphic* g : parts.graphics)
         if (g->enabled()) visit(*g, s);
     for (Transform* child : t.children()) Walk(*child, s, false, visit);
 }
