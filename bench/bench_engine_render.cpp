@@ -1,12 +1,13 @@
-// One frame of the demo scene (board, bags, character, trees, particles, 2D panels): offscreen on
-// the machine's OpenGL (Mesa's llvmpipe here, so "Time" includes the rasterising and "CPU" only the
-// engine's own thread), and headless for the simulation alone.
+// One frame of the demo scene (board, bags in flight, character, trees, particles, 2D panels):
+// offscreen on the machine's OpenGL (Mesa's llvmpipe here, so "Time" includes the rasterising and
+// "CPU" only the engine's own thread), and headless for the simulation and physics alone.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include "demo/DemoScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -15,6 +16,7 @@ void BM_DemoFrameOffscreen(benchmark::State& state) {
     eng::Log::SetEcho(false);
     eng::Random::InitState(1);
     eng::Engine engine;
+    engine.AddSystem<eng::PhysicsSystem>();
     eng::WindowOptions o;
     o.offscreen = true;
     eng::Renderer* renderer = eng::InstallWindowAndRenderer(engine, o);
@@ -37,6 +39,7 @@ void BM_DemoFrameHeadless(benchmark::State& state) {
     eng::Log::SetEcho(false);
     eng::Random::InitState(1);
     eng::Engine engine;
+    engine.AddSystem<eng::PhysicsSystem>();
     demo::BuildDemoScene();
     engine.RunFrames(60);
     for (auto _ : state) engine.RunFrame();

@@ -1,7 +1,7 @@
 #pragma once
-// Throws the demo's two bags in turn, over and over: the first lands on the board and slides, the
-// second drops through the hole. A chase camera follows each flight; dust and confetti mark the
-// landings. The flights are animated: the demo shows the renderer, not the physics.
+// Throws the demo's two bags in turn, over and over, as physics bodies: the first lands on the board,
+// the second drops through the hole. A chase camera follows each flight; dust and confetti mark the
+// landings.
 #include <array>
 #include <vector>
 
@@ -10,17 +10,26 @@
 #include "engine/render/Meshes.h"
 
 namespace eng {
+class Rigidbody;
 class VirtualCamera;
-}
+}  // namespace eng
 
 namespace demo {
+
+// Notes a bag's first contact after each throw.
+class BagContact : public eng::Component {
+public:
+    ENG_COMPONENT(BagContact)
+    bool touched = false;
+    void OnCollisionEnter(const eng::Collision& /*collision*/) override { touched = true; }
+};
 
 class BagThrows : public eng::Component {
 public:
     ENG_COMPONENT(BagThrows)
 
     eng::BoardShape board;
-    std::array<eng::Transform*, 2> bags{};
+    std::array<eng::Rigidbody*, 2> bags{};
     eng::VirtualCamera* chase = nullptr;
     eng::Vector3 hand{0.2f, 1.0f, -2.3f};
     // What each throw has scored in the current round: 0 until it lands.
@@ -32,12 +41,10 @@ protected:
 
 private:
     eng::Routine RoundsCR();
-    eng::Routine FlyCR(eng::Transform& bag, eng::Vector3 to, float seconds);
-    eng::Routine MoveCR(eng::Transform& bag, eng::Vector3 to, float seconds, bool accelerate);
-    // A point on the board's top at x across and `along` up the slope from the front edge, lifted
-    // by a bag's half thickness.
+    // Puts the bag in the hand and sends it on a flight that reaches `to` after `seconds`.
+    void Throw(eng::Rigidbody& bag, eng::Vector3 to, float seconds, float yawDegrees);
+    // A point on the board's top at x across and `along` up the slope from the front edge.
     eng::Vector3 OnBoard(float x, float along) const;
-    eng::Quaternion Lying(float yawDegrees) const;
 
     eng::Transform* m_followed = nullptr;
 };

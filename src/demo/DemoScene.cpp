@@ -3,6 +3,8 @@
 #include "demo/BagThrows.h"
 #include "demo/DemoHud.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraDirector.h"
 #include "engine/render/Light.h"
@@ -60,7 +62,9 @@ void BuildGround() {
     grass->mipmaps = true;
     MaterialPtr lawn = Paint(Color::white(), grass, 0.05f);
     lawn->textureScale = {60, 60};
-    Model("Ground", Meshes::Plane(240, 240), {lawn}, {0, 0, 0})->GetComponent<MeshRenderer>()->castShadows = false;
+    GameObject* ground = Model("Ground", Meshes::Plane(240, 240), {lawn}, {0, 0, 0});
+    ground->GetComponent<MeshRenderer>()->castShadows = false;
+    ground->AddComponent<BoxCollider>(Vector3{240, 1, 240}, Vector3{0, -0.5f, 0});
 
     // Trees around the lawn, fading into the fog.
     MeshPtr trunk = Meshes::Cylinder(0.18f, 2.2f, 12), crown = Meshes::Sphere(1.3f, 20, 12);
@@ -81,16 +85,25 @@ BoardShape BuildBoard() {
     Textures::DrawStar(*top, {128, 150}, 60, Color(0.15f, 0.35f, 0.75f, 0.9f));
     top->mipmaps = true;
     TexturePtr frame = Textures::WoodGrain(128, 128, Color(0.6f, 0.42f, 0.26f), Color(0.46f, 0.31f, 0.19f), 5);
-    Model("Board", Meshes::Board(shape), {Paint(Color::white(), top, 0.35f), Paint(Color::white(), frame), Paint(Color::white(), frame)},
-          {0, 0, 0});
+    MeshPtr mesh = Meshes::Board(shape);
+    GameObject* board = Model("Board", mesh, {Paint(Color::white(), top, 0.35f), Paint(Color::white(), frame), Paint(Color::white(), frame)},
+                              {0, 0, 0});
+    // The physics board is the drawn one, hole and all.
+    board->AddComponent<MeshCollider>(mesh->vertices, std::vector<int>(mesh->indices.begin(), mesh->indices.end()));
     return shape;
 }
 
-Transform* BuildBag(const char* name, TexturePtr pattern) {
-    pattern->filter = Texture::Filter::Linear;
-    GameObject* bag = Model(name, Meshes::RoundedBox({0.16f, 0.04f, 0.16f}, 0.018f, 4), {Paint(Color::white(), pattern, 0.1f)},
-                            {0, 0, 0});
-    return &bag->transform();
+// A bag's body; squeezeThrough gives it a round body small enough for the hole, as a soft bag has.
+Rigidbody* BuildBag(TexturePtr pattern, bool squeezeThrough) {
+    const Vector3 size{0.15f, 0.04f, 0.15f};
+    GameObject* bag = Model("Bag", Meshes::RoundedBox(size, 0.018f, 4), {Paint(Color::white(), pattern, 0.1f)}, {0, 0, 0});
+    if (squeezeThrough) bag->AddComponent<SphereCollider>(0.06f);
+    else bag->AddComponent<BoxCollider>(size);
+    bag->AddComponent<BagContact>();
+    auto* body = bag->AddComponent<Rigidbody>();
+    body->setMass(0.45f);
+    body->setAngularDrag(2.0f);
+    return body;
 }
 
 void BuildCharacter() {
@@ -133,8 +146,8 @@ void BuildDemoScene() {
     auto* throws = game->AddComponent<BagThrows>();
     throws->board = shape;
     throws->chase = chaseCam;
-    throws->bags = {BuildBag("Bag", Textures::Stripes(64, 64, {Color(0.85f, 0.15f, 0.15f), Color::white()}, 3, true)),
-                    BuildBag("Bag", Textures::Checks(64, 64, Color(0.15f, 0.3f, 0.8f), Color::white(), 4))};
+    throws->bags = {BuildBag(Textures::Stripes(64, 64, {Color(0.85f, 0.15f, 0.15f), Color::white()}, 3, true), false),
+                    BuildBag(Textures::Checks(64, 64, Color(0.15f, 0.3f, 0.8f), Color::white(), 4), true)};
     game->AddComponent<DemoHud>()->throws = throws;
 }
 
