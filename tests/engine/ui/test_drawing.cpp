@@ -110,10 +110,28 @@ TEST_F(Drawing, CanvasesDrawInSortingOrder) {
     GameObject* top = MakeCanvas("Top", 10);
     MakeImage("High", top, {0, 0}, {100, 100})->setColor(Color::blue());
     MakeImage("Low", canvas, {0, 0}, {100, 100})->setColor(Color::red());
+    // A nested canvas that overrides the sorting leaves its root's layer for its own.
+    GameObject* nested = MakeRect("Nested", canvas, {0, 0}, {100, 100});
+    nested->AddComponent<Canvas>()->overrideSorting = true;
+    nested->GetComponent<Canvas>()->sortingOrder = 20;
+    MakeImage("Highest", nested, {0, 0}, {100, 100})->setColor(Color::green());
     DrawList2D list = Draw();
-    ASSERT_EQ(list.vertices.size(), 8u);
+    ASSERT_EQ(list.vertices.size(), 12u);
     EXPECT_EQ(list.vertices[0].color, Color::red());
     EXPECT_EQ(list.vertices[4].color, Color::blue());
+    EXPECT_EQ(list.vertices[8].color, Color::green());
+    EXPECT_EQ(ui().Raycast({310.5f, 672}), &nested->transform().GetChild(0)->gameObject()) << "and is on top for touches";
+}
+
+TEST_F(Drawing, RawImagesShowTheirUvRectangle) {
+    auto* raw = MakeRect("Pattern", canvas, {0, 0}, {100, 100})->AddComponent<RawImage>();
+    raw->texture = std::make_shared<Texture>(4, 4);
+    raw->uvRect = {0.25f, 0.5f, 2, 1};  // scrolled and tiled twice across
+    DrawList2D list = Draw();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].texture, raw->texture.get());
+    EXPECT_EQ(list.vertices[0].uv, Vector2(0.25f, 0.5f));
+    EXPECT_EQ(list.vertices[2].uv, Vector2(2.25f, 1.5f));
 }
 
 TEST_F(Drawing, MasksClipAndDropWhatIsWhollyOutside) {
