@@ -64,18 +64,18 @@ void Engine::RunFrame() {
     m_time.deltaTime = std::min(dt, m_time.maximumDeltaTime) * m_time.timeScale;
     m_time.time += m_time.deltaTime;
 
-    for (auto& s : m_systems) s->BeginFrame();
+    EachSystem([](EngineSystem& s) { s.BeginFrame(); });
     RunStarts();
     RunFixedSteps();
 
     ForEachActive(Component::kUpdate, [](Component* c) { c->Update(); });
     m_routines.Tick();
-    for (auto& s : m_systems) s->AfterUpdate();
+    EachSystem([](EngineSystem& s) { s.AfterUpdate(); });
     ForEachActive(Component::kLateUpdate, [](Component* c) { c->LateUpdate(); });
-    for (auto& s : m_systems) s->LateFrame();
+    EachSystem([](EngineSystem& s) { s.LateFrame(); });
 
     ProcessDestroys();
-    for (auto& s : m_systems) s->Render();
+    EachSystem([](EngineSystem& s) { s.Render(); });
 }
 
 void Engine::RunFixedSteps() {
@@ -89,7 +89,7 @@ void Engine::RunFixedSteps() {
         m_time.inFixedStep = true;
         m_time.deltaTime = static_cast<float>(step);
         ForEachActive(Component::kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
-        for (auto& s : m_systems) s->FixedStep(static_cast<float>(step));
+        EachSystem([&](EngineSystem& s) { s.FixedStep(static_cast<float>(step)); });
         m_time.fixedTime += step;
         m_routines.TickFixed();
         m_time.inFixedStep = false;
@@ -165,7 +165,22 @@ void Engine::Quit() {
 
 // ---------------------------------------------------------------- systems
 
+template <class F>
+void Engine::EachSystem(F&& call) {
+    // Systems added by a system's own hook (one made on first use) join before the next pass.
+    for (auto& sys : m_addedSystems) InsertSorted(std::move(sys));
+    m_addedSystems.clear();
+    ++m_systemsIterating;
+    for (auto& s : m_systems) call(*s);
+    --m_systemsIterating;
+}
+
 void Engine::InsertSystem(std::unique_ptr<EngineSystem> sys) {
+    if (m_systemsIterating > 0) m_addedSystems.push_back(std::move(sys));
+    else InsertSorted(std::move(sys));
+}
+
+void Engine::InsertSorted(std::unique_ptr<EngineSystem> sys) {
     auto at = std::upper_bound(m_systems.begin(), m_systems.end(), sys->order(),
                                [](int order, const std::unique_ptr<EngineSystem>& s) { return order < s->order(); });
     m_systems.insert(at, std::move(sys));
@@ -412,7 +427,7 @@ void Engine::ProcessPendingScene() {
     for (auto& r : roots)
         if (GameObject* go = r.get()) FreeObject(go);
     ProcessDestroys();
-    for (auto& s : m_systems) s->SceneUnloaded();
+    EachSystem([](EngineSystem& s) { s.SceneUnloaded(); });
     m_activeScene = name;
     for (auto& [n, builder] : m_scenes)
         if (n == name) {

@@ -80,8 +80,9 @@ public:
     }
     template <class T>
     T* GetSystem() const {
-        for (auto& s : m_systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        for (auto* list : {&m_systems, &m_addedSystems})
+            for (auto& s : *list)
+                if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
 
@@ -128,6 +129,9 @@ private:
     friend class Transform;
 
     void InsertSystem(std::unique_ptr<EngineSystem> sys);
+    void InsertSorted(std::unique_ptr<EngineSystem> sys);
+    template <class F>
+    void EachSystem(F&& call);
     GameObject* NewObject(std::string name);
     void RegisterAwake(Component* c);
     void ActivateComponent(Component* c);    // awake if needed, then enable if it should be
@@ -156,6 +160,8 @@ private:
     bool m_quitRequested = false;
 
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
+    std::vector<std::unique_ptr<EngineSystem>> m_addedSystems;  // added while the systems ran
+    int m_systemsIterating = 0;
     std::vector<GameObject*> m_objectList;
     std::vector<std::unique_ptr<GameObject>> m_owned;  // parallel to m_objectList
 

@@ -220,3 +220,26 @@ TEST(Objects, FindSkipsInactiveAndTagsAreListed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Systems, ASystemAddedByAnotherSystemJoinsTheNextPass) {
+    Engine engine;
+    struct Counter : eng::EngineSystem {
+        int frames = 0;
+        void BeginFrame() override { ++frames; }
+    };
+    struct Maker : eng::EngineSystem {
+        void BeginFrame() override {
+            if (!Engine::Current().GetSystem<Counter>()) Engine::Current().AddSystem<Counter>();
+        }
+    };
+    engine.AddSystem<Maker>();
+    engine.RunFrame();
+    ASSERT_NE(engine.GetSystem<Counter>(), nullptr) << "found while waiting to join";
+    EXPECT_EQ(engine.GetSystem<Counter>()->frames, 0);
+    engine.RunFrame();
+    EXPECT_EQ(engine.GetSystem<Counter>()->frames, 1);
+}
+
+}  // namespace
