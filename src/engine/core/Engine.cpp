@@ -218,7 +218,8 @@ void Engine::ActivateComponent(Component* c) {
     if (!c->m_awoken) {
         c->m_awoken = true;
         CallSafely(c, "Awake", &Component::Awake);
-        if (c->m_destroyed || !c->m_gameObject->activeInHierarchy()) return;
+        // An Awake that destroyed its object or itself ends the component's life here.
+        if (c->m_destroyed || c->m_gameObject->m_destroyRequested || !c->m_gameObject->activeInHierarchy()) return;
     }
     if (c->m_enabled && !c->m_onEnableCalled) {
         c->m_onEnableCalled = true;
