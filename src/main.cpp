@@ -18,6 +18,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "gameplay/PlayLevel.h"
 #include "ui_framework/GameScenes.h"
 
 namespace {
@@ -69,8 +70,12 @@ int RunGame(const Zolvar::RunOptions& options) {
         demo::BuildDemoScene();
     } else {
         if (!Zolvar::InstallApplication(engine, options, error)) return Fail(error);
-        Zolvar::Scene::RegisterGameScenes(engine);
-        engine.LoadScene(0);
+        if (options.playLevel) {
+            Zolvar::InstallPlayLevel(engine, options);
+        } else {
+            Zolvar::Scene::RegisterGameScenes(engine);
+            engine.LoadScene(0);
+        }
     }
 
     while (!engine.quitRequested()) {
