@@ -4,6 +4,7 @@
 
 #include "app/GameManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gameplay/ClassicLevel.h"
@@ -72,6 +73,7 @@ std::string TurnBannerText(bool isPlayerTurn) {
 }
 
 BannerAnimator* BannerAnimator::Create(eng::Transform& parent) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::RectTransform& root = Node(parent, "TurnBanner", {0, 120}, {kRibbonWidth, 300});
     auto* group = root.gameObject().AddComponent<eng::CanvasGroup>();
     group->alpha = 0;  // the idle frame before the first key shows nothing

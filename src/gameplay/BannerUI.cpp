@@ -1,5 +1,6 @@
 #include "gameplay/BannerUI.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +13,7 @@ namespace Zolvar {
 using namespace UIBuild;
 
 BannerUI* BannerUI::Create(eng::Transform& parent) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::RectTransform& root = Node(parent, "BannerUI", {0, 200}, {1242, 260});
     auto* banner = root.gameObject().AddComponent<BannerUI>();
     banner->m_maskRect = &Node(root, "Mask", {}, {1242, 0});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gameplay/UIBuild.h"
@@ -41,6 +42,7 @@ std::shared_ptr<const eng::AnimatorController> BannerController() {
 }  // namespace
 
 PerfectBanner* PerfectBanner::Create(eng::Transform& parent) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::RectTransform& root = Node(parent, "PerfectBanner", {0, 260}, {1100, 420});
     root.gameObject().AddComponent<eng::CanvasGroup>()->blocksRaycasts = false;
     eng::RectTransform& content = Node(root, "Content", {}, {1100, 420});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ApplicationManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
@@ -20,6 +21,7 @@ constexpr int kSlots = 4;
 }  // namespace
 
 PlayerInfo* PlayerInfo::Create(eng::Transform& parent, bool rightSide, eng::Color accent) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     const eng::Vector2 corner{rightSide ? 1.0f : 0.0f, 1.0f};
     eng::RectTransform& card = Node(parent, rightSide ? "OpponentInfo" : "PlayerInfo", {}, {kCardWidth, kCardHeight},
                                     corner);

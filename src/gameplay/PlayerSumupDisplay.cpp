@@ -2,6 +2,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gameplay/UIBuild.h"
@@ -12,6 +13,7 @@ using namespace UIBuild;
 
 PlayerSumupDisplay* PlayerSumupDisplay::Create(eng::Transform& parent, const std::string& name, float width,
                                                eng::Color accent) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     constexpr float kHeight = 200;
     eng::Image& back = Box(parent, name, Palette::kPanel, {}, {width, kHeight}, 60);
     auto* display = back.gameObject().AddComponent<PlayerSumupDisplay>();

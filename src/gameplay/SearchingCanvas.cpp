@@ -2,6 +2,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -19,6 +20,7 @@ namespace Zolvar {
 using namespace UIBuild;
 
 SearchingCanvas* SearchingCanvas::Create(eng::Transform* parent) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::GameObject* root = eng::GameObject::CreateWith<eng::RectTransform>("SearchingCanvas", parent);
     auto* canvas = root->AddComponent<eng::Canvas>();
     canvas->sortingOrder = -10;  // under every menu

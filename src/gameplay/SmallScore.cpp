@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +13,7 @@ namespace Zolvar {
 using namespace UIBuild;
 
 SmallScore* SmallScore::Create(eng::Transform& parent, float size) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::Image& back = Box(parent, "BagScore", Palette::kNight.WithAlpha(0.85f), {}, {size, size},
                            static_cast<int>(size / 2));
     auto* slot = back.gameObject().AddComponent<SmallScore>();

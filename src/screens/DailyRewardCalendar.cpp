@@ -5,6 +5,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/UnlockableContentScriptable.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/tween/Tweens.h"
@@ -35,6 +36,7 @@ eng::Vector2 TilePosition(int i) {
 }  // namespace
 
 DailyRewardCalendar* DailyRewardCalendar::Create(eng::Transform* parent) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::GameObject* root = W::CreateCanvas("DailyRewardCanvas", 50);
     if (parent) root->transform().SetParent(parent, false);
     root->AddComponent<CanvasFit>();

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -58,6 +59,7 @@ eng::GameObject& BuildSwipeHint(eng::Transform& panel) {
 }  // namespace
 
 GamePanel* GamePanel::Create(eng::Transform& canvas) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::RectTransform& root = Fill(canvas, "GamePanel");
     auto* panel = root.gameObject().AddComponent<GamePanel>();
 

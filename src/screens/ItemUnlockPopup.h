@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/UnlockableContentScriptable.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -99,6 +100,7 @@ private:
 
 template <class T>
 T* ItemUnlockPopup::Create(eng::Transform& parent, const std::string& name, const std::string& title, bool closeButton) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>(name, &parent);
     T* popup = go->AddComponent<T>();
     Build(*popup, title, closeButton);

@@ -1,6 +1,7 @@
 #include "screens/LeaveGamePopup.h"
 
 #include "app/ApplicationManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "gameplay/UIBuild.h"
 #include "ui_framework/PushButton.h"
@@ -12,6 +13,7 @@ using namespace Zolvar::UIBuild;
 namespace W = Zolvar::UI;
 
 LeaveGamePopup* LeaveGamePopup::Create(eng::Transform& canvas) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::RectTransform& root = Fill(canvas, "LeaveGamePopup");
     auto* popup = root.gameObject().AddComponent<LeaveGamePopup>();
     eng::RectTransform& card = W::AddPopupFrame(root, {1040, 820});

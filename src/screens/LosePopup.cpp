@@ -2,6 +2,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,6 +22,7 @@ using namespace Zolvar::UIBuild;
 namespace W = Zolvar::UI;
 
 LosePopup* LosePopup::Create(eng::Transform& canvas) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("LosePopup", &canvas);
     auto* popup = go->AddComponent<LosePopup>();
     popup->BuildCommon({"YOU LOSE", "DEFEAT", W::Palette::kRed});

@@ -3,6 +3,7 @@
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
 #include "app/GameManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -70,6 +71,7 @@ W::PushButton& MenuButton(eng::Transform& parent, const char* name, const char* 
 }  // namespace
 
 MainPanel* MainPanel::Create(eng::Transform& canvas, DailyRewardCalendar* calendar) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::RectTransform& root = Fill(canvas, "MainPanel");
     auto* panel = root.gameObject().AddComponent<MainPanel>();
     panel->dailyRewardinterface = calendar;

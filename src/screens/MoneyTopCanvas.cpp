@@ -5,6 +5,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/MathHelper.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -76,6 +77,7 @@ MoneyTopCanvas::Lane MoneyTopCanvas::HardLane() {
 }
 
 MoneyTopCanvas* MoneyTopCanvas::Create(eng::Transform& canvas) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::RectTransform& bar = Node(canvas, "MoneyTopCanvas", {0, 300}, {1100, 150}, kTop);
     auto* top = bar.gameObject().AddComponent<MoneyTopCanvas>();
     top->m_posLerp = bar.gameObject().AddComponent<PositionSwitcher>();

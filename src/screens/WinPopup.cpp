@@ -6,6 +6,7 @@
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
 #include "app/GameManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -62,6 +63,7 @@ W::PushButton& CollectButton(eng::Transform& parent, const char* name, eng::Vect
 }  // namespace
 
 WinPopup* WinPopup::Create(eng::Transform& canvas) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("WinPopup", &canvas);
     auto* popup = go->AddComponent<WinPopup>();
     popup->BuildCommon({"YOU WIN!", "VICTORY!", W::Palette::kGreen});

@@ -1,0 +1,224 @@
+#include "screens/AutoPlayer.h"
+
+#include <cstdio>
+
+#include "app/ApplicationManager.h"
+#include "app/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gameplay/FXManager.h"
+#include "gameplay/Level.h"
+#include "gameplay/OpponentThrow.h"
+#include "gameplay/PlayerInfo.h"
+#include "screens/DailyRewardCalendar.h"
+#include "screens/GamePanel.h"
+#include "screens/ItemUnlockPopup.h"
+#include "screens/LeaveGamePopup.h"
+#include "screens/LosePopup.h"
+#include "screens/MainPanel.h"
+#include "screens/WinPopup.h"
+#include "services/PublisherServices.h"
+#include "ui_framework/MainSceneManager.h"
+#include "ui_framework/MainSceneUIManager.h"
+#include "ui_framework/ProcessingPopup.h"
+#include "ui_framework/PushButton.h"
+
+namespace Zolvar {
+
+using namespace Scene::MainScene::UI;
+using Zolvar::UI::PushButton;
+
+namespace {
+constexpr float kReactionSeconds = 0.35f;  // between two presses, as a quick player
+
+Scene::MainSceneUIManager* CurrentUI() {
+    auto* scene = dynamic_cast<Scene::MainSceneManager*>(ApplicationManager::currentSceneManager());
+    return scene ? scene->UI() : nullptr;
+}
+
+// Pressable now: shown, interactable and not faded out.
+bool Pressable(const PushButton* button) {
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
+    return eng::CanvasGroup::StateAt(button->gameObject()).alpha > 0.95f;
+}
+
+// A throw class for a player of this skill (0..1): the better, the more perfect throws.
+ThrowType DrawClass(float skill, float draw) {
+    const float weights[4] = {10 + 40 * (1 - skill), 20, 25, 10 + 50 * skill};  // Bad .. Perfect
+    float total = 0;
+    for (float w : weights) total += w;
+    float r = draw * total;
+    for (int i = 0; i < 4; ++i) {
+        if (r < weights[i]) return static_cast<ThrowType>(i);
+        r -= weights[i];
+    }
+    return ThrowType::Perfect;
+}
+}  // namespace
+
+void InstallAutoPlayer(eng::Engine& /*engine*/, int matches) {
+    eng::GameObject* go = eng::GameObject::Create("AutoPlayer");
+    eng::DontDestroyOnLoad(go);
+    go->AddComponent<AutoPlayer>()->matchesToPlay = matches;
+}
+
+void AutoPlayer::Awake() {
+    m_rng.seed(static_cast<std::minstd_rand::result_type>(eng::Random::seed() + 1));
+    m_matchFinished = Level::OnMatchFinished.Add([this] { OnMatchFinished(); });
+    m_popupClosed = Zolvar::UI::AUIPopup::onPopupClosed.Add([this](Zolvar::UI::AUIPopup* popup) {
+        if (dynamic_cast<WinPopup*>(popup) || dynamic_cast<LosePopup*>(popup)) Report();
+    });
+}
+
+void AutoPlayer::OnMatchFinished() {
+    Scene::MainSceneUIManager* ui = CurrentUI();
+    GamePanel* game = ui ? ui->GetPanel<GamePanel>() : nullptr;
+    if (!game) return;
+    m_pending.open = true;
+    m_pending.level = game->m_levelText->text();
+    m_pending.playerScore = game->m_playerInfos[0]->GetTotalScore();
+    m_pending.opponentScore = game->m_playerInfos[1]->GetTotalScore();
+    m_pending.won = m_pending.playerScore >= m_pending.opponentScore;  // as the game decides
+}
+
+void AutoPlayer::Report() {
+    if (!m_pending.open) return;
+    m_pending.open = false;
+    ++m_played;
+    std::printf("match %d: %s, %d - %d, %s, coins %llu\n", m_played, m_pending.level.c_str(), m_pending.playerScore,
+                m_pending.opponentScore, m_pending.won ? "won" : "lost",
+                static_cast<unsigned long long>(ApplicationManager::datas().softCurrency()));
+    std::fflush(stdout);
+}
+
+void AutoPlayer::Update() {
+    if (m_busy || m_quitting) return;
+    m_wait -= eng::Time::unscaledDeltaTime();
+    if (m_wait > 0) return;
+    Act();
+}
+
+void AutoPlayer::Act() {
+    Scene::MainSceneUIManager* ui = CurrentUI();
+    if (!ui || !ApplicationManager::config().isInitialized()) return;
+    if (PublisherServices::Get().rewardedVideoShowing()) return;
+    if (FXManager* fx = FXManager::Instance(); fx && fx->fading()) return;
+    if (ui->m_processingPopup && ui->m_processingPopup->gameObject().activeSelf()) return;
+
+    auto* main = ui->GetPanel<MainPanel>();
+    if (DailyRewardCalendar* calendar = main ? main->dailyRewardinterface : nullptr; calendar && calendar->windowShown()) {
+        TapWidget(Pressable(calendar->m_claimBtn) ? *calendar->m_claimBtn : *calendar->m_closeBtn);
+        return;
+    }
+
+    if (Zolvar::UI::AUIPopup* popup = ui->activePopup()) {
+        if (auto* win = dynamic_cast<WinPopup*>(popup)) {
+            if (win->m_unlockPopUp->gameObject().activeSelf()) {
+                if (win->m_unlockPopUp->CanClick() && Pressable(win->m_unlockPopUp->m_claimVIPBtn))
+                    TapWidget(*win->m_unlockPopUp->m_claimVIPBtn);
+                return;
+            }
+            if (!win->CanClick()) return;
+            for (PushButton* b : {win->m_VIPCollectBtn, win->m_VIPTournamentCollectBtn, win->m_nextToItemUnlockBtn})
+                if (Pressable(b)) return TapWidget(*b);
+        } else if (auto* lose = dynamic_cast<LosePopup*>(popup)) {
+            if (!lose->CanClick()) return;
+            const bool moreToPlay = m_played + 1 < matchesToPlay;
+            if (!m_retriedThisLevel && moreToPlay && Pressable(lose->m_RV_RetryBtn)) {
+                m_retriedThisLevel = true;
+                return TapWidget(*lose->m_RV_RetryBtn);
+            }
+            if (Pressable(lose->m_noThanksBtn)) TapWidget(*lose->m_noThanksBtn);
+        } else if (auto* item = dynamic_cast<ItemUnlockPopup*>(popup)) {
+            if (item->CanClick() && Pressable(item->m_claimVIPBtn)) TapWidget(*item->m_claimVIPBtn);
+        } else if (auto* leave = dynamic_cast<LeaveGamePopup*>(popup)) {
+            if (Pressable(leave->m_declineButton.get())) TapWidget(*leave->m_declineButton);
+        } else {
+            eng::Input::InjectKeyDown(eng::Key::Escape);
+            eng::Input::InjectKeyUp(eng::Key::Escape);
+            m_wait = kReactionSeconds;
+        }
+        return;
+    }
+
+    Zolvar::UI::AUIPanel* panel = ui->currentPanel();
+    if (panel && panel == main) {
+        if (!main->CanClick()) return;
+        if (m_played >= matchesToPlay) {
+            m_quitting = true;
+            ApplicationManager::singleton()->Quit();
+            return;
+        }
+        if (Pressable(main->m_giftBtn) && main->m_giftBtn->transform().localScale().x > 0.99f) return TapWidget(*main->m_giftBtn);
+        if (main->m_enemyFound && Pressable(main->m_startBtn)) {
+            m_retriedThisLevel = false;
+            m_skill = Uniform(0.2f, 1.0f);
+            TapWidget(*main->m_startBtn);
+        }
+    } else if (panel && dynamic_cast<GamePanel*>(panel)) {
+        if (!GameManager::Instance()->canInput) {
+            m_turnWait = -1;
+            return;
+        }
+        if (m_turnWait < 0) m_turnWait = Uniform(0.3f, 1.2f);
+        m_turnWait -= eng::Time::unscaledDeltaTime();
+        if (m_turnWait <= 0) {
+            m_turnWait = -1;
+            StartCoroutine(SwipeCR());
+        }
+    } else if (panel) {
+        // A screen of a feature the bot does not play: back to the menu.
+        eng::Input::InjectKeyDown(eng::Key::Escape);
+        eng::Input::InjectKeyUp(eng::Key::Escape);
+        m_wait = kReactionSeconds;
+    }
+}
+
+void AutoPlayer::TapWidget(const eng::Component& widget) { Tap(eng::AsRect(widget.transform())->WorldRect().center()); }
+
+void AutoPlayer::Tap(eng::Vector2 screen) { StartCoroutine(TapCR(screen)); }
+
+eng::Routine AutoPlayer::TapCR(eng::Vector2 screen) {
+    m_busy = true;
+    eng::Input::InjectTouchDown(0, screen);
+    co_await eng::NextFrame();
+    co_await eng::NextFrame();
+    eng::Input::InjectTouchUp(0, screen);
+    co_await eng::NextFrame();
+    m_busy = false;
+    m_wait = kReactionSeconds;
+}
+
+eng::Routine AutoPlayer::SwipeCR() {
+    m_busy = true;
+    const GameSettings& game = ApplicationManager::config().game;
+    const ThrowType type = DrawClass(m_skill, Uniform(0, 1));
+    const eng::Vector2 swipe = OpponentThrow::DrawSwipe(type, game.cohortBoardSize != 0);  // reference pixels
+    const auto w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
+    // The screen swipe that the throw input turns back into this reference swipe.
+    const eng::Vector2 move = game.cohortControlType == 0
+                                  ? eng::Vector2(swipe.x / 0.8f, swipe.y / 0.8f)
+                                  : eng::Vector2(swipe.x / 1242.0f * w / 0.6f, swipe.y / 2688.0f * h / 0.6f);
+    const eng::Vector2 start{w * 0.5f - move.x * 0.5f + Uniform(-20, 20), h * 0.12f};
+    const float seconds = Uniform(0.18f, 0.4f);
+    eng::Input::InjectTouchDown(0, start);
+    co_await eng::NextFrame();
+    for (float t = 0; t < seconds;) {
+        t += eng::Time::unscaledDeltaTime();
+        const float k = eng::Mathf::Clamp01(t / seconds);
+        eng::Input::InjectTouchMove(0, start + move * (k * (2 - k)));  // fast, then easing off
+        co_await eng::NextFrame();
+    }
+    eng::Input::InjectTouchUp(0, start + move);
+    co_await eng::NextFrame();
+    m_busy = false;
+    m_wait = kReactionSeconds;
+}
+
+}  // namespace Zolvar

@@ -1,0 +1,61 @@
+#pragma once
+// A bot that plays the game through its real screens, as a player would: it touches buttons where
+// they are drawn and throws with swipes of varying skill, collects rewards, retries a lost match when
+// a video is offered and declines otherwise. After the given number of matches it goes back to the
+// menu and quits. It prints one line per match (level, scores, result, coins) to standard output.
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+namespace Zolvar {
+
+class AutoPlayer : public eng::Component {
+public:
+    ENG_COMPONENT(AutoPlayer)
+
+    int matchesToPlay = 1;
+    int matchesPlayed() const { return m_played; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    struct Pending {
+        bool open = false;
+        std::string level;
+        int playerScore = 0, opponentScore = 0;
+        bool won = false;
+    };
+
+    void Act();
+    void Tap(eng::Vector2 screen);
+    void TapWidget(const eng::Component& widget);
+    eng::Routine TapCR(eng::Vector2 screen);
+    eng::Routine SwipeCR();
+    void OnMatchFinished();
+    void Report();
+    float Uniform(float min, float max) { return std::uniform_real_distribution<float>(min, max)(m_rng); }
+
+    std::minstd_rand m_rng;
+    bool m_busy = false;
+    float m_wait = 0;          // seconds before the next action
+    float m_turnWait = -1;     // seconds left before throwing the bag in play; -1: not yet decided
+    float m_skill = 0.7f;      // 0..1, drawn per match
+    bool m_retriedThisLevel = false;
+    int m_played = 0;
+    bool m_quitting = false;
+    Pending m_pending;
+    eng::Subscription m_matchFinished;
+    eng::Subscription m_popupClosed;
+};
+
+// Adds the bot to the engine for the game's scenes to come; it survives scene loads.
+void InstallAutoPlayer(eng::Engine& engine, int matches);
+
+}  // namespace Zolvar
