@@ -16,6 +16,31 @@ std::string WatchedText() {
     return "Videos watched: " + std::to_string(ApplicationManager::datas().totalRewardWatchedCount());
 }
 
+// A bean bag lying at an angle.
+void AddBag(eng::RectTransform& parent, eng::Vector2 position, float angle, eng::Color color) {
+    eng::RectTransform& bag = AddRect(parent, "Bag", {0.5f, 0.5f}, position, {130, 120});
+    bag.setLocalEulerAngles({0, 0, angle});
+    AddImage(bag, color * 0.75f + eng::Color{0, 0, 0, 0.25f}, 34);
+    eng::RectTransform& top = AddStretched(bag, "Top");
+    top.setOffsetMin({0, 12});
+    AddImage(top, color, 34);
+}
+
+// The game in one picture: a board with its hole on the grass, bags around it.
+void AddBoardPicture(eng::RectTransform& root) {
+    AddImage(AddRect(root, "Ground", {0.5f, 0}, {0, -6}, {1500, 1100}), Palette::kGrass, 200);
+    eng::RectTransform& board = AddRect(root, "Board", {0.5f, 0}, {0, 290}, {380, 470});
+    eng::RectTransform& edge = AddStretched(board, "Edge");
+    edge.setOffsetMin({0, -28});
+    edge.setOffsetMax({0, -28});
+    AddImage(edge, eng::Color::FromBytes(0xB8, 0x6A, 0x2E), 40);
+    AddImage(AddStretched(board, "Top"), eng::Color::FromBytes(0xF2, 0xA6, 0x5A), 40);
+    AddImage(AddRect(board, "Hole", {0.5f, 0.5f}, {0, 120}, {140, 140}), eng::Color::FromBytes(0x4A, 0x2C, 0x14), 70);
+    AddBag(board, {60, -90}, 28, Palette::kRed);
+    AddBag(board, {-370, -60}, -18, Palette::kGold);
+    AddBag(board, {380, -130}, 14, Palette::kSkyDeep);
+}
+
 BuildInfoPanel* BuildPanel(eng::Transform& canvas) {
     eng::RectTransform& root = AddStretched(canvas, "BuildInfoPanel");
     auto* panel = root.gameObject().AddComponent<BuildInfoPanel>();
@@ -23,29 +48,29 @@ BuildInfoPanel* BuildPanel(eng::Transform& canvas) {
     // Big soft circles give the sky some depth.
     AddImage(AddRect(root, "Bubble", {0, 1}, {60, -420}, {900, 900}), eng::Color::white().WithAlpha(0.10f), 450);
     AddImage(AddRect(root, "Bubble", {1, 0.55f}, {-40, 0}, {640, 640}), eng::Color::white().WithAlpha(0.08f), 320);
-    AddImage(AddRect(root, "Ground", {0.5f, 0}, {0, 200}, {1500, 900}), Palette::kSkyDeep, 200);
+    AddBoardPicture(root);
 
     AddText(AddRect(root, "Title", {0.5f, 0.5f}, {0, 860}, {1200, 300}), "RINGER", 250, eng::Color::white());
     AddText(AddRect(root, "Tagline", {0.5f, 0.5f}, {0, 660}, {1100, 120}), "bean-bag toss", 80,
             eng::Color::white().WithAlpha(0.85f));
 
-    eng::RectTransform& card = AddRect(root, "Card", {0.5f, 0.5f}, {0, 160}, {1000, 460});
+    eng::RectTransform& card = AddRect(root, "Card", {0.5f, 0.5f}, {0, 180}, {1000, 440});
     eng::RectTransform& shadow = AddStretched(card, "Shadow");
     shadow.setOffsetMin({0, -26});
     shadow.setOffsetMax({0, -26});
     AddImage(shadow, eng::Color{0, 0, 0, 0.18f}, 80);
     AddImage(AddStretched(card, "Face"), Palette::kCard, 80);
     panel->m_versionText = &AddText(AddRect(card, "Version", {0.5f, 0.5f}, {0, 70}, {900, 160}), "", 120, Palette::kInk);
-    AddText(AddRect(card, "Note", {0.5f, 0.5f}, {0, -100}, {900, 120}), "The menus are on their way", 58,
+    AddText(AddRect(card, "Note", {0.5f, 0.5f}, {0, -95}, {900, 120}), "The menus are on their way", 58,
             Palette::kInk.WithAlpha(0.6f));
 
     ButtonStyle orange{Palette::kOrange, Palette::kOrangeLip};
-    PushButton& watch = AddPushButton(root, "WatchVideoButton", "WATCH A VIDEO", {0.5f, 0.5f}, {0, -420}, {920, 240}, orange);
+    PushButton& watch = AddPushButton(root, "WatchVideoButton", "WATCH A VIDEO", {0.5f, 0.5f}, {0, -330}, {920, 240}, orange);
     watch.m_adButton = true;
     watch.m_isBouncing = true;
     watch.m_isShining = true;
     panel->m_watchButton = &watch;
-    panel->m_rewardText = &AddText(AddRect(root, "Rewards", {0.5f, 0.5f}, {0, -680}, {1100, 120}), "", 68, eng::Color::white());
+    panel->m_rewardText = &AddText(AddRect(root, "Rewards", {0.5f, 0.5f}, {0, -570}, {1100, 120}), "", 68, eng::Color::white());
 
     ButtonStyle red{Palette::kRed, Palette::kRedLip, eng::Color::white(), 64, 50};
     panel->m_backButton = &AddPushButton(root, "ExitButton", "EXIT", {0, 1}, {190, -190}, {280, 150}, red);

@@ -1,5 +1,7 @@
 #include "ui_framework/PushButton.h"
 
+#include <algorithm>
+
 #include "app/ApplicationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,6 +34,7 @@ void PushButton::Awake() {
     m_engineClick = Button::onClick.Add([this] { OnClick(); });
     m_pointerDown = onPointerDown.Add([this] { OnPointerPressed(); });
     m_pointerUp = onPointerUp.Add([this] { OnPointerReleased(); });
+    StopShining();  // the highlight waits out of sight until its first pass
     if (m_adButton) {
         m_adAvailability = ApplicationManager::onRewardedVideoAvailabilityChange.Add([this](bool available) {
             m_isAdAvailable = available;
@@ -253,7 +256,9 @@ float PushButton::ShineRestX() const {
     const eng::RectTransform& shine = m_shineImage->rectTransform();
     const eng::RectTransform* area = eng::AsRect(*shine.parent());
     const float areaWidth = area ? area->rect().width : 0.0f;
-    return -(areaWidth + shine.rect().width) / 2;
+    // Clear of the button however the highlight is turned.
+    const eng::Vector2 size = shine.rect().size();
+    return -(areaWidth / 2 + std::max(size.x, size.y));
 }
 
 void PushButton::StartShining() {

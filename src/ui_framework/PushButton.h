@@ -95,8 +95,8 @@ private:
     // Back to full size over stepSeconds with a bounce, first swelling past it when overshoot.
     eng::TweenPtr BounceBack(bool overshoot, float stepSeconds) const;
     static void KillTween(eng::TweenPtr& tween);
-    // Where the shine rests, just left of its parent's rectangle (it is anchored at the centre); its
-    // pass ends as far to the right.
+    // Where the shine rests, left of its parent's rectangle (it is anchored at the centre); its pass
+    // ends as far to the right.
     float ShineRestX() const;
 
     bool m_isInteractable = true;

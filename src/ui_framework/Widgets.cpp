@@ -52,9 +52,12 @@ eng::Text& AddText(eng::RectTransform& rect, std::string text, int fontSize, eng
     label->setColor(color);
     label->alignment = eng::TextAnchor::MiddleCenter;
     label->raycastTarget = false;
-    label->effect = eng::Text::Effect::Shadow;
-    label->effectColor = kLabelShadow;
-    label->effectDistance = {0, -6};
+    const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    if (luminance > 0.5f) {
+        label->effect = eng::Text::Effect::Shadow;
+        label->effectColor = kLabelShadow;
+        label->effectDistance = {0, -6};
+    }
     return *label;
 }
 

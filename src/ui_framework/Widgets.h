@@ -25,6 +25,7 @@ inline constexpr eng::Color kOrangeLip = eng::Color::FromBytes(0xD0, 0x6A, 0x00)
 inline constexpr eng::Color kRed = eng::Color::FromBytes(0xFF, 0x4D, 0x5E);
 inline constexpr eng::Color kRedLip = eng::Color::FromBytes(0xC0, 0x23, 0x3A);
 inline constexpr eng::Color kGold = eng::Color::FromBytes(0xFF, 0xD2, 0x3F);
+inline constexpr eng::Color kGrass = eng::Color::FromBytes(0x6C, 0xCF, 0x4E);
 inline constexpr eng::Color kBackdrop{0.02f, 0.04f, 0.12f, 0.62f};
 }  // namespace Palette
 
@@ -48,7 +49,7 @@ eng::RectTransform& AddStretched(eng::Transform& parent, std::string name);
 
 // A plain or, with a corner radius, rounded image filling the rectangle.
 eng::Image& AddImage(eng::RectTransform& rect, eng::Color color, int cornerRadius = 0);
-// A bold label centred in the rectangle, with a soft shadow.
+// A bold label centred in the rectangle; light text gets a soft shadow, dark text none.
 eng::Text& AddText(eng::RectTransform& rect, std::string text, int fontSize, eng::Color color);
 
 // A push button with a label that squashes and bounces on clicks, with its fade group and black veil.

@@ -1,6 +1,6 @@
 // The main scene drawn offscreen by the real renderer: the placeholder panel, the leave-game popup
-// over it and the waiting overlay, each where the player would see it. Skips where no OpenGL
-// context can be made. With RINGER_SCREENSHOT_DIR set, the three frames are kept there as PNGs.
+// over it, the waiting overlay and a rewarded video, each where the player would see it. Skips where
+// no OpenGL context can be made. With RINGER_SCREENSHOT_DIR set, the frames are kept there as PNGs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +19,7 @@ namespace {
 float Diff(eng::Color a, eng::Color b) {
     return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
 }
+float Brightness(eng::Color c) { return (c.r + c.g + c.b) / 3; }
 
 class MainSceneRender : public Test::MainSceneTest {
 protected:
@@ -51,9 +52,11 @@ protected:
     eng::Renderer* renderer = nullptr;
 };
 
-TEST_F(MainSceneRender, PanelPopupAndWaitingOverlay) {
+TEST_F(MainSceneRender, PanelPopupWaitingOverlayAndVideo) {
     Launch("InitScene");
-    engine.RunFrames(30);  // past the buttons' first squash and shine
+    // Once a video is ready the offer lights up.
+    ASSERT_TRUE(RunUntil([this] { return panel()->m_watchButton->interactable(); }, 4.0f));
+    engine.RunFrames(20);
     const eng::Vector2 corner{12, 12};
     const eng::Vector2 card = Centre(*panel()->transform().Find("Card"));
 
@@ -61,7 +64,9 @@ TEST_F(MainSceneRender, PanelPopupAndWaitingOverlay) {
     EXPECT_LT(Diff(At(menu, {corner.x, static_cast<float>(menu.height()) / 2}), Palette::kSky), 0.04f);
     EXPECT_GT(At(menu, card + eng::Vector2(-200, 0)).r, 0.95f) << "the white build card";
     const eng::Vector2 exit = Centre(panel()->m_backButton->transform());
-    EXPECT_LT(Diff(At(menu, exit + eng::Vector2(0, -30)), Palette::kRed), 0.08f) << "the exit button";
+    EXPECT_LT(Diff(At(menu, exit + eng::Vector2(-48, 8)), Palette::kRed), 0.08f) << "the exit button";
+    const eng::Vector2 watch = Centre(panel()->m_watchButton->transform());
+    EXPECT_LT(Diff(At(menu, watch + eng::Vector2(-170, 20)), Palette::kOrange), 0.08f) << "the video offer, lit";
 
     eng::Input::InjectKeyDown(eng::Key::Escape);
     engine.RunFrame();
@@ -84,6 +89,15 @@ TEST_F(MainSceneRender, PanelPopupAndWaitingOverlay) {
     for (float x = ring.xMin(); x < ring.xMax(); x += 2)
         for (float y = ring.yMin(); y < ring.yMax(); y += 2) sky += Diff(At(waiting, {x, y}), Palette::kSky) < 0.08f;
     EXPECT_GT(sky, 50) << "the spinner's ring";
+
+    // The simulated video over everything, its countdown ring partly run down.
+    ui()->CloseProcessingPopup();
+    Tap(*panel()->m_watchButton);
+    engine.RunFrames(40);
+    eng::Texture video = Shot("rewarded_video.png");
+    EXPECT_LT(Brightness(At(video, {corner.x, static_cast<float>(video.height()) / 2})), 0.15f);
+    const eng::Transform& close = VideoView().m_closeButton->transform();
+    EXPECT_LT(Diff(At(video, Centre(close) + eng::Vector2(-25, 20)), Palette::kRed), 0.08f) << "the close button";
 }
 
 }  // namespace
