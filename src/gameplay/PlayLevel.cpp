@@ -1,0 +1,94 @@
+#include "gameplay/PlayLevel.h"
+
+#include <string>
+
+#include "app/ApplicationManager.h"
+#include "app/GameAssets.h"
+#include "app/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraDirector.h"
+#include "gameplay/ClassicLevel.h"
+#include "gameplay/Cornbag.h"
+#include "gameplay/FXManager.h"
+
+namespace Zolvar {
+
+namespace {
+
+// Plays the levels one after the other, deciding each match as the game panel would: a tie is a win.
+class PlayLevelDirector : public eng::Component {
+public:
+    ENG_COMPONENT(PlayLevelDirector)
+    int levelIndex = 0;
+
+protected:
+    void Start() override {
+        m_finished = Level::OnMatchFinished.Add([this] { m_matchOver = true; });
+        m_scored = Cornbag::OnCornBagScoreAction.Add([](int player, int bag, int score, eng::Vector3) {
+            eng::Log::Info(std::string(player == 0 ? "Player" : "Opponent") + " bag " + std::to_string(bag + 1) +
+                           " scores " + std::to_string(score));
+        });
+        StartCoroutine(PlayCR());
+    }
+
+private:
+    eng::Routine PlayCR() {
+        co_await eng::WaitUntil([] { return ApplicationManager::config().isInitialized() && ApplicationManager::utcInitialized(); });
+        GameManager* manager = GameManager::Instance();
+        const auto count = static_cast<int>(ApplicationManager::assets().levels(ApplicationManager::config()).size());
+        int index = levelIndex % count;
+        manager->LoadLevel(index);
+        while (true) {
+            m_matchOver = false;
+            manager->StartLoadedLevel();
+            co_await eng::WaitUntil([manager] { return manager->CurrentLevel() != nullptr; });
+            auto* level = dynamic_cast<ClassicLevel*>(manager->CurrentLevel());
+            if (level) {
+                level->OnEnemyFound(nullptr);
+                eng::Log::Info("Level " + std::to_string(index + 1) + " against " + level->opponentName + " (rank " +
+                               std::to_string(level->opponentRank) + ")");
+            }
+            co_await eng::WaitUntil([this] { return m_matchOver; });
+            ApplicationManager::config().game.isGamePlayState = false;
+            const int player = level ? level->totalScore.at(0) : 0, opponent = level ? level->totalScore.at(1) : 0;
+            const bool won = player >= opponent;
+            eng::Log::Info("Match finished: player " + std::to_string(player) + ", opponent " + std::to_string(opponent) +
+                           (won ? ": won" : ": lost"));
+            if (won)
+                manager->LevelWon();
+            else
+                manager->LevelFailed();
+            co_await eng::WaitForSeconds(3.0f);
+            index = manager->LoadNextLevel();
+        }
+    }
+
+    bool m_matchOver = false;
+    eng::Subscription m_finished;
+    eng::Subscription m_scored;
+};
+
+}  // namespace
+
+void BuildMatchStage() {
+    eng::GameObject* camera = eng::GameObject::Create("Main Camera");
+    camera->setTag("MainCamera");
+    auto* cam = camera->AddComponent<eng::Camera>();
+    cam->farClipPlane = 600.0f;
+    camera->AddComponent<eng::CameraDirector>();
+    eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    FXManager::Create();
+}
+
+void InstallPlayLevel(eng::Engine& engine, const RunOptions& options) {
+    const int index = options.playLevel.value_or(1) - 1;
+    engine.RegisterScene(kPlayLevelScene, [index] {
+        BuildMatchStage();
+        eng::GameObject::Create("PlayLevel")->AddComponent<PlayLevelDirector>()->levelIndex = index;
+    });
+    engine.LoadScene(kPlayLevelScene);
+}
+
+}  // namespace Zolvar
