@@ -62,22 +62,31 @@ void BM_FrameWithRoutinesResumedEveryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithRoutinesResumedEveryFrame)->Arg(1000);
 
-// The yardstick: a virtual call per object through a vector of pointers, nothing else.
+// The yardstick: a virtual call per object through a vector of pointers, nothing else. With a
+// spread, each object sits among as many bytes of other allocations as a scene object has around its
+// components, so the cache sees the same footprint and the difference is the core's own work.
+struct TickBase {
+    virtual ~TickBase() = default;
+    virtual void Tick() = 0;
+};
+struct TickImpl : TickBase {
+    int n = 0;
+    void Tick() override { benchmark::DoNotOptimize(++n); }
+};
+
 void BM_BareVirtualCalls(benchmark::State& state) {
-    struct Base {
-        virtual ~Base() = default;
-        virtual void Tick() = 0;
-    };
-    struct Impl : Base {
-        int n = 0;
-        void Tick() override { benchmark::DoNotOptimize(++n); }
-    };
-    std::vector<std::unique_ptr<Base>> objs;
-    for (int64_t i = 0; i < state.range(0); ++i) objs.push_back(std::make_unique<Impl>());
+    const bool spread = state.range(1) != 0;
+    std::vector<std::unique_ptr<TickBase>> objs;
+    std::vector<std::unique_ptr<char[]>> padding;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        objs.push_back(std::make_unique<TickImpl>());
+        if (spread)
+            for (int k = 0; k < 6; ++k) padding.push_back(std::make_unique<char[]>(96));
+    }
     for (auto _ : state)
         for (auto& o : objs) o->Tick();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BareVirtualCalls)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_BareVirtualCalls)->ArgNames({"objects", "spread"})->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Args({10000, 1});
 
 }  // namespace
