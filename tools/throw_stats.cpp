@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/TweenSystem.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    eng::Log::SetEcho(false);  // the haptic feedback of every hole would bury the table
     std::printf("%-9s %-9s %6s %7s %7s %7s %7s %6s\n", "board", "class", "throws", "0 %", "1 %", "2 %", "3 %",
                 "mean");
     for (bool large : {false, true}) {

@@ -17,6 +17,8 @@ namespace {
 // The catch bin's floor lies this far under the hole's centre; its walls stand on the square around the
 // hole, where a bag scores 3.
 constexpr float kBinDepth = 0.5f;
+// Thickness of the layer over the board's top that counts as lying on it.
+constexpr float kLayerDepth = 0.06f;
 
 // Sub-meshes of the board mesh: the top surface, the plank's sides with the hole's wall and the frame, the legs.
 enum { kTopSubMesh = 0, kSidesSubMesh = 1, kLegsSubMesh = 2 };
@@ -132,20 +134,28 @@ void AddBoardPhysics(eng::GameObject& model, const eng::BoardShape& s) {
                     corner(xs[j], zs[j], false));
     }
     AddMeshCollider(*AddChild(model, "HoleCatch", "Plate"), std::move(bin));
-    // The volume of the bin up to the plank's top, tilted with the plank.
+    // Tilted with the plank: the volume of the bin up to the plank's top, and a thin layer over the top, so
+    // that a bag come to rest tipped over the hole's rim or the board's edge lies on the board as much as
+    // one lying flat.
+    const eng::Quaternion tilt = eng::Quaternion::Euler(-s.slopeDegrees(), 0, 0);
     eng::GameObject* inside = AddChild(model, "HoleVolume", "Plate");
     inside->transform().setLocalPosition(c);
-    inside->transform().setLocalRotation(eng::Quaternion::Euler(-s.slopeDegrees(), 0, 0));
+    inside->transform().setLocalRotation(tilt);
     inside->AddComponent<eng::BoxCollider>(Vector3{2 * h, kBinDepth, 2 * h}, Vector3{0, -kBinDepth * 0.5f, 0})
+        ->setIsTrigger(true);
+    eng::GameObject* layer = AddChild(model, "PlateLayer", "Plate");
+    layer->transform().setLocalPosition(c - tilt * Vector3::forward() * (s.length * 0.5f - s.holeFromBack));
+    layer->transform().setLocalRotation(tilt);
+    layer->AddComponent<eng::BoxCollider>(Vector3{s.width, kLayerDepth, s.length}, Vector3{0, kLayerDepth * 0.5f, 0})
         ->setIsTrigger(true);
 
     // Over the board from the ground to above its back, a little wider than it all round.
     const float margin = 0.5f;
     const float depth = s.length * std::cos(s.slopeDegrees() * eng::Mathf::Deg2Rad);
-    const float height = s.backHeight + 1.0f;
+    const float zoneHeight = s.backHeight + 1.0f;
     AddChild(model, "BoardZone")
-        ->AddComponent<eng::BoxCollider>(Vector3{s.width + 2 * margin, height, depth + 2 * margin},
-                                         Vector3{0, height * 0.5f, depth * 0.5f})
+        ->AddComponent<eng::BoxCollider>(Vector3{s.width + 2 * margin, zoneHeight, depth + 2 * margin},
+                                         Vector3{0, zoneHeight * 0.5f, depth * 0.5f})
         ->setIsTrigger(true);
 }
 

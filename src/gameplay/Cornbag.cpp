@@ -73,6 +73,7 @@ bool Cornbag::ThrowWithInput(Vector2 swipeDirection, float timeInterval, bool /*
         force.z = (forward + 1.0f / std::max(t, 1.0f)) * m_throwForceZ;
     else
         force.z = (forward + 1.0f) * m_throwForceZ / (1.0f + eng::Mathf::Clamp(t - 0.5f, 0.0f, 0.5f));
+    m_rb->setIsKinematic(false);  // out of the thrower's hand
     m_rb->AddForce(force, eng::ForceMode::Force);
     if (m_rotateTween) m_rotateTween->Kill();
     m_rotateTween = eng::Tweens::Rotate(transform(), Vector3::zero(), 1.0f);

@@ -14,21 +14,22 @@ namespace Zolvar::CornbagTemplates {
 namespace {
 // A drag strong enough that a throw's reach grows about as fast as the push (rather than with its
 // square), so that the opponent's classes, a few percent apart in swipe length, land in different
-// places; a flat, quick lob (about a second in the air); the perfect throw dropping in at the hole's
-// near edge, so that a long good throw still stays on the board.
+// places; a flat, quick throw (about a second in the air) that slows down and drops steeply; the
+// perfect throw dropping in near the hole's near edge, so that a long good throw still stays on the
+// board and a long bad one flies off it.
 const Tuning kStandard{
     .mass = 1.0f,
-    .drag = 1.5f,
+    .drag = 3.0f,
     .angularDrag = 2.0f,
     .forceX = 1.4f,
-    .forceY = 0.608f,
-    .forceZ = 3.04f,
+    .forceY = 0.646f,
+    .forceZ = 4.97f,
     .radius = 0.07f,
     .height = 0.7f,
     .friction = 0.8f,
 };
 // The large board's opponent swipes harder (670 reference pixels for its perfect throw against 620).
-constexpr float kLargeBoardMass = 1.046f;
+constexpr float kLargeBoardMass = 1.034f;
 
 bool LargeBoardCohort() { return Cornbag::matchSettings().cohortBoardSize == 1; }
 
@@ -40,6 +41,7 @@ Bag* Build(eng::GameObject& go, const Tuning& t) {
     body->setMass(t.mass);
     body->setDrag(t.drag);
     body->setAngularDrag(t.angularDrag);
+    body->setIsKinematic(true);  // held in hand until thrown
     auto* capsule = go.AddComponent<eng::CapsuleCollider>(t.radius, t.height, eng::CapsuleCollider::Z);
     capsule->setMaterial({.friction = t.friction, .bounciness = 0.0f});
     auto* bag = go.AddComponent<Bag>();

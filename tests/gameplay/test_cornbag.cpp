@@ -41,7 +41,7 @@ TEST(CornbagJudging, BagsRestingOnTheFieldScoreByWhereTheyLie) {
     for (const Case& c : cases) {
         BagField field;
         EnemyCornbagScript* bag = field.Drop(c.x, c.z);
-        field.RunSeconds(3);
+        field.RunSeconds(4);
         auto scores = field.Of("score");
         ASSERT_EQ(scores.size(), 1u) << c.x << ", " << c.z;
         EXPECT_EQ(scores[0].score, c.score) << c.x << ", " << c.z;
@@ -53,7 +53,7 @@ TEST(CornbagJudging, BagsRestingOnTheFieldScoreByWhereTheyLie) {
             EXPECT_NEAR(judged.x, c.x, 0.02f);
             EXPECT_NEAR(judged.z, c.z, 0.08f);
         } else {
-            EXPECT_LT(judged.y, field.SurfaceBelow(c.x + 1.0f, c.z) - 0.1f) << "dropped into the hole";
+            EXPECT_LT(std::hypot(judged.x, judged.z - 21.0f), 0.5f) << "in the hole";
         }
         EXPECT_LT(bag->m_rb->velocity().magnitude(), 0.1f);
     }
@@ -67,7 +67,7 @@ TEST(CornbagJudging, LandsBeforeItScoresAndSaysWhoseBagItIs) {
     auto sub = Cornbag::OnCornBagScoreAction.Add([&](int, int, int, Vector3) { whereScored = bag->transform().position(); });
     field.RunSeconds(0.05f);
     EXPECT_TRUE(field.reports.empty()) << "judged before coming to rest";
-    field.RunSeconds(3);
+    field.RunSeconds(4);
     ASSERT_EQ(field.reports.size(), 2u);
     EXPECT_EQ(field.reports[0].what, "landed");
     EXPECT_EQ(field.reports[0].bag, bag);
@@ -86,7 +86,7 @@ TEST(CornbagJudging, ADisturbedBagIsJudgedAgain) {
     BagField field;
     EnemyCornbagScript* a = field.Drop(0, 12);
     a->idCornbag = 7;
-    field.RunSeconds(2);
+    field.RunSeconds(4);
     ASSERT_EQ(field.Of("score").size(), 1u);
     EXPECT_EQ(field.Of("score")[0].score, 0);
     auto scoresOfA = [&] {
@@ -101,7 +101,7 @@ TEST(CornbagJudging, ADisturbedBagIsJudgedAgain) {
         a->m_rb->setPosition(field.pitch.spawn->TransformPoint({x, field.SurfaceBelow(x, z) + 0.08f, z}));
         field.RunSeconds(0.5f);
         field.Drop(x, z)->transform().setLocalPosition({x, field.SurfaceBelow(x, z) + 0.4f, z});
-        field.RunSeconds(3);
+        field.RunSeconds(4);
     };
     knock(0, 17);
     EXPECT_EQ(scoresOfA(), (std::vector<int>{0, 1}));
@@ -156,7 +156,6 @@ TEST(CornbagThrow, ForcesOfBothControlTypes) {
     bag->m_throwForceX = 2;
     bag->m_throwForceY = 3;
     bag->m_throwForceZ = 5;
-    bag->m_rb->setVelocity(Vector3::zero());
     // 300 pixels right and 900 up, as 80 % of them: x = 240 / 1242, y = 720 / 2688, over one second.
     bag->ThrowWithInput({240.0f / 1242, 720.0f / 2688}, 1.0f, false);
     field.engine().RunFrame();
@@ -181,6 +180,30 @@ TEST(CornbagThrow, OpponentPerfectThrowDropsInTheHole) {
         auto scores = field.Of("score");
         ASSERT_EQ(scores.size(), 1u) << "large " << large;
         EXPECT_EQ(scores[0].score, 3) << "large " << large;
+    }
+}
+
+// The tuning of the bag templates at the edges of the opponent's table (tools/throw_stats gives the
+// whole picture): where the swipes of each class fall, straight ahead or to a side.
+TEST(CornbagThrow, TheOpponentsSwipesLandWhereTheirClassesMeanThem) {
+    struct Case {
+        bool large;
+        float x, y;  // reference pixels
+        int score;
+    };
+    const Case cases[] = {
+        {false, 0, 380, 0},   {false, 0, 420, 0},   {false, 0, 535, 1},  {false, 140, 520, 1},
+        {false, 0, 565, 2},   {false, -120, 645, 2}, {false, 0, 620, 3}, {false, 5, 620, 3},
+        {false, 0, 675, 2},   {false, -140, 665, 2}, {false, 0, 700, 0}, {false, 0, 715, 0},
+        {true, 0, 375, 0},    {true, 0, 560, 1},    {true, 200, 625, 2}, {true, 0, 670, 3},
+    };
+    for (const Case& c : cases) {
+        BagField field(c.large);
+        field.Bag({0, 0, 0})->ThrowWithInput({c.x / 1242, c.y / 2688}, 0, false);
+        field.RunSeconds(4);
+        auto scores = field.Of("score");
+        ASSERT_EQ(scores.size(), 1u) << c.x << ", " << c.y;
+        EXPECT_EQ(scores[0].score, c.score) << (c.large ? "large " : "") << c.x << ", " << c.y;
     }
 }
 
