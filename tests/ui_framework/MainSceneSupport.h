@@ -27,7 +27,7 @@ protected:
         settings.adsEnabled = true;
         settings.rewardedVideoSeconds = kVideoSeconds;
         settings.rewardedVideoLoadSeconds = 1.0f;
-        engine.AddSystem<LocalServices>(std::move(settings));
+        AddServices(std::move(settings));
         Scene::RegisterGameScenes(engine, [](eng::Transform*) {
             GameConfig config;
             config.application.version = "7.3";
@@ -40,6 +40,8 @@ protected:
         m_loaded = engine.sceneLoaded.Add([this](const std::string& name) { scenes.push_back(name); });
         m_ready = Scene::ASceneManager::onSceneReady.Add([this] { ++ready; });
     }
+
+    virtual void AddServices(LocalServicesSettings settings) { engine.AddSystem<LocalServices>(std::move(settings)); }
 
     // Starts the game from a scene and runs until the main panel is up.
     void Launch(const char* scene) {

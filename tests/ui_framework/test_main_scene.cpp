@@ -77,5 +77,37 @@ TEST_F(MainSceneTest, ARewardedVideoWatchedToTheEndRewardsAndOneClosedEarlyDoesN
     EXPECT_EQ(LogCount("processingPopup closed !!!"), 4u);  // twice per request
 }
 
+// Remote configuration that answers only when told to.
+class LateRemoteServices : public LocalServices {
+public:
+    using LocalServices::LocalServices;
+    eng::Subscription OnRemoteConfigInitialized(std::function<void(bool)> listener) override {
+        return m_waiting.Add(std::move(listener));
+    }
+    void Answer() { m_waiting.Raise(true); }
+
+private:
+    eng::Event<bool> m_waiting;
+};
+
+class LateConfigurationTest : public MainSceneTest {
+protected:
+    void AddServices(LocalServicesSettings settings) override {
+        services = &engine.AddSystem<LateRemoteServices>(std::move(settings));
+    }
+    LateRemoteServices* services = nullptr;
+};
+
+TEST_F(LateConfigurationTest, TheMainPanelWaitsForTheConfiguration) {
+    engine.LoadScene("InitScene");
+    engine.RunFrames(30);
+    ASSERT_NE(ui(), nullptr);
+    EXPECT_EQ(ready, 1);  // the scene is ready; its first panel is not
+    EXPECT_EQ(ui()->currentPanel(), nullptr);
+    services->Answer();
+    EXPECT_EQ(ui()->currentPanel(), panel());
+    EXPECT_EQ(panel()->m_versionText->text(), "Build 7.3");
+}
+
 }  // namespace
 }  // namespace Zolvar::Scene
