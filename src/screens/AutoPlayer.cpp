@@ -180,7 +180,20 @@ void AutoPlayer::Act() {
     }
 }
 
-void AutoPlayer::TapWidget(const eng::Component& widget) { Tap(eng::AsRect(widget.transform())->WorldRect().center()); }
+eng::Vector2 AutoPlayer::ScreenSwipe(eng::Vector2 reference) {
+    // The throw input scales a swipe by 0.8 in pixels (control type 0) or by 0.6 of the screen's size.
+    if (ApplicationManager::config().game.cohortControlType == 0) return reference / 0.8f;
+    const auto w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
+    return {reference.x / 1242.0f * w / 0.6f, reference.y / 2688.0f * h / 0.6f};
+}
+
+void AutoPlayer::TapWidget(const eng::Component& widget) {
+    // A button still sliding or growing in is pressed once it stands still, as a player's eye would wait.
+    const eng::Vector2 at = eng::AsRect(widget.transform())->WorldRect().center();
+    const bool still = at == m_lastTarget;
+    m_lastTarget = at;
+    if (still) Tap(at);
+}
 
 void AutoPlayer::Tap(eng::Vector2 screen) { StartCoroutine(TapCR(screen)); }
 
@@ -199,12 +212,8 @@ eng::Routine AutoPlayer::SwipeCR() {
     m_busy = true;
     const GameSettings& game = ApplicationManager::config().game;
     const ThrowType type = DrawClass(m_skill, Uniform(0, 1));
-    const eng::Vector2 swipe = OpponentThrow::DrawSwipe(type, game.cohortBoardSize != 0);  // reference pixels
+    const eng::Vector2 move = ScreenSwipe(OpponentThrow::DrawSwipe(type, game.cohortBoardSize != 0));
     const auto w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
-    // The screen swipe that the throw input turns back into this reference swipe.
-    const eng::Vector2 move = game.cohortControlType == 0
-                                  ? eng::Vector2(swipe.x / 0.8f, swipe.y / 0.8f)
-                                  : eng::Vector2(swipe.x / 1242.0f * w / 0.6f, swipe.y / 2688.0f * h / 0.6f);
     const eng::Vector2 start{w * 0.5f - move.x * 0.5f + Uniform(-20, 20), h * 0.12f};
     const float seconds = Uniform(0.18f, 0.4f);
     eng::Input::InjectTouchDown(0, start);

@@ -21,6 +21,10 @@ public:
     int matchesToPlay = 1;
     int matchesPlayed() const { return m_played; }
 
+    // The swipe on this screen, in screen pixels, that the throw input reads as this swipe in reference
+    // pixels (x across, y forward).
+    static eng::Vector2 ScreenSwipe(eng::Vector2 reference);
+
 protected:
     void Awake() override;
     void Update() override;
@@ -47,6 +51,7 @@ private:
     float m_wait = 0;          // seconds before the next action
     float m_turnWait = -1;     // seconds left before throwing the bag in play; -1: not yet decided
     float m_skill = 0.7f;      // 0..1, drawn per match
+    eng::Vector2 m_lastTarget{-1, -1};  // where the button to press was seen last frame
     bool m_retriedThisLevel = false;
     int m_played = 0;
     bool m_quitting = false;

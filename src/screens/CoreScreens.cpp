@@ -46,7 +46,9 @@ DailyRewardCalendar* BuildCalendar(eng::Transform* parent) {
 
 void BuildCoreScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Transform& canvas) {
     BuildMatchStage();
-    GameManager::Instance()->AddEquipSource(ItemUnlockPopup::EquipUnlockableContentAction);
+    // The stage is built but not awake yet: the level manager is reached through its object.
+    eng::GameObject::Find("GameManager")->GetComponent<GameManager>()->AddEquipSource(
+        ItemUnlockPopup::EquipUnlockableContentAction);
     canvas.gameObject().AddComponent<CanvasFit>();
 
     DailyRewardCalendar* calendar = BuildCalendar(nullptr);

@@ -40,12 +40,6 @@ GameDatas& Datas() { return ApplicationManager::datas(); }
 // Seconds left of a waiting time that ends at `end`: a signed difference, so a past end is negative.
 int32_t Remaining(uint32_t end) { return static_cast<int32_t>(end - ApplicationManager::utcTime()); }
 
-// The type of the level just loaded (it waits, created, for the start).
-Level::LevelType LoadedLevelType() {
-    const Level* level = GameManager::Instance()->CurrentLevel();
-    return level ? level->levelType() : Level::LevelType::BaseLevel;
-}
-
 // A mission can be collected: its chain is not finished and its counter reached the current goal.
 bool MissionReady(uint64_t counter, const std::vector<bool>& cleared, int currentIndex, const std::vector<int32_t>& goals) {
     if (cleared.empty() || cleared.back()) return false;
@@ -199,10 +193,23 @@ void MainPanel::Init() {
     m_unlockTournamentFXGO->SetActive(false);
     m_unlockTournamentPS->Stop();
 
+    // The level appears once the one before it is gone; what the menu offers depends on its type.
+    m_startBtn->setIsInteractable(false);
+    StartCoroutine(OfferLoadedLevelCR());
+
+    m_isInternationalTournament = false;
+    m_playerInfoDisplay->SetNameRankAndFlag(Datas().playerName(), static_cast<int>(Datas().playerRank()),
+                                            Datas().selectedFederationIndex(), true, false);
+    PublisherServices::Get().DesignEvent("Main menu reach", 0);
+}
+
+eng::Routine MainPanel::OfferLoadedLevelCR() {
+    co_await eng::WaitUntil([] { return GameManager::Instance()->CurrentLevel() != nullptr; });
+    const GameSettings& game = Config().game;
     const uint64_t rank = Datas().playerRank();
-    switch (LoadedLevelType()) {
+    switch (GameManager::Instance()->CurrentLevel()->levelType()) {
         case Level::LevelType::ClassicLevel:
-            m_startBtn->setIsInteractable(false);
+            m_startBtn->setIsInteractable(m_enemyFound);
             if (!Datas().tournamentIsUnlocked() && rank >= static_cast<uint64_t>(game.rankToUnlockTournament)) {
                 StartCoroutine(NationalUnlockCR());
             } else if (!Datas().tournamentInternationalIsUnlocked() &&
@@ -215,11 +222,6 @@ void MainPanel::Init() {
         case Level::LevelType::MoneyBonusLevel: StartCoroutine(BonusStartCR()); break;
         default: break;
     }
-
-    m_isInternationalTournament = false;
-    m_playerInfoDisplay->SetNameRankAndFlag(Datas().playerName(), static_cast<int>(rank), Datas().selectedFederationIndex(),
-                                            true, false);
-    PublisherServices::Get().DesignEvent("Main menu reach", 0);
 }
 
 eng::Routine MainPanel::NationalUnlockCR() {

@@ -105,6 +105,7 @@ protected:
     void OnDisable() override;
 
 private:
+    eng::Routine OfferLoadedLevelCR();
     eng::Routine NationalUnlockCR();
     eng::Routine BonusStartCR();
     void CheckCrossPromo();

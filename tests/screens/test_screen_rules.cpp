@@ -1,0 +1,153 @@
+// The rules of the screens that a match does not reach every time: ties, repeated score reports, the
+// gauge of each level of a block, the decline delay, and the menu's notification markers.
+#include <gtest/gtest.h>
+
+#include "GameTestSupport.h"
+#include "engine/ui/Text.h"
+#include "gameplay/PerfectBanner.h"
+#include "gameplay/PlayerInfo.h"
+#include "gameplay/ScoreFeedback.h"
+#include "gameplay/SmallScore.h"
+#include "screens/DailyRewardCalendar.h"
+#include "screens/LosePopup.h"
+#include "screens/WinPopup.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+namespace {
+
+class ScreenRulesTest : public Test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Launch(3);
+        main()->dailyRewardinterface->HideWindow();
+    }
+    // A match in progress, as the menu's start button opens it.
+    void EnterMatch() {
+        ASSERT_TRUE(RunUntil([this] { return main()->m_enemyFound; }, 6));
+        main()->OnClickStartGame();
+        RunSeconds(0.5f);
+    }
+    size_t Bubbles() const { return game()->m_scoreFeedbackParent->childCount(); }
+    GameDatas& datas() { return ApplicationManager::datas(); }
+    GameSettings& settings() { return ApplicationManager::config().game; }
+};
+
+TEST_F(ScreenRulesTest, ARepeatedScoreChangesNothingAndATieIsAWin) {
+    EnterMatch();
+    GamePanel& hud = *game();
+    hud.UpdateScore(0, 0, 1, {});
+    EXPECT_EQ(Bubbles(), 1u);
+    hud.UpdateScore(0, 0, 1, {});  // the same report again
+    EXPECT_EQ(Bubbles(), 1u);
+    EXPECT_EQ(hud.m_playerInfos[0]->GetTotalScore(), 1);
+    hud.UpdateScore(0, 0, 2, {});  // a bag knocked nearer the hole is judged again
+    EXPECT_EQ(hud.m_playerInfos[0]->GetTotalScore(), 2);
+    EXPECT_EQ(Bubbles(), 2u);
+    hud.UpdateScore(1, 0, 3, {});  // a ringer: the banner, no bubble
+    EXPECT_EQ(Bubbles(), 2u);
+    EXPECT_TRUE(hud.m_perfectBanner->gameObject().activeSelf());
+    hud.UpdateScore(0, 1, 1, {});
+    ASSERT_EQ(hud.m_playerInfos[0]->GetTotalScore(), hud.m_playerInfos[1]->GetTotalScore());
+
+    const uint64_t won = datas().gameWonCount();
+    hud.OnMatchFinished();
+    EXPECT_NE(popup<WinPopup>(), nullptr);
+    EXPECT_EQ(datas().gameWonCount(), won + 1);
+    EXPECT_EQ(datas().totalScore(), 3u);
+}
+
+TEST_F(ScreenRulesTest, TheGaugeFillsAQuarterOfItsBlockPerLevelAndSkipsTheFifth) {
+    struct Case {
+        int levelIndex;
+        bool shown;
+        const char* from;
+        const char* to;
+        bool completes;
+    };
+    for (Case c : {Case{0, true, "0%", "25%", false}, Case{1, true, "25%", "50%", false}, Case{3, true, "75%", "100%", true},
+                   Case{4, false, "", "", false}, Case{5, true, "0%", "25%", false}}) {
+        SCOPED_TRACE(c.levelIndex);
+        GameManager::Instance()->LoadLevel(c.levelIndex);
+        RunSeconds(0.1f);
+        auto* win = ui()->OpenPopup<WinPopup>();
+        win->Init({1, 1, 1, 1}, {0, 0, 0, 0});
+        EXPECT_EQ(win->m_gaugeUnlockParent->gameObject().activeSelf(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(win->m_gaugeText->text(), c.from);
+        }
+        ASSERT_TRUE(RunUntil([&] { return win->m_btnContainer->gameObject().activeSelf(); }, 4));
+        if (c.shown) {
+            EXPECT_EQ(win->m_gaugeText->text(), c.to);
+            EXPECT_FLOAT_EQ(win->m_gaugeRect->sizeDelta().x, win->m_targetRatio * 100);
+            EXPECT_EQ(win->m_completeInnerGaugeGO->activeSelf(), c.completes);
+            EXPECT_EQ(win->m_gaugeTitleTexts[1]->activeSelf(), c.completes);
+        }
+        ui()->ClosePopup<WinPopup>();
+        RunSeconds(1.5f);
+    }
+}
+
+TEST_F(ScreenRulesTest, TheDeclineButtonWaitsOneAndAHalfSecondsAndTheConfiguredDelay) {
+    EnterMatch();
+    for (float delay : {3.0f, 0.0f}) {
+        SCOPED_TRACE(delay);
+        settings().loseItBtnDelay = delay;
+        auto* lose = ui()->OpenPopup<LosePopup>();
+        lose->Init({0, 0, 0, 0}, {1, 1, 1, 1});
+        RunSeconds(1.5f + delay - 0.1f);
+        EXPECT_FALSE(lose->m_noThanksBtn->gameObject().activeSelf());
+        RunSeconds(0.2f);
+        EXPECT_TRUE(lose->m_noThanksBtn->gameObject().activeSelf());
+        lose->gameObject().SetActive(false);
+        RunSeconds(1.5f);
+        ui()->OpenPanel<GamePanel>();
+    }
+}
+
+TEST_F(ScreenRulesTest, TheMarkersTellWhatTheStatsTheShopAndTheTournamentHold) {
+    MainPanel& menu = *main();
+    // Stats: a mission whose counter reached the goal of its current step, its chain not finished.
+    settings().throwCountMissionGoalArray = {10, 50};
+    datas().setThrowCountMissionClearArray({false, false});
+    datas().setThrowCount(9);
+    EXPECT_FALSE(menu.HasGiftAvailableInStats());
+    datas().setThrowCount(10);
+    EXPECT_TRUE(menu.HasGiftAvailableInStats());
+    datas().setThrowCountMissionClearArray({true, true});  // the whole chain is done
+    EXPECT_FALSE(menu.HasGiftAvailableInStats());
+    settings().gameWonMissionGoalArray = {1};
+    datas().setGameWonMissionClearArray({false});
+    datas().setGameWonCount(1);
+    EXPECT_TRUE(menu.HasGiftAvailableInStats());  // the last of the four missions counts too
+
+    // Shop: enough coins for a random draw with items left, or for the first buy while a list is short.
+    settings().firstBuyPrice = 100;
+    settings().classicBuyPrice = 500;
+    datas().setSoftCurrency(99);
+    EXPECT_FALSE(menu.CanDrawInShop());
+    datas().setSoftCurrency(100);
+    EXPECT_EQ(menu.CanDrawInShop(), datas().unlockedBags().size() <= 1 || datas().unlockedBoards().size() <= 1 ||
+                                        datas().unlockedCharacters().size() <= 1 || datas().unlockedFxs().size() <= 1);
+    datas().setSoftCurrency(500);
+    EXPECT_TRUE(menu.CanDrawInShop());
+    GameManager::Instance()->UnlockAllContent();
+    datas().setSoftCurrency(100000);
+    EXPECT_FALSE(menu.CanDrawInShop());
+
+    // Tournament: unlocked and its waiting time over, in either mode.
+    const uint32_t now = ApplicationManager::utcTime();
+    EXPECT_FALSE(menu.HasTournamentAvailable());
+    datas().setTournamentIsUnlocked(true);
+    datas().setTournamentUSACooldownRemainingTime(now + 60);
+    EXPECT_FALSE(menu.HasTournamentAvailable());
+    datas().setTournamentUSACooldownRemainingTime(now);
+    EXPECT_TRUE(menu.HasTournamentAvailable());
+    datas().setTournamentIsUnlocked(false);
+    datas().setTournamentInternationalIsUnlocked(true);
+    datas().setTournamentInternationalCooldownRemainingTime(0);
+    EXPECT_TRUE(menu.HasTournamentAvailable());
+}
+
+}  // namespace
+}  // namespace Zolvar::Scene::MainScene::UI
