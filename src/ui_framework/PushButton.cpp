@@ -1,6 +1,7 @@
 #include "ui_framework/PushButton.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/ApplicationManager.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,20 @@ constexpr float kClickStepSeconds = 0.05f;
 constexpr float kIdlePunch = 0.1f;
 constexpr int kIdleVibrato = 10;
 constexpr float kIdleElasticity = 0.6f;
+
+// What the first live widget of a list answers, or the fallback for a list with none.
+template <class W, class Read, class R>
+R FirstOf(const std::vector<eng::ObjectPtr<W>>& widgets, Read read, R fallback) {
+    for (const auto& w : widgets)
+        if (w) return std::invoke(read, *w);
+    return fallback;
+}
+
+template <class W, class Write>
+void ForEachOf(const std::vector<eng::ObjectPtr<W>>& widgets, Write write) {
+    for (const auto& w : widgets)
+        if (w) write(*w);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- life
@@ -85,51 +100,33 @@ void PushButton::UpdateInteractableState() {
     if (m_blackVeil) m_blackVeil->SetActive(!interactable);
 }
 
-std::string PushButton::text() const {
-    for (const auto& t : m_texts)
-        if (t) return t->text();
-    return {};
-}
+std::string PushButton::text() const { return FirstOf(m_texts, &eng::Text::text, std::string()); }
 
 void PushButton::setText(const std::string& value) {
-    for (const auto& t : m_texts)
-        if (t) t->setText(value);
+    ForEachOf(m_texts, [&](eng::Text& t) { t.setText(value); });
 }
 
-eng::Color PushButton::textColor() const {
-    for (const auto& t : m_texts)
-        if (t) return t->color();
-    return eng::Color::white();
-}
+eng::Color PushButton::textColor() const { return FirstOf(m_texts, &eng::Text::color, eng::Color::white()); }
 
 void PushButton::setTextColor(eng::Color value) {
-    for (const auto& t : m_texts)
-        if (t) t->setColor(value);
+    ForEachOf(m_texts, [&](eng::Text& t) { t.setColor(value); });
 }
 
 eng::SpritePtr PushButton::icon() const {
-    for (const auto& i : m_icons)
-        if (i) return i->sprite;
-    return nullptr;
+    return FirstOf(m_icons, [](const eng::Image& i) { return i.sprite; }, eng::SpritePtr());
 }
 
 void PushButton::setIcon(eng::SpritePtr value) {
-    for (const auto& i : m_icons) {
-        if (!i) continue;
-        i->sprite = value;
-        i->setEnabled(value != nullptr);
-    }
+    ForEachOf(m_icons, [&](eng::Image& i) {
+        i.sprite = value;
+        i.setEnabled(value != nullptr);
+    });
 }
 
-eng::Color PushButton::iconColor() const {
-    for (const auto& i : m_icons)
-        if (i) return i->color();
-    return eng::Color::white();
-}
+eng::Color PushButton::iconColor() const { return FirstOf(m_icons, &eng::Image::color, eng::Color::white()); }
 
 void PushButton::setIconColor(eng::Color value) {
-    for (const auto& i : m_icons)
-        if (i) i->setColor(value);
+    ForEachOf(m_icons, [&](eng::Image& i) { i.setColor(value); });
 }
 
 // ---------------------------------------------------------------- fades
