@@ -53,6 +53,8 @@ eng::Image& AddImage(eng::RectTransform& rect, eng::Color color, int cornerRadiu
 eng::Text& AddText(eng::RectTransform& rect, std::string text, int fontSize, eng::Color color);
 
 // A push button with a label that squashes and bounces on clicks, with its fade group and black veil.
+// Its scene values are read when it wakes up, so build it inside a scene builder or Instantiate and
+// set them before that ends.
 PushButton& AddPushButton(eng::Transform& parent, std::string name, std::string label, eng::Vector2 anchor,
                           eng::Vector2 position, eng::Vector2 size, const ButtonStyle& style = {});
 
