@@ -15,8 +15,10 @@ class MainSceneUIManager;
 // scene manager's main panel and the UI manager's leave-game popup.
 using MainSceneScreens = std::function<void(MainSceneManager& scene, MainSceneUIManager& ui, eng::Transform& canvas)>;
 
+// Registers both scenes; they take build indexes 0 and 1 when no scene was registered before.
 // applicationObject builds the application object in the first scene when none exists yet; leave it
-// empty when the caller makes that object before loading the first scene.
+// empty when the caller makes that object before loading the first scene. Without screens the main
+// scene shows the placeholder build panel and quit confirmation.
 void RegisterGameScenes(eng::Engine& engine, eng::Prefab applicationObject = {}, MainSceneScreens screens = {});
 
 }  // namespace Zolvar::Scene
