@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "gameplay/PlayLevel.h"
+#include "screens/CoreScreens.h"
 #include "ui_framework/GameScenes.h"
 
 namespace {
@@ -73,7 +74,7 @@ int RunGame(const Zolvar::RunOptions& options) {
         if (options.playLevel) {
             Zolvar::InstallPlayLevel(engine, options);
         } else {
-            Zolvar::Scene::RegisterGameScenes(engine);
+            Zolvar::Scene::RegisterGameScenes(engine, {}, Zolvar::Scene::MainScene::UI::BuildCoreScreens);
             engine.LoadScene(0);
         }
     }
