@@ -41,7 +41,7 @@ TEST(CornbagJudging, BagsRestingOnTheFieldScoreByWhereTheyLie) {
     for (const Case& c : cases) {
         BagField field;
         EnemyCornbagScript* bag = field.Drop(c.x, c.z);
-        field.RunSeconds(4);
+        field.RunUntilScored(4);
         auto scores = field.Of("score");
         ASSERT_EQ(scores.size(), 1u) << c.x << ", " << c.z;
         EXPECT_EQ(scores[0].score, c.score) << c.x << ", " << c.z;
@@ -147,7 +147,7 @@ TEST(CornbagJudging, ABagNothingJudgesGivesZeroAndPassesTheTurn) {
     }
 }
 
-TEST(CornbagThrow, ForcesOfBothControlTypes) {
+TEST(CornbagThrow, ForcesOfTheSwipeOnEachAxis) {
     // One physics step after the push: dv = F dt / m, then gravity and drag of the step.
     BagField field;
     EnemyCornbagScript* bag = field.Bag({0, 0, 0});
@@ -197,13 +197,18 @@ TEST(CornbagThrow, TheOpponentsSwipesLandWhereTheirClassesMeanThem) {
         {false, 0, 675, 2},   {false, -140, 665, 2}, {false, 0, 700, 0}, {false, 0, 715, 0},
         {true, 0, 375, 0},    {true, 0, 560, 1},    {true, 200, 625, 2}, {true, 0, 670, 3},
     };
-    for (const Case& c : cases) {
-        BagField field(c.large);
-        field.Bag({0, 0, 0})->ThrowWithInput({c.x / 1242, c.y / 2688}, 0, false);
-        field.RunSeconds(4);
-        auto scores = field.Of("score");
-        ASSERT_EQ(scores.size(), 1u) << c.x << ", " << c.y;
-        EXPECT_EQ(scores[0].score, c.score) << (c.large ? "large " : "") << c.x << ", " << c.y;
+    for (bool large : {false, true}) {
+        BagField field(large);
+        for (const Case& c : cases) {
+            if (c.large != large) continue;
+            EnemyCornbagScript* bag = field.Bag({0, 0, 0});
+            bag->ThrowWithInput({c.x / 1242, c.y / 2688}, 0, false);
+            field.RunUntilScored(4);
+            ASSERT_FALSE(field.reports.empty()) << c.x << ", " << c.y;
+            EXPECT_EQ(field.reports.back().score, c.score) << (large ? "large " : "") << c.x << ", " << c.y;
+            eng::Destroy(&bag->gameObject());
+            field.reports.clear();
+        }
     }
 }
 

@@ -73,6 +73,11 @@ public:
         return bag;
     }
     void RunSeconds(float seconds) { m_engine.RunFrames(static_cast<uint64_t>(seconds * 60 + 0.5f)); }
+    // Frames until one more score than now has been reported, or the seconds are up.
+    void RunUntilScored(float seconds) {
+        const size_t before = Of("score").size();
+        for (int i = 0; i < static_cast<int>(seconds * 60) && Of("score").size() == before; ++i) m_engine.RunFrame();
+    }
     // Reports of one kind, in order.
     std::vector<BagReport> Of(const std::string& what) const {
         std::vector<BagReport> out;

@@ -15,6 +15,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "gameplay/Board.h"
 #include "gameplay/CornbagTemplates.h"
+#include "gameplay/EnemyCornbagScript.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,22 +28,24 @@ namespace {
 
 using eng::Vector2;
 
-// 64 frames a second, so that whole frames make whole and half seconds exactly.
+// 64 frames a second, so that whole frames make whole and half seconds exactly; the game's own 60 where
+// a throw has to fly as in a match (the push of a throw lasts one physics step).
 constexpr int kFps = 64;
+constexpr int kGameFps = 60;
 
 // The player's bag in hand on a real field, the application and the level manager around it, and
 // swipes that go through the input system exactly as a finger's would.
 class PlayerSwipe : public Test::DataFolderTest {
 protected:
-    void Start(int controlType, int screenWidth = 540, int screenHeight = 1170) {
-        eng::Screen::SetSize(screenWidth, screenHeight);
+    void Start(int controlType, int fps = kFps) {
+        eng::Screen::SetSize(540, 1170);
         m_engine = std::make_unique<eng::Engine>(eng::Engine::Clock::Fixed);
-        m_engine->setTargetFrameRate(kFps);
+        m_engine->setTargetFrameRate(fps);
         m_engine->AddSystem<eng::InputSystem>();
         m_engine->AddSystem<eng::PhysicsSystem>();
         eng::TweenSystem::Of(*m_engine);
         GameConfig config;
-        config.application.targetFrameRate = kFps;
+        config.application.targetFrameRate = fps;
         config.game.cohortControlType = controlType;
         eng::GameObject::Create("ApplicationManager")->AddComponent<ApplicationManager>(config);
         m_manager = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -191,7 +194,7 @@ TEST_F(PlayerSwipe, OnlyAStartedTouchThrowsAndARejectedOneLeavesTheBagInPlay) {
 
 // A swipe of middle strength straight up the screen lands on the board.
 TEST_F(PlayerSwipe, AMiddleSwipeLandsOnTheBoard) {
-    Start(0);
+    Start(0, kGameFps);
     int score = -1;
     auto sub = Cornbag::OnCornBagScoreAction.Add([&](int player, int, int s, eng::Vector3) {
         EXPECT_EQ(player, 0);
@@ -200,8 +203,24 @@ TEST_F(PlayerSwipe, AMiddleSwipeLandsOnTheBoard) {
     // Halfway between the weakest and the strongest throw: 575 reference pixels, 80 % of 719.
     SwipeBy({0, 719}, 20);
     ASSERT_TRUE(Thrown());
-    m_engine->RunFrames(4 * kFps);
+    m_engine->RunFrames(4 * kGameFps);
     EXPECT_GE(score, 1);
+}
+
+// A bag in the hole counts for the saved hole count, the player's and the opponent's alike.
+TEST_F(PlayerSwipe, HolesOfBothSidesAreCounted) {
+    Start(0, kGameFps);
+    std::vector<int> scores;
+    auto sub = Cornbag::OnCornBagScoreAction.Add([&](int player, int, int s, eng::Vector3) { scores.push_back(player * 10 + s); });
+    SwipeBy({0, 775}, 32);  // 620 reference pixels straight ahead: the opponent's perfect throw
+    m_engine->RunFrames(4 * kGameFps);
+    eng::Destroy(&bag->gameObject());  // out of the way of the next bag
+    auto* enemy = eng::Instantiate(CornbagTemplates::Enemy(false), m_pitch.spawn)->GetComponent<EnemyCornbagScript>();
+    m_engine->RunFrame();
+    enemy->ThrowCornbag(ThrowType::Perfect);
+    m_engine->RunFrames(4 * kGameFps);
+    EXPECT_EQ(scores, (std::vector<int>{3, 13}));
+    EXPECT_EQ(ApplicationManager::datas().cornholeCount(), 2u);
 }
 
 // The drag surface beside the throw: the input manager hands out its drag scaled by the sensitivity.
