@@ -202,19 +202,22 @@ TEST_P(Offscreen, OverlayPanelsLandWhereTheirPixelsSayAtTwoWindowSizes) {
     EXPECT_EQ(renderer->stats().overlayDrawCalls, 0);
 }
 
-TEST_P(Offscreen, CameraDrawsIntoARenderTextureThatTheOverlayShows) {
+TEST_P(Offscreen, ItemIconDrawnOnceIntoARenderTextureOutlivesItsModel) {
     auto icon = std::make_shared<RenderTexture>(32, 32);
     Camera* cam = MainCamera({0, 0, -3}, {0, 0, 0});
     cam->gameObject().setTag("Untagged");
     cam->targetTexture = icon;
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color::clear();
+    cam->setEnabled(false);  // draws only when asked
     MeshRenderer* box = Model(Meshes::Box({1, 1, 1}), Color(0.9f, 0.6f, 0.1f), {0, 0, 0});
     box->materials[0]->lit = false;
+    cam->Render();
+    Destroy(&box->gameObject());
     Subscription show = renderer->AddOverlaySource([&](DrawList2D& list, Vector2 size) {
         Quad(list, {0, 0, size.x, size.y}, Color::white(), icon->texture().get());
     });
-    engine.RunFrame();
+    engine.RunFrames(2);
     Texture frame = renderer->ReadPixels();
     EXPECT_LT(Diff(Pixel(frame, 0.5f, 0.5f), Color(0.9f, 0.6f, 0.1f)), 0.02f);
     EXPECT_LT(Diff(Pixel(frame, 0.02f, 0.02f), Color::black()), 0.02f) << "transparent around the model";
