@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "gameplay/PlayLevel.h"
+#include "screens/AutoPlayer.h"
 #include "screens/CoreScreens.h"
 #include "ui_framework/GameScenes.h"
 
@@ -76,6 +77,11 @@ int RunGame(const Zolvar::RunOptions& options) {
         } else {
             Zolvar::Scene::RegisterGameScenes(engine, {}, Zolvar::Scene::MainScene::UI::BuildCoreScreens);
             engine.LoadScene(0);
+            if (options.autoplay) {
+                eng::GameObject* bot = eng::GameObject::Create("AutoPlayer");
+                eng::DontDestroyOnLoad(bot);
+                bot->AddComponent<Zolvar::AutoPlayer>()->matchesToPlay = *options.autoplay;
+            }
         }
     }
 
