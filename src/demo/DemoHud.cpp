@@ -1,68 +1,108 @@
 #include "demo/DemoHud.h"
 
+#include <string>
+
 #include "demo/BagThrows.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Textures.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace eng;
 
 namespace demo {
 
-void DemoHud::OnEnable() {
-    if (Renderer* r = Renderer::Current())
-        m_overlay = r->AddOverlaySource([this](DrawList2D& list, Vector2 size) { Draw(list, size); });
+namespace {
+
+constexpr Color kUnscored{1, 1, 1, 0.35f}, kScored{1.0f, 0.85f, 0.2f, 1.0f};
+
+// A rectangle under parent, anchored and pivoted at `anchor`, in canvas units.
+RectTransform& Box(Transform& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto& r = static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>(name, &parent)->transform());
+    r.setAnchors(anchor, anchor);
+    r.setPivot(anchor);
+    r.setAnchoredPosition(position);
+    r.setSizeDelta(size);
+    return r;
+}
+
+Image& Panel(RectTransform& r, Color color, int radius) {
+    auto* image = r.gameObject().AddComponent<Image>();
+    image->sprite = Sprite::RoundedRect(radius);
+    image->type = Image::Type::Sliced;
+    image->setColor(color);
+    return *image;
+}
+
+Text& Label(RectTransform& r, const char* text, int size) {
+    auto* label = r.gameObject().AddComponent<Text>();
+    label->font = Font::Default();
+    label->fontSize = size;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->effect = Text::Effect::Shadow;
+    label->effectDistance = {3, -4};
+    label->setText(text);
+    return *label;
+}
+
+}  // namespace
+
+void DemoHud::Awake() {
+    GameObject* root = GameObject::CreateWith<RectTransform>("HUD", &transform());
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();  // laid out for the 1242 x 2688 reference portrait screen
+    Transform& canvas = root->transform();
+
+    RectTransform& bar = Box(canvas, "Score Bar", {0.5f, 1}, {0, -40}, {1190, 270});
+    Panel(bar, Color(0.07f, 0.09f, 0.2f, 0.5f), 70);
+    const Color sides[2] = {{0.25f, 0.55f, 1.0f, 0.95f}, {1.0f, 0.35f, 0.35f, 0.95f}};
+    const char* names[2] = {"YOU", "RIVAL"};
+    for (int side = 0; side < 2; ++side) {
+        Vector2 anchor{static_cast<float>(side), 0.5f};
+        RectTransform& card = Box(bar, "Card", anchor, {side == 0 ? 30.0f : -30.0f, 0}, {550, 210});
+        Panel(card, sides[side], 50);
+        Label(Box(card, "Name", {0.5f, 1}, {0, -10}, {500, 70}), names[side], 46);
+        for (int slot = 0; slot < 4; ++slot) {
+            RectTransform& r = Box(card, "Slot", {0, 0}, {40 + static_cast<float>(slot) * 122, 22}, {100, 100});
+            Image& disc = Panel(r, kUnscored, 50);  // square and sliced at twice the radius: a disc
+            Text& digit = Label(Box(r, "Score", {0.5f, 0.5f}, {0, 0}, {100, 100}), "-", 52);
+            if (side == 0 && slot < 2) {
+                m_slots[static_cast<size_t>(slot)] = &disc;
+                m_slotTexts[static_cast<size_t>(slot)] = &digit;
+            }
+        }
+    }
+
+    // The lip first, so the face draws over it.
+    Panel(Box(canvas, "Throw Button Lip", {0.5f, 0}, {0, 138}, {780, 250}), Color(0.75f, 0.35f, 0.05f, 1.0f), 90);
+    RectTransform& button = Box(canvas, "Throw Button", {0.5f, 0}, {0, 160}, {780, 250});
+    Panel(button, Color(1.0f, 0.58f, 0.15f, 1.0f), 90);
+    Label(Box(button, "Label", {0.5f, 0.5f}, {0, 0}, {760, 230}), "THROW", 96);
+
+    RectTransform& gauge = Box(canvas, "Power", {1, 0.5f}, {-50, -150}, {80, 700});
+    Panel(gauge, Color(0.07f, 0.09f, 0.2f, 0.5f), 40);
+    RectTransform& fill = Box(gauge, "Fill", {0.5f, 0.5f}, {0, 0}, {44, 660});
+    m_gauge = fill.gameObject().AddComponent<Image>();
+    m_gauge->type = Image::Type::Filled;
+    m_gauge->fillMethod = Image::FillMethod::Vertical;
+    m_gauge->fillOrigin = Image::FillOrigin::Bottom;
 }
 
 void DemoHud::Update() {
     if (Input::GetKeyDown(Key::Escape)) Engine::Current().RequestQuit();
-}
-
-void DemoHud::Panel(DrawList2D& list, Rect r, float radius, Color color) {
-    int w = std::max(1, Mathf::RoundToInt(r.width)), h = std::max(1, Mathf::RoundToInt(r.height));
-    int rad = std::min({Mathf::RoundToInt(radius), w / 2, h / 2});
-    TexturePtr& tex = m_shapes[{w, h, rad}];
-    if (!tex) tex = Textures::RoundedRect(w, h, static_cast<float>(rad));
-    auto base = static_cast<uint32_t>(list.vertices.size());
-    list.vertices.push_back({{r.xMin(), r.yMin()}, {0, 0}, color});
-    list.vertices.push_back({{r.xMax(), r.yMin()}, {1, 0}, color});
-    list.vertices.push_back({{r.xMax(), r.yMax()}, {1, 1}, color});
-    list.vertices.push_back({{r.xMin(), r.yMax()}, {0, 1}, color});
-    auto first = static_cast<uint32_t>(list.indices.size());
-    list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    list.commands.push_back({tex.get(), first, 6, {}, false});
-}
-
-void DemoHud::Draw(DrawList2D& list, Vector2 size) {
-    const float u = size.x / 540.0f;  // laid out for a 540 pixel wide portrait screen
-    const float top = size.y - 16 * u;
-    // Score bar: a card per side, a slot per throw.
-    Panel(list, {12 * u, top - 118 * u, size.x - 24 * u, 118 * u}, 30 * u, Color(0.07f, 0.09f, 0.2f, 0.5f));
-    const Color sides[2] = {{0.25f, 0.55f, 1.0f, 0.95f}, {1.0f, 0.35f, 0.35f, 0.95f}};
-    for (int side = 0; side < 2; ++side) {
-        float x = side == 0 ? 26 * u : size.x - 26 * u - 230 * u;
-        Panel(list, {x, top - 104 * u + 4 * u, 230 * u, 90 * u}, 22 * u, sides[side]);
-        for (int slot = 0; slot < 4; ++slot) {
-            bool scored = side == 0 && throws && slot < 2 && throws->scores[static_cast<size_t>(slot)] > 0;
-            Rect r{x + (18 + static_cast<float>(slot) * 52) * u, top - 84 * u, 40 * u, 40 * u};
-            Panel(list, r, 20 * u, scored ? Color(1.0f, 0.85f, 0.2f, 1.0f) : Color(1, 1, 1, 0.35f));
-        }
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        int score = throws ? throws->scores[i] : 0;
+        m_slots[i]->setColor(score > 0 ? kScored : kUnscored);
+        m_slotTexts[i]->setText(score > 0 ? std::to_string(score) : "-");
     }
-    // A big button with a drop shadow and a sheen on its upper half.
-    Rect button{size.x * 0.5f - 170 * u, 70 * u, 340 * u, 110 * u};
-    Panel(list, {button.x, button.y - 9 * u, button.width, button.height}, 40 * u, Color(0, 0, 0, 0.3f));
-    Panel(list, button, 40 * u, Color(1.0f, 0.58f, 0.15f, 1.0f));
-    Panel(list, {button.x + 14 * u, button.y + button.height * 0.52f, button.width - 28 * u, button.height * 0.36f}, 26 * u,
-          Color(1, 1, 1, 0.2f));
-    // A power gauge that swings like the one of a throw.
-    Rect gauge{size.x - 60 * u, size.y * 0.32f, 34 * u, size.y * 0.3f};
-    Panel(list, gauge, 17 * u, Color(0.07f, 0.09f, 0.2f, 0.5f));
-    float fill = 0.5f + 0.5f * std::sin(Time::time() * 2.5f);
-    float inner = (gauge.height - 12 * u) * std::max(fill, 0.12f);
-    Panel(list, {gauge.x + 6 * u, gauge.y + 6 * u, gauge.width - 12 * u, inner}, 11 * u,
-          Color::Lerp(Color(0.3f, 0.9f, 0.4f), Color(1.0f, 0.3f, 0.2f), fill));
+    // Swings like the power of a throw being aimed.
+    float power = 0.5f + 0.5f * std::sin(Time::time() * 2.5f);
+    m_gauge->fillAmount = std::max(power, 0.08f);
+    m_gauge->setColor(Color::Lerp(Color(0.3f, 0.9f, 0.4f), Color(1.0f, 0.3f, 0.2f), power));
 }
 
 }  // namespace demo

@@ -1,13 +1,14 @@
 #pragma once
-// The demo's 2D layer, drawn straight into the renderer's overlay lists: a score bar with a slot
-// per throw, a big button and a power gauge. Esc leaves the demo.
-#include <map>
-#include <tuple>
+// The demo's 2D layer, built from the UI toolkit: a score bar with a card per side and a slot per
+// throw, a big button and a power gauge that swings. Esc leaves the demo.
+#include <array>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/render/DrawList2D.h"
-#include "engine/render/Texture.h"
+
+namespace eng {
+class Image;
+class Text;
+}  // namespace eng
 
 namespace demo {
 
@@ -20,17 +21,13 @@ public:
     const BagThrows* throws = nullptr;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override { m_overlay.Reset(); }
+    void Awake() override;
     void Update() override;
 
 private:
-    void Draw(eng::DrawList2D& list, eng::Vector2 size);
-    // A rounded panel: a white rounded rectangle of exactly this many pixels, tinted.
-    void Panel(eng::DrawList2D& list, eng::Rect r, float radius, eng::Color color);
-
-    eng::Subscription m_overlay;
-    std::map<std::tuple<int, int, int>, eng::TexturePtr> m_shapes;
+    std::array<eng::Image*, 2> m_slots{};
+    std::array<eng::Text*, 2> m_slotTexts{};
+    eng::Image* m_gauge = nullptr;
 };
 
 }  // namespace demo
