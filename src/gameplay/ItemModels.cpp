@@ -264,7 +264,9 @@ eng::Prefab CharacterModel(const ModelRecipe& recipe) {
             GameObject* hand = Node("Hand", &arm->transform(), {0, -3.7f, 0});
             Part("Palm", &hand->transform(), UnitSphere(), {skin}, {}, {}, {1.0f, 1.0f, 1.0f});
             if (right) {
-                GameObject* socket = Node("BagSocket", &hand->transform(), {0, -0.5f, 0.35f}, {70, 0, 0});
+                // The bag in hand is drawn larger than the thrown one, so that it reads at a distance.
+                GameObject* socket = Node("BagSocket", &hand->transform(), {0, -0.6f, 0.4f}, {70, 0, 0});
+                socket->transform().setLocalScale(Vector3::one() * 1.6f);
                 character->m_cornBagParent = &socket->transform();
                 character->m_trophy = Trophy(&hand->transform());
             }

@@ -33,12 +33,14 @@ namespace {
 // The field's middle, between the thrower and the board; props keep off the lane around it.
 constexpr float kFieldCenterZ = 18.0f;
 constexpr float kLaneHalfWidth = 10.0f;
-constexpr float kLaneBack = -14.0f, kLaneFront = 30.0f;
+constexpr float kLaneBack = -14.0f, kLaneFront = 45.0f;
 
-// Where the characters stand: beside the board, facing the thrower and turned a little inwards.
-const Vector3 kPlayerSpot{-4.6f, 0, 16.5f};
-const Vector3 kOpponentSpot{4.6f, 0, 16.5f};
-constexpr float kCharacterYaw = 12.0f;
+// Where the characters stand: beside the board, facing the thrower and turned a little inwards, drawn
+// smaller than life so that the board stays the centre of the picture.
+const Vector3 kPlayerSpot{-5.0f, 0, 19.0f};
+const Vector3 kOpponentSpot{5.0f, 0, 19.0f};
+constexpr float kCharacterYaw = 15.0f;
+constexpr float kCharacterScale = 0.62f;
 
 // Props never draw from the game's random source, so a level always looks the same.
 struct PropRandom {
@@ -164,9 +166,9 @@ void Bleachers(Transform& at, const PropContext& c) {
                  {1.6f, 2.2f, 1.6f});
     }
 }
+// Placed by a row: the sea starts at the row's line and reaches away from the field.
 void Water(Transform& at, const PropContext& c) {
-    auto sea = Solid(c[0]->color, 0.9f);
-    Part("Sea", &at, UnitPlane(), {sea}, {0, 0.03f, 0}, {}, {400, 1, 160});
+    Part("Sea", &at, UnitPlane(), {Solid(c[0]->color, 0.9f)}, {0, 0.03f, -80}, {}, {400, 1, 160});
 }
 void Campfire(Transform& at, const PropContext& c) {
     for (int i = 0; i < 8; ++i) {
@@ -211,9 +213,8 @@ const PropKind& KindOf(const std::string& name) {
 // Facing the middle of the field (local +z towards it).
 float YawTowardsField(float x, float z) { return std::atan2(-x, kFieldCenterZ - z) * eng::Mathf::Rad2Deg; }
 
-bool OffTheLane(float x, float z) {
-    return z < kLaneBack || z > kLaneFront ? z >= kLaneBack : std::fabs(x) >= kLaneHalfWidth;
-}
+// Behind the cameras nothing is seen; the lane from the thrower past the board stays clear.
+bool OffTheLane(float x, float z) { return z >= kLaneBack && (z > kLaneFront || std::fabs(x) >= kLaneHalfWidth); }
 
 void PlaceProps(Transform& parent, const PropSet& set, bool dark, PropRandom& rnd) {
     PropContext context{{}, nullptr, dark, rnd};
@@ -294,14 +295,14 @@ void BuildStadium(Transform& root, const Board::Pitch& pitch) {
     const MaterialPtr metal = Solid(Color::FromBytes(170, 175, 185), 0.6f);
     // Left: frame and cloth; right: pole, frame and cloth.
     Part("LeftBanner", &stadium->transform(), Pieces({{{0, 7, 0}, {11, 9, 0.4f}}, {{0, 7, 0.25f}, {10, 8, 0.1f}}}),
-         {metal, white()}, {-15, 0, 26}, {0, 200, 0});
+         {metal, white()}, {-9.5f, 0, 34}, {0, 195, 0});
     Part("RightBanner", &stadium->transform(),
          Pieces({{{-5.8f, 6, 0}, {0.6f, 12, 0.6f}}, {{0, 7, 0}, {11, 9, 0.4f}}, {{0, 7, 0.25f}, {10, 8, 0.1f}}}),
-         {metal, metal, white()}, {15, 0, 26}, {0, 160, 0});
+         {metal, metal, white()}, {9.5f, 0, 34}, {0, 165, 0});
     Part("Podium", &stadium->transform(),
          Pieces({{{-5, 2, 0}, {5, 4, 5}}, {{0, 3, 0}, {5, 6, 5}}, {{5, 1.5f, 0}, {5, 3, 5}}}),
          {Solid(Color(0.9f, 0.9f, 0.9f)), Solid(Color(0.7f, 0.7f, 0.7f)), Solid(Color(0.5f, 0.5f, 0.5f))},
-         {0, 0, 42}, {0, 180, 0});
+         {0, 0, 52}, {0, 180, 0});
 
     // The decal sits on the board's slope a quarter of the way up, and moves with the rig.
     const eng::BoardShape s = Board::Shape();
@@ -361,11 +362,15 @@ GameObject* Build(const LevelData& data, Transform* parent) {
         level = root->AddComponent<Level>();
     } else {
         auto* classic = root->AddComponent<ClassicLevel>();
-        classic->m_vCamPlayers = Camera("PlayersCamera", cameras->transform(), {0, 7, -10}, {0, 6, 16}, Level::kHoldPriority);
+        // Wide enough for both characters on a portrait screen.
+        classic->m_vCamPlayers = Camera("PlayersCamera", cameras->transform(), {0, 7, -4}, {0, 4, 19}, Level::kHoldPriority);
+        classic->m_vCamPlayers->fieldOfView = 66.0f;
         classic->m_playerCharacterParent = &Node("PlayerCharacter", &root->transform(), kPlayerSpot, {0, 180 - kCharacterYaw, 0})->transform();
         classic->m_opponentCharacterParent =
             &Node("OpponentCharacter", &root->transform(), kOpponentSpot, {0, 180 + kCharacterYaw, 0})->transform();
-        GameObject* search = Node("OpponentSearchEffect", &root->transform(), kOpponentSpot + Vector3{0, 6, 0});
+        classic->m_playerCharacterParent->setLocalScale(Vector3::one() * kCharacterScale);
+        classic->m_opponentCharacterParent->setLocalScale(Vector3::one() * kCharacterScale);
+        GameObject* search = Node("OpponentSearchEffect", &root->transform(), kOpponentSpot + Vector3{0, 4, 0});
         auto* ps = search->AddComponent<eng::ParticleSystem>();
         ps->shape = eng::ParticleShape::Sphere;
         ps->shapeRadius = 3.0f;

@@ -122,12 +122,16 @@ TEST_F(LevelTest, ALandingOfAnyBagButTheOneInPlayIsIgnored) {
     EXPECT_EQ(level.enemyCornbagsLeft(), 4u);
 }
 
-TEST_F(LevelTest, ABagThrownOutOfTheFieldStillHandsTheTurnOn) {
+TEST_F(LevelTest, ABagThatNothingJudgesStillHandsTheTurnOn) {
     Launch();
     HudLog hud(*m_engine);
     ClassicLevel& level = StartLevel(0);
-    ASSERT_TRUE(ThrowWhenAsked(-540, 1170, 0.2f));  // as wide and as far as a swipe goes
+    // Without the field's trigger a bag short of the board comes to rest where nothing judges it.
+    level.transform().Find("Field")->gameObject().SetActive(false);
+    ASSERT_TRUE(ThrowWhenAsked(0, 250));
+    const double thrown = m_engine->time().time;
     ASSERT_TRUE(RunUntil([&] { return hud.Find("bag 1 0") != nullptr; }, 10)) << "the opponent's turn never came";
+    EXPECT_GT(hud.Find("landed 0")->time - thrown, Cornbag::kJudgeTimeout - 0.1) << "handed on by the guard";
     EXPECT_EQ(level.totalScore[0], 0);
 }
 
