@@ -1,5 +1,6 @@
 // Throws the opponent's classes of throw many times on the real physics, headless, and prints per board
-// size and class how often each score comes out. The tuning of the bag templates is checked with it.
+// size and class how often each score comes out, and where a player's middle swipe lands. The tuning of
+// the bag templates is checked with it.
 //
 //   throw_stats [--throws N] [--seed S]
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "gameplay/Board.h"
 #include "gameplay/CornbagTemplates.h"
 #include "gameplay/EnemyCornbagScript.h"
+#include "gameplay/PlayerCornbagScript.h"
 
 using namespace Zolvar;
 
@@ -35,16 +37,16 @@ struct Tally {
     }
 };
 
-// One throw of the class on a fresh bag; the score it reports first, or -1.
-int ThrowOnce(eng::Engine& engine, Board::Pitch& pitch, ThrowType type, bool large) {
-    eng::GameObject* go = eng::Instantiate(CornbagTemplates::Enemy(large), pitch.spawn);
-    auto* bag = go->GetComponent<EnemyCornbagScript>();
+// One throw of a fresh bag of the template; the score it reports first, or -1.
+template <class Bag, class Throw>
+int ThrowOnce(eng::Engine& engine, Board::Pitch& pitch, const eng::Prefab& bagTemplate, Throw&& doThrow) {
+    eng::GameObject* go = eng::Instantiate(bagTemplate, pitch.spawn);
     int score = -1;
     eng::Subscription sub = Cornbag::OnCornBagScoreAction.Add([&](int, int, int s, eng::Vector3) {
         if (score < 0) score = s;
     });
-    engine.RunFrame();  // the bag wakes up and settles into the physics world
-    bag->ThrowCornbag(type, large);
+    engine.RunFrame();  // the bag wakes up in the physics world
+    doThrow(*go->GetComponent<Bag>());
     const int frames = static_cast<int>(kThrowSeconds * 60);
     for (int i = 0; i < frames && score < 0; ++i) engine.RunFrame();
     eng::Destroy(go);
@@ -81,8 +83,10 @@ int main(int argc, char** argv) {
         Board::ApplyBoardSize(*pitch.rig, large ? 1 : 0);
         for (int t = 0; t < 4; ++t) {
             Tally tally;
+            const auto type = static_cast<ThrowType>(t);
             for (int i = 0; i < throws; ++i) {
-                int s = ThrowOnce(engine, pitch, static_cast<ThrowType>(t), large);
+                int s = ThrowOnce<EnemyCornbagScript>(engine, pitch, CornbagTemplates::Enemy(large),
+                                                      [&](EnemyCornbagScript& bag) { bag.ThrowCornbag(type, large); });
                 if (s < 0)
                     ++tally.unscored;
                 else
@@ -92,6 +96,13 @@ int main(int argc, char** argv) {
                         tally.total(), tally.share(0), tally.share(1), tally.share(2), tally.share(3), tally.mean(),
                         tally.unscored ? (" unscored " + std::to_string(tally.unscored)).c_str() : "");
         }
+        // The player's swipe of middle strength, halfway between the weakest and the strongest throw.
+        const float middle = (PlayerCornbagScript::kWeakestThrow + PlayerCornbagScript::kStrongestThrow) * 0.5f;
+        const int s = ThrowOnce<PlayerCornbagScript>(engine, pitch, CornbagTemplates::Player(large), [&](PlayerCornbagScript& bag) {
+            bag.ThrowWithInput({0, middle / Cornbag::kReferenceHeight}, 0.3f, true);
+        });
+        std::printf("%-9s player's middle swipe straight ahead (%.0f reference pixels) scores %d\n",
+                    large ? "large" : "standard", middle, s);
     }
     return 0;
 }

@@ -192,19 +192,25 @@ TEST_F(PlayerSwipe, OnlyAStartedTouchThrowsAndARejectedOneLeavesTheBagInPlay) {
     EXPECT_EQ(throwCount(), 1u);
 }
 
-// A swipe of middle strength straight up the screen lands on the board.
+// A swipe of middle strength straight up the screen lands on the board, with either control type.
 TEST_F(PlayerSwipe, AMiddleSwipeLandsOnTheBoard) {
-    Start(0, kGameFps);
-    int score = -1;
-    auto sub = Cornbag::OnCornBagScoreAction.Add([&](int player, int, int s, eng::Vector3) {
-        EXPECT_EQ(player, 0);
-        score = s;
-    });
-    // Halfway between the weakest and the strongest throw: 575 reference pixels, 80 % of 719.
-    SwipeBy({0, 719}, 20);
-    ASSERT_TRUE(Thrown());
-    m_engine->RunFrames(4 * kGameFps);
-    EXPECT_GE(score, 1);
+    // Halfway between the weakest and the strongest throw: 575 reference pixels forward, that is 80 %
+    // of 719 screen pixels, or 60 % of 0.2139 of this screen's 1170.
+    for (auto [controlType, dy] : {std::pair{0, 719.0f}, std::pair{1, 0.2139f * 1170 / 0.6f}}) {
+        Start(controlType, kGameFps);
+        int score = -1;
+        auto sub = Cornbag::OnCornBagScoreAction.Add([&](int player, int, int s, eng::Vector3) {
+            EXPECT_EQ(player, 0);
+            score = s;
+        });
+        SwipeBy({0, dy}, 20);
+        ASSERT_TRUE(Thrown());
+        EXPECT_NEAR(bag->swipeDirection().y, 575.0f / 2688, 1e-3f);
+        m_engine->RunFrames(4 * kGameFps);
+        EXPECT_GE(score, 1) << "control type " << controlType;
+        TearDown();
+        SetUp();
+    }
 }
 
 // A bag in the hole counts for the saved hole count, the player's and the opponent's alike.
