@@ -1,5 +1,6 @@
 #include "engine/render/CameraDirector.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -7,8 +8,18 @@
 
 namespace eng {
 
-void CameraDirector::Start() {
-    if (Camera* cam = GetComponent<Camera>()) m_ownFieldOfView = cam->fieldOfView;
+// Moves every director in the frame's late phase; added to the engine by the first director.
+class CameraDirectorSystem : public EngineSystem {
+public:
+    int order() const override { return -950; }  // after the input system, before the UI
+    void LateFrame() override {
+        for (CameraDirector* d : CameraDirector::enabledInstances()) d->Advance();
+    }
+};
+
+void CameraDirector::Awake() {
+    Engine& engine = Engine::Current();
+    if (!engine.GetSystem<CameraDirectorSystem>()) engine.AddSystem<CameraDirectorSystem>();
 }
 
 VirtualCamera* CameraDirector::Choose() const {
@@ -37,7 +48,11 @@ void CameraDirector::Apply(const Pose& pose) {
     if (Camera* cam = GetComponent<Camera>()) cam->fieldOfView = pose.fieldOfView;
 }
 
-void CameraDirector::LateUpdate() {
+void CameraDirector::Advance() {
+    if (!m_ownFieldOfViewKnown) {
+        if (const Camera* cam = GetComponent<Camera>()) m_ownFieldOfView = cam->fieldOfView;
+        m_ownFieldOfViewKnown = true;
+    }
     VirtualCamera* chosen = Choose();
     if (chosen != m_active.get()) {
         // The first camera ever shown is a cut; later changes blend from wherever the camera is now,

@@ -1,18 +1,20 @@
 #pragma once
-// The "brain" on the main camera object: after every component's LateUpdate it puts the camera where
-// the highest-priority enabled VirtualCamera is. When the shown virtual camera changes it blends
+// The "brain" on the main camera object: after every component's LateUpdate (so virtual cameras
+// moved there are followed in the same frame) and before the UI places world-anchored elements, it
+// puts the camera where the highest-priority enabled VirtualCamera is. When the shown virtual camera changes it blends
 // position, rotation and field of view from where the camera was to the new one over
 // defaultBlendTime seconds of game time with an ease-in-out; 0 cuts. Among cameras of equal priority
 // the one shown stays; otherwise the most recently enabled wins.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/InstanceList.h"
 
 namespace eng {
 
 class VirtualCamera;
 
-class CameraDirector : public Component {
+class CameraDirector : public Component, public InstanceList<CameraDirector> {
 public:
     ENG_COMPONENT(CameraDirector)
 
@@ -22,10 +24,14 @@ public:
     bool isBlending() const { return m_blending; }
 
 protected:
-    void Start() override;
-    void LateUpdate() override;
+    void Awake() override;
+    void OnEnable() override { AddInstance(); }
+    void OnDisable() override { RemoveInstance(); }
 
 private:
+    friend class CameraDirectorSystem;
+    void Advance();
+
     struct Pose {
         Vector3 position;
         Quaternion rotation;
@@ -43,6 +49,7 @@ private:
     float m_blendDuration = 0;
     Pose m_blendFrom;
     float m_ownFieldOfView = 60.0f;  // the camera's own, for virtual cameras that set none
+    bool m_ownFieldOfViewKnown = false;
 };
 
 }  // namespace eng

@@ -123,6 +123,19 @@ TEST_F(Director, BlendsWithAnEaseInOutOverTheBlendTime) {
     ExpectNear(cameraPos(), {10, 3, 0});
 }
 
+// Game code that places its virtual camera late in the frame, as a chase camera does.
+struct LateMover : Component {
+    float x = 0;
+    void LateUpdate() override { transform().setPosition({x += 1, 0, 0}); }
+};
+
+TEST_F(Director, FollowsAVirtualCameraMovedLateInTheSameFrame) {
+    VirtualCamera* v = Virtual("Chase", 10, {0, 0, 0});
+    v->gameObject().AddComponent<LateMover>();  // its LateUpdate runs after the director was made
+    engine.RunFrames(3);
+    ExpectNear(cameraPos(), {3, 0, 0});
+}
+
 TEST_F(Director, ZeroBlendTimeCuts) {
     director->defaultBlendTime = 0;
     Virtual("A", 10, {0, 0, 0});
