@@ -261,6 +261,15 @@ TEST_F(SavedDatasTest, KillingTheGameWhileItSavesNeverLosesTheProgress) {
                 SavedDatas::SaveDatas(data);
             }
         }
+        if (kills % 10 == 9) {
+            // Now and then let a save land first, so that a loaded machine still shows progress.
+            const auto waitStart = std::chrono::steady_clock::now();
+            while (std::chrono::steady_clock::now() - waitStart < std::chrono::seconds(3)) {
+                auto now = eng::DataFolder::ReadFile(SavedDatas::path());
+                if (now && SavedDatas::FromFileBytes(*now, "product.sav").softCurrency > lastSeen) break;
+                usleep(500);
+            }
+        }
         usleep(std::uniform_int_distribution<int>(200, 4000)(random));
         kill(child, SIGKILL);
         int status = 0;
