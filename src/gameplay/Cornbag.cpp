@@ -52,10 +52,6 @@ void Cornbag::Awake() {
     if (!m_rb) m_rb = GetComponent<eng::Rigidbody>();
 }
 
-void Cornbag::OnDestroy() {
-    if (m_rotateTween) m_rotateTween->Kill();
-}
-
 BagCamera* Cornbag::LevelBagCamera() {
     GameManager* manager = GameManager::Instance();
     Level* level = manager ? manager->CurrentLevel() : nullptr;
@@ -85,7 +81,9 @@ bool Cornbag::ThrowWithInput(Vector2 swipeDirection, float timeInterval, bool /*
 
 void Cornbag::OnCollisionEnter(const eng::Collision& collision) {
     if (!m_throwed) return;
-    if (m_scored && collision.gameObject && collision.gameObject->CompareTag("Cornbag")) m_scored = false;
+    // A bag whose model brings its own colliders is still tagged at its root, the body's object.
+    const eng::GameObject* other = collision.rigidbody ? &collision.rigidbody->gameObject() : collision.gameObject;
+    if (m_scored && other && other->CompareTag("Cornbag")) m_scored = false;
     if (!m_hasHitGround) {
         if (BagCamera* camera = LevelBagCamera()) camera->Stop(this);
         if (FXManager* fx = FXManager::Instance()) fx->PlayBagFx(landingFx, transform().position());

@@ -74,7 +74,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
     bool m_hasHitGround = false;
     bool m_scored = false;
