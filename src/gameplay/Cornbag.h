@@ -2,12 +2,13 @@
 // The thrown bag: one push when thrown, dead stop on every contact, and once at rest a score of 0 to 3
 // for its owner from where it lies. Player and opponent bags derive from it and differ only in how the
 // throw is produced.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include <memory>
 
 namespace eng {
 class Animator;
