@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -39,17 +40,23 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 #endif
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (w->m_offscreen) flags |= SDL_WINDOW_HIDDEN;
+    int width = options.width, height = options.height;
+    SDL_Rect usable;
+    if (!w->m_offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 9 / 10) {
+        // A tall portrait window on a landscape desktop: shrink it to fit, keeping its shape.
+        float k = static_cast<float>(usable.h) * 0.9f / static_cast<float>(height);
+        width = std::max(1, static_cast<int>(static_cast<float>(width) * k));
+        height = std::max(1, static_cast<int>(static_cast<float>(height) * k));
+    }
     RequestContext(w->m_gles, 0);
-    w->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+    w->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (w->m_window) w->m_context = SDL_GL_CreateContext(w->m_window);
     if (!w->m_context && !w->m_gles) {
         // Some phones and remote desktops offer only GLES.
         if (w->m_window) SDL_DestroyWindow(w->m_window);
         w->m_gles = true;
         RequestContext(true, 0);
-        w->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags);
+        w->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (w->m_window) w->m_context = SDL_GL_CreateContext(w->m_window);
     }
     if (!w->m_context) {
