@@ -99,7 +99,7 @@ void GlScene::Collect(const Camera& camera, const View& view) {
         if (!InMask(camera, r->gameObject())) continue;
         const MeshPtr& mesh = r->mesh();
         if (!mesh || mesh->indices.empty()) continue;
-        Item item{r, r->transform().localToWorldMatrix(), {}};
+        Item item{r, mesh, r->transform().localToWorldMatrix(), {}};
         item.bounds = TransformBounds(mesh->bounds(), item.model);
         if (Inside(planes, item.bounds)) m_items.push_back(item);
         if (r->castShadows) m_casters.push_back(item);
@@ -159,10 +159,10 @@ bool GlScene::DrawShadowMap(const View& view, RenderStats& stats) {
     m_depth.Use();
     m_depth.Set("uLightViewProj", m_lightViewProj);
     for (const Item& c : m_casters) {
-        const GlMesh& gm = m_res.Mesh(c.renderer->mesh());
+        const GlMesh& gm = m_res.Mesh(c.mesh);
         m_depth.Set("uModel", c.model);
         glBindVertexArray(gm.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.renderer->mesh()->indices.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -219,7 +219,7 @@ void GlScene::DrawMeshes(const View& view, bool shadows, bool sky, RenderStats& 
     };
     std::vector<Draw> blended;
     auto draw = [&](const Item& item, size_t s, const Material& mat) {
-        const MeshPtr& mesh = item.renderer->mesh();
+        const MeshPtr& mesh = item.mesh;
         SubMesh sm = mesh->subMesh(s);
         if (sm.indexCount == 0) return;
         glBindVertexArray(m_res.Mesh(mesh).vao);
@@ -250,7 +250,7 @@ void GlScene::DrawMeshes(const View& view, bool shadows, bool sky, RenderStats& 
     auto distance = [&](const Item* i) { return (i->bounds.center - view.position).sqrMagnitude(); };
     std::stable_sort(order.begin(), order.end(), [&](const Item* a, const Item* b) { return distance(a) < distance(b); });
     for (const Item* item : order)
-        for (size_t s = 0; s < item->renderer->mesh()->subMeshCount(); ++s) {
+        for (size_t s = 0; s < item->mesh->subMeshCount(); ++s) {
             const Material& mat = MaterialFor(*item->renderer, s);
             if (mat.blend == BlendMode::Opaque) draw(*item, s, mat);
             else blended.push_back({item, s, distance(item)});

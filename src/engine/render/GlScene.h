@@ -27,6 +27,7 @@ public:
 private:
     struct Item {
         MeshRenderer* renderer;
+        MeshPtr mesh;  // looked up once per frame
         Matrix4x4 model;
         Bounds bounds;
     };
