@@ -182,6 +182,8 @@ const UnlockableContentScriptable* GameManager::GetCurrentUnlockableContent(Unlo
         case UnlockableContentType::CHARACTER: index = d.selectedCharacter(); break;
         case UnlockableContentType::FX: index = d.selectedFx(); break;
     }
+    // A saved index the table no longer has (an edited save, a shorter table) wears the first item.
+    if (index < 0 || index >= static_cast<int32_t>(GetUnlockableContentArray(type).size())) index = 0;
     return GetUnlockableContent(type, index);
 }
 

@@ -77,6 +77,10 @@ TEST_F(ItemsTest, EquippingStoresTheIndexAndTellsEveryone) {
     EXPECT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0], std::make_pair(T::FX, 3));
 
+    // A saved choice the table does not have wears the first item rather than failing.
+    ApplicationManager::datas().setSelectedCharacter(99);
+    EXPECT_EQ(manager().GetCurrentUnlockableContent(T::CHARACTER), manager().GetUnlockableContent(T::CHARACTER, 0));
+
     // The screens' own equip events land here too.
     eng::Event<T, int32_t> shopButton;
     manager().AddEquipSource(shopButton);
