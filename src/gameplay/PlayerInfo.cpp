@@ -18,6 +18,7 @@ namespace {
 constexpr float kCardWidth = 560, kCardHeight = 250;
 constexpr float kFocusSeconds = 0.5f;
 constexpr int kSlots = 4;
+constexpr float kSlotStep = 90;  // canvas units from one bag slot to the next
 }  // namespace
 
 PlayerInfo* PlayerInfo::Create(eng::Transform& parent, bool rightSide, eng::Color accent) {
@@ -37,20 +38,20 @@ PlayerInfo* PlayerInfo::Create(eng::Transform& parent, bool rightSide, eng::Colo
     Box(container, "Accent", accent, {0, -4}, {kCardWidth - 60, 10}, 5, kTop);
 
     const eng::TextAnchor nameAlign = rightSide ? eng::TextAnchor::MiddleRight : eng::TextAnchor::MiddleLeft;
-    info->m_nameTxt = &Label(container, "Name", "PLAYER", 54, Palette::kWhite, {side * 40, -30}, {330, 80},
+    info->m_nameTxt = &Label(container, "Name", "PLAYER", 54, Palette::kWhite, {side * 34, -28}, {360, 80},
                              nameAlign, corner);
     const eng::Vector2 totalAnchor{rightSide ? 0.0f : 1.0f, 0.5f};
-    info->m_scoreTxt = &Label(container, "Total", "0", 110, accent, {-side * 40, 10}, {170, 140},
+    info->m_scoreTxt = &Label(container, "Total", "0", 120, accent, {-side * 24, -10}, {150, 160},
                               eng::TextAnchor::MiddleCenter, totalAnchor);
 
     const eng::Vector2 rowAnchor{rightSide ? 1.0f : 0.0f, 0};
-    eng::RectTransform& row = Node(container, "Bags", {side * 30, 28}, {kSlots * 96.0f, 96}, rowAnchor);
+    eng::RectTransform& row = Node(container, "Bags", {side * 26, 26}, {kSlots * kSlotStep, kSlotStep}, rowAnchor);
     for (int i = 0; i < kSlots; ++i) {
-        SmallScore* slot = SmallScore::Create(row, 84);
+        SmallScore* slot = SmallScore::Create(row, kSlotStep - 8);
         // From the outer edge inwards on both cards: the first bag sits on the outside.
         eng::RectTransform& r = RectOf(*slot);
         r.setAnchors({rowAnchor.x, 0.5f}, {rowAnchor.x, 0.5f});
-        r.setAnchoredPosition({side * (48.0f + 96.0f * static_cast<float>(i)), 0});
+        r.setAnchoredPosition({side * kSlotStep * (0.5f + static_cast<float>(i)), 0});
         info->m_bagScores.push_back(slot);
     }
     return info;

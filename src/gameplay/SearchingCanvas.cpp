@@ -29,6 +29,8 @@ SearchingCanvas* SearchingCanvas::Create(eng::Transform* parent) {
     auto* search = root->AddComponent<SearchingCanvas>();
 
     eng::RectTransform& area = Node(root->transform(), "Area", {0, -980}, {900, 260}, kTop);
+    search->m_displayGroup = area.gameObject().AddComponent<eng::CanvasGroup>();
+    search->m_displayGroup->blocksRaycasts = false;
     eng::Image& searching = Box(area, "Searching", Palette::kNight.WithAlpha(0.8f), {}, {760, 150}, 75);
     search->m_searchingParentGO = &searching.gameObject();
     search->m_searchingCanvasGr = searching.gameObject().AddComponent<eng::CanvasGroup>();
@@ -49,9 +51,20 @@ SearchingCanvas* SearchingCanvas::Create(eng::Transform* parent) {
 void SearchingCanvas::OnEnable() {
     StopAllCoroutines();
     StartCoroutine(SearchCR());
+    StopTween(m_displayTween);
+    m_displayGroup->alpha = 1;
+    // The opponent's card of the match shows the same name: the display leaves the view to the board.
+    m_matchStarted = Level::SetHUDFocusAction.Add([this](int, bool, float) {
+        if (m_displayTween || m_displayGroup->alpha <= 0) return;
+        m_displayTween = eng::Tweens::Fade(*m_displayGroup, 0, 0.3f);
+    });
 }
 
-void SearchingCanvas::OnDisable() { StopTween(alphaTween); }
+void SearchingCanvas::OnDisable() {
+    StopTween(alphaTween);
+    StopTween(m_displayTween);
+    m_matchStarted.Reset();
+}
 
 eng::Routine SearchingCanvas::SearchCR() {
     m_searchingParentGO->SetActive(true);

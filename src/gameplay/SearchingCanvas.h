@@ -28,6 +28,8 @@ public:
     PlayerSumupDisplay* m_oppInfoDisplay = nullptr;
 
     eng::TweenPtr alphaTween;
+    // The whole display: it steps aside once the match it found an opponent for is under way.
+    eng::CanvasGroup* m_displayGroup = nullptr;
 
     // The display on its own canvas under parent (the level), drawn below the menus, in the upper part
     // of the screen where the opponent stands.
@@ -42,6 +44,9 @@ protected:
 
 private:
     eng::Routine SearchCR();
+
+    eng::TweenPtr m_displayTween;
+    eng::Subscription m_matchStarted;
 };
 
 }  // namespace Zolvar

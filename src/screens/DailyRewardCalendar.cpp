@@ -63,10 +63,14 @@ DailyRewardCalendar* DailyRewardCalendar::Create(eng::Transform* parent) {
         Label(t, "Caption", "DAY " + std::to_string(i + 1), 52, Palette::kWhite, {0, -14}, {size.x - 20, 70},
               eng::TextAnchor::MiddleCenter, kTop);
         tile.icon = &Picture(t, "Icon", nullptr, {0, 10}, {170, 170});
+        tile.coinRim = &Outline(tile.icon->transform(), "CoinRim", W::Palette::kOrangeLip, {}, {170, 170}, 85, 14).gameObject();
+        eng::Text& star = Label(tile.icon->transform(), "Star", "\u2605", 120, Palette::kWhite, {0, 4}, {160, 160});
+        star.effect = eng::Text::Effect::None;
+        tile.star = &star.gameObject();
         tile.amount = &Label(t, "Amount", "", 50, Palette::kWhite, {0, 16}, {size.x - 20, 70},
                              eng::TextAnchor::MiddleCenter, kBottom);
         eng::Image& tick = Box(t, "Claimed", W::Palette::kGreen, {}, {130, 130}, 65);
-        Label(tick.transform(), "Tick", "OK", 56, Palette::kWhite, {}, {120, 100});
+        Label(tick.transform(), "Tick", "\u2713", 90, Palette::kWhite, {}, {120, 110});
         tile.tick = &tick.gameObject();
     }
 
@@ -150,6 +154,8 @@ void DailyRewardCalendar::Refresh() {
         if (!reward.item) tile.icon->sprite = eng::Sprite::RoundedRect(85);
         tile.amount->setText(reward.item ? reward.item->name : reward.coins ? std::to_string(reward.coins) + " COINS"
                                                                             : "WEEK TROPHY");
+        tile.coinRim->SetActive(!reward.item && reward.coins > 0);
+        tile.star->SetActive(!reward.item && reward.coins == 0);
         tile.tick->SetActive(day <= taken);
         tile.todayRing->SetActive(available && day == today);
         tile.back->setColor(day == today && available ? W::Palette::kOrange

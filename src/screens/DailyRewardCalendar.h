@@ -60,6 +60,8 @@ public:
         eng::Text* amount = nullptr;
         eng::GameObject* tick = nullptr;
         eng::GameObject* todayRing = nullptr;
+        eng::GameObject* coinRim = nullptr;  // over the icon of a day of coins
+        eng::GameObject* star = nullptr;     // over the week's trophy
     };
     std::array<Tile, kDays> m_tiles;
     Zolvar::UI::PushButton* m_claimBtn = nullptr;

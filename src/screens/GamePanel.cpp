@@ -66,8 +66,12 @@ GamePanel* GamePanel::Create(eng::Transform& canvas) {
     panel->m_scoreFeedbackParent = &Fill(root, "ScoreFeedbacks");
     panel->m_scoreFeedbackPrefab = ScoreFeedback::Template();
 
-    eng::Image& caption = Box(root, "LevelCaption", W::Palette::kInk.WithAlpha(0.8f), {0, kCaptionShownY}, {520, 120},
+    // The caption slides in from above the screen's top edge, its centre 80 units over the holder.
+    eng::RectTransform& holder = Node(root, "CaptionHolder", {0, -20}, {520, 0}, kTop);
+    eng::Image& caption = Box(holder, "LevelCaption", W::Palette::kInk.WithAlpha(0.8f), {0, kCaptionShownY}, {520, 120},
                               60, kTop);
+    caption.rectTransform().setPivot({0.5f, 0.5f});
+    panel->m_levelCaption = &caption.rectTransform();
     panel->m_levelText = &Label(caption.transform(), "Text", "LEVEL 1", 76, Palette::kWhite, {}, {480, 110});
 
     const eng::Color accents[2] = {W::Palette::kSky, W::Palette::kRed};
@@ -108,9 +112,8 @@ void GamePanel::ShowHUD() {
         m_hudTweens.push_back(eng::Tweens::AnchorPosX(rect, 0, 0.6f));
         m_hudTweens.back()->SetDelay(0.1f).SetEase(eng::Ease::OutQuad);
     }
-    eng::RectTransform& caption = *eng::AsRect(m_levelText->transform().parent()->transform());
-    caption.setAnchoredPosition({caption.anchoredPosition().x, kCaptionHiddenY});
-    m_hudTweens.push_back(eng::Tweens::AnchorPosY(caption, kCaptionShownY, 0.5f));
+    m_levelCaption->setAnchoredPosition({m_levelCaption->anchoredPosition().x, kCaptionHiddenY});
+    m_hudTweens.push_back(eng::Tweens::AnchorPosY(*m_levelCaption, kCaptionShownY, 0.5f));
     m_hudTweens.back()->SetDelay(0.1f).SetEase(eng::Ease::OutQuad);
 
     GameManager::Instance()->canInput = false;
@@ -131,8 +134,7 @@ void GamePanel::HideHUD() {
     m_hudTweens.clear();
     for (size_t i = 0; i < 2; ++i)
         m_hudTweens.push_back(eng::Tweens::AnchorPosX(*m_playerInfoRects[i], m_playerInfoHiddenXPoses[i], 0.5f));
-    m_hudTweens.push_back(
-        eng::Tweens::AnchorPosY(*eng::AsRect(m_levelText->transform().parent()->transform()), kCaptionHiddenY, 0.5f));
+    m_hudTweens.push_back(eng::Tweens::AnchorPosY(*m_levelCaption, kCaptionHiddenY, 0.5f));
 }
 
 void GamePanel::UpdateFocus(int player, bool focus, float delay) {

@@ -31,6 +31,7 @@ public:
 
     // Scene values.
     eng::Text* m_levelText = nullptr;
+    eng::RectTransform* m_levelCaption = nullptr;  // the caption's box, moved in and out
     std::array<PlayerInfo*, 2> m_playerInfos{};
     std::array<eng::RectTransform*, 2> m_playerInfoRects{};
     std::array<float, 2> m_playerInfoHiddenXPoses{};

@@ -103,7 +103,7 @@ MainPanel* MainPanel::Create(eng::Transform& canvas, DailyRewardCalendar* calend
     W::ButtonStyle play{W::Palette::kGreen, W::Palette::kGreenLip, eng::Color::white(), 140, 110};
     panel->m_startBtn = &W::AddPushButton(root, "StartBtn", "PLAY", kBottom, {0, 620}, {820, 270}, play);
     panel->m_startBtn->m_isShining = true;
-    panel->m_tapText = &Label(root, "TapText", "OPPONENT READY - TAP PLAY!", 62, Palette::kWhite, {0, 520}, {1100, 90},
+    panel->m_tapText = &Label(root, "TapText", "OPPONENT READY - TAP PLAY!", 62, Palette::kWhite, {0, 800}, {1100, 90},
                               eng::TextAnchor::MiddleCenter, kBottom);
 
     W::ButtonStyle orange{W::Palette::kOrange, W::Palette::kOrangeLip};

@@ -48,8 +48,9 @@ MatchResultPopup::ScoreTexts ScoreRow(eng::Transform& parent, const char* name, 
 }
 
 // A header: its title and both tables; the tournament one has the opponent's flag.
-eng::GameObject& Header(eng::Transform& card, const char* name, const std::string& title, eng::Color accent,
+eng::GameObject& Header(eng::Transform& card, const char* name, const std::string& title, const MatchResultPopup::Look& look,
                         MatchResultPopup::ScoreTexts& player, MatchResultPopup::ScoreTexts& enemy, eng::Image** flag) {
+    const eng::Color accent = look.accent;
     eng::RectTransform& header = Node(card, name, {0, 0}, {1120, 760}, kTop);
     eng::Image& ribbon = Box(header, "Ribbon", accent, {0, 100}, {940, 200}, 100, kTop);
     eng::Text& caption = Label(ribbon.transform(), "Title", title, 110, Palette::kWhite, {}, {880, 180});
@@ -59,6 +60,11 @@ eng::GameObject& Header(eng::Transform& card, const char* name, const std::strin
     if (flag) {
         *flag = &Picture(header, "Flag", nullptr, {0, -150}, {240, 160}, kTop);
         Outline((*flag)->transform(), "Rim", Palette::kWhite, {}, {252, 172}, 14, 8);
+    } else {
+        eng::Text& badge = Label(header, "Badge", look.badge, 150, look.badgeColor, {0, -150}, {700, 170}, eng::TextAnchor::MiddleCenter, kTop);
+        badge.effect = eng::Text::Effect::Outline;
+        badge.effectColor = Palette::kShadow;
+        badge.effectDistance = {4, 4};
     }
     player = ScoreRow(header, "PlayerRow", -180, W::Palette::kSky);
     enemy = ScoreRow(header, "EnemyRow", -320, W::Palette::kRed);
@@ -69,16 +75,16 @@ eng::GameObject& Header(eng::Transform& card, const char* name, const std::strin
 void MatchResultPopup::BuildCommon(const Look& look) {
     eng::RectTransform& root = RectOf(*this);
     root.Stretch();
-    m_card = &W::AddPopupFrame(root, {1160, 1900});
+    m_card = &W::AddPopupFrame(root, {1160, 1700});
     root.GetComponentInChildren<eng::Image>()->raycastTarget = true;
-    m_topClassicContainer = &Header(*m_card, "ClassicHeader", look.classicTitle, look.accent, m_playerScoreTexts,
+    m_topClassicContainer = &Header(*m_card, "ClassicHeader", look.classicTitle, look, m_playerScoreTexts,
                                     m_enemyScoreTexts, nullptr);
-    m_topTournamentContainer = &Header(*m_card, "TournamentHeader", look.tournamentTitle, look.accent,
+    m_topTournamentContainer = &Header(*m_card, "TournamentHeader", look.tournamentTitle, look,
                                        m_tournamentPlayerScoreTexts, m_tournamentEnemyScoreTexts, &m_tournamentFedImg);
     m_LevelComplete = &Label(*m_card, "LevelCaption", "Level 1", 84, W::Palette::kInk, {0, -340}, {900, 110},
                              eng::TextAnchor::MiddleCenter, kTop);
     m_LevelComplete->effect = eng::Text::Effect::None;
-    eng::RectTransform& buttons = Node(*m_card, "Buttons", {0, 0}, {1160, 700}, kBottom);
+    eng::RectTransform& buttons = Node(*m_card, "Buttons", {0, 0}, {1160, 520}, kBottom);
     m_btnContainerCanvasGr = buttons.gameObject().AddComponent<eng::CanvasGroup>();
 }
 

@@ -36,6 +36,13 @@ class MatchResultPopup : public Zolvar::UI::AClosablePopup {
 public:
     using PushButton = Zolvar::UI::PushButton;
     using ScoreTexts = std::array<eng::Text*, 6>;  // 0 the name, 1 to 4 the bags, 5 the total
+    // What tells a win from a loss at a glance.
+    struct Look {
+        std::string classicTitle, tournamentTitle;
+        eng::Color accent;
+        std::string badge;  // big symbols under a classic header's title
+        eng::Color badgeColor;
+    };
 
     // Scene values.
     eng::GameObject* m_topClassicContainer = nullptr;
@@ -55,10 +62,6 @@ public:
                                     const std::vector<int>& playerScores, const std::vector<int>& enemyScores);
 
 protected:
-    struct Look {
-        std::string classicTitle, tournamentTitle;
-        eng::Color accent;
-    };
     // Both headers, the caption and the button holder under the popup's card.
     void BuildCommon(const Look& look);
 

@@ -66,7 +66,7 @@ WinPopup* WinPopup::Create(eng::Transform& canvas) {
     const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("WinPopup", &canvas);
     auto* popup = go->AddComponent<WinPopup>();
-    popup->BuildCommon({"YOU WIN!", "VICTORY!", W::Palette::kGreen});
+    popup->BuildCommon({"YOU WIN!", "VICTORY!", W::Palette::kGreen, "\u2605\u2605\u2605", W::Palette::kGold});
     eng::RectTransform& card = *popup->m_card;
     popup->m_titlePS = &Burst(*popup->m_topClassicContainer->transform().Find("Ribbon"), "TitleBurst", 50,
                               {W::Palette::kGold, W::Palette::kGreen, Palette::kWhite});
@@ -74,7 +74,7 @@ WinPopup* WinPopup::Create(eng::Transform& canvas) {
                                         {W::Palette::kGold, Palette::kPurple, Palette::kWhite});
 
     // The gauge: a title, a track and a fill whose width runs 0 to 100 in a row scaled to the track.
-    eng::RectTransform& gauge = Node(card, "Gauge", {0, -960}, {900, 220});
+    eng::RectTransform& gauge = Node(card, "Gauge", {0, -800}, {900, 220}, kTop);
     popup->m_gaugeUnlockParent = &gauge;
     eng::Text& filling = Label(gauge, "TitleFilling", "STAGE PROGRESS", 60, W::Palette::kInk, {0, 0}, {900, 80},
                                eng::TextAnchor::MiddleCenter, kTop);
@@ -97,11 +97,11 @@ WinPopup* WinPopup::Create(eng::Transform& canvas) {
 
     eng::Transform& buttons = popup->m_btnContainerCanvasGr->transform();
     popup->m_btnContainer = eng::AsRect(buttons);
-    popup->m_VIPCollectBtn = &CollectButton(buttons, "WinPopUp_VIPCollectBtn", {0, 260});
-    popup->m_VIPTournamentCollectBtn = &CollectButton(buttons, "WinPopUp_Tournament_CollectBtn", {0, 260});
+    popup->m_VIPCollectBtn = &CollectButton(buttons, "WinPopUp_VIPCollectBtn", {0, 190});
+    popup->m_VIPTournamentCollectBtn = &CollectButton(buttons, "WinPopUp_Tournament_CollectBtn", {0, 190});
     W::ButtonStyle next{Palette::kPurple, eng::Color(0.36f, 0.18f, 0.7f, 1), eng::Color::white(), 100, 90};
     popup->m_nextToItemUnlockBtn = &W::AddPushButton(buttons, "WinPopUp_Tournament_NextBtn", "YOUR PRIZE", kBottom,
-                                                     {0, 260}, {760, 250}, next);
+                                                     {0, 190}, {760, 250}, next);
     for (size_t i = 0; i < popup->m_collectPSs.size(); ++i)
         popup->m_collectPSs[i] = &Burst(buttons, "CollectBurst", 0, {W::Palette::kGold, Palette::kYellow});
     for (UIParticles* ps : popup->m_collectPSs) {

@@ -1,0 +1,153 @@
+// The core screens drawn offscreen by the real renderer, on a phone's screen and on other shapes: the
+// daily reward window, the search, the menu, a match, the ringer banner, the win popup with its gauge
+// and the lose popup, each where the player would see it. Skips where no OpenGL context can be made.
+// With RINGER_SCREENSHOT_DIR set, the frames are kept there as PNGs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "GameTestSupport.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Font.h"
+#include "gameplay/PerfectBanner.h"
+#include "screens/DailyRewardCalendar.h"
+#include "screens/LosePopup.h"
+#include "screens/WinPopup.h"
+#include "ui_framework/Widgets.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+namespace {
+
+namespace W = Zolvar::UI;
+
+float Diff(eng::Color a, eng::Color b) { return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}); }
+
+struct ScreenShape {
+    int width, height;
+    const char* name;
+};
+void PrintTo(const ScreenShape& s, std::ostream* out) { *out << s.name; }
+
+class ScreensRender : public Test::GameTest, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        eng::WindowOptions options;
+        options.offscreen = true;
+        options.width = GetParam().width;
+        options.height = GetParam().height;
+        renderer = eng::InstallWindowAndRenderer(engine, options);
+        if (!renderer) GTEST_SKIP() << "no OpenGL context offscreen";
+        if (!eng::Font::Default()) GTEST_SKIP() << "no font installed";
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        eng::Screen::SetSize(540, 1170);
+    }
+    // Draws two more frames and reads the last one back, keeping it as a PNG when asked to.
+    eng::Texture Shot(const std::string& what) {
+        engine.RunFrames(2);
+        if (const char* dir = std::getenv("RINGER_SCREENSHOT_DIR")) {
+            const std::string file = what + "_" + GetParam().name + ".png";
+            EXPECT_TRUE(renderer->SaveScreenshot((std::filesystem::path(dir) / file).string()));
+        }
+        return renderer->ReadPixels();
+    }
+    // The colour drawn at a point of a widget, offset in canvas units from its centre.
+    static eng::Color At(const eng::Texture& frame, const eng::Component& widget, eng::Vector2 offset = {}) {
+        const eng::Rect r = eng::AsRect(widget.transform())->WorldRect();
+        const float unit = r.width / eng::AsRect(widget.transform())->rect().width;
+        const eng::Vector2 p = r.center() + offset * unit;
+        return frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    void Settle() {
+        ASSERT_TRUE(RunUntil([this] { return Idle(); }, 3));
+        RunSeconds(1.0f);
+    }
+
+    eng::Renderer* renderer = nullptr;
+};
+
+// A few frames of a phone's screen: the daily reward window, then the win popup filling its gauge.
+TEST_P(ScreensRender, TheRewardWindowsAreDrawnWhereThePlayerLooks) {
+    if (GetParam().width != 540) GTEST_SKIP() << "the gallery's shape";
+    Launch(7);
+    DailyRewardCalendar* calendar = main()->dailyRewardinterface;
+    RunSeconds(0.4f);
+    eng::Texture daily = Shot("daily_reward_window");
+    EXPECT_LT(Diff(At(daily, *calendar->m_claimBtn, {-220, 20}), W::Palette::kGreen), 0.1f) << "the claim button";
+    EXPECT_LT(Diff(At(daily, *calendar->m_tiles[0].back, {-110, 0}), W::Palette::kOrange), 0.1f) << "today's tile";
+    EXPECT_LT(Diff(At(daily, *calendar->m_tiles[1].back, {-110, 0}), W::Palette::kSky), 0.1f) << "a day to come";
+
+    calendar->HideWindow();
+    auto* win = ui()->OpenPopup<WinPopup>();
+    win->Init({3, 1, 2, 0}, {1, 0, 1, 1});
+    RunSeconds(1.2f);
+    eng::Texture won = Shot("win_popup_filling");
+    EXPECT_LT(Diff(At(won, *win->m_topClassicContainer->transform().Find("Ribbon"), {-380, 0}), W::Palette::kGreen), 0.1f)
+        << "the header's ribbon";
+    const eng::Color fill = At(won, *win->m_gaugeRect, {0, 0});
+    EXPECT_GT(fill.g, fill.r + 0.15f) << "the gauge's fill is green under its gloss";
+    EXPECT_GT(At(won, *win->m_card, {-500, -600}).r, 0.95f) << "the white card";
+}
+
+// Every screen the player meets on his first matches, kept as PNGs in RINGER_SCREENSHOT_DIR, on this
+// screen's shape. Offscreen drawing is slow, so the gallery is made only when it is asked for.
+TEST_P(ScreensRender, Gallery) {
+    if (!std::getenv("RINGER_SCREENSHOT_DIR")) GTEST_SKIP() << "set RINGER_SCREENSHOT_DIR to make the gallery";
+    const bool phone = GetParam().width == 540;
+    Launch(7);
+    DailyRewardCalendar* calendar = main()->dailyRewardinterface;
+    RunSeconds(0.5f);
+    Shot("daily_reward");
+    Press(*calendar->m_claimBtn);
+    ASSERT_TRUE(RunUntil([&] { return !calendar->windowShown(); }, 3));
+    Shot("search");
+    ASSERT_TRUE(RunUntil([this] { return main()->m_enemyFound; }, 6));
+    RunSeconds(1.0f);
+    Shot("menu");
+
+    Press(*main()->m_startBtn);
+    ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->canInput; }, 8));
+    Swipe(OpponentThrow::DrawSwipe(ThrowType::Perfect, false));
+    RunSeconds(0.6f);
+    Shot("match");
+    game()->m_perfectBanner->Show(3);
+    RunSeconds(0.4f);
+    Shot("ringer_banner");
+    PlayMatch(ThrowType::Perfect);
+    auto* win = popup<WinPopup>();
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Pressable(*win->m_VIPCollectBtn); }, 4));
+    RunSeconds(0.3f);
+    Shot("win_popup");
+    if (!phone) return;
+
+    // The lose popup, over a match decided at once.
+    Press(*win->m_VIPCollectBtn);
+    ASSERT_TRUE(RunUntil([this] { return ui()->currentPanel() == main() && Idle(); }, 4));
+    ASSERT_TRUE(RunUntil([this] { return main()->m_enemyFound; }, 6));
+    Press(*main()->m_startBtn);
+    RunSeconds(1.0f);
+    for (int bag = 0; bag < 4; ++bag) {
+        game()->UpdateScore(0, bag, bag % 2, {});
+        game()->UpdateScore(1, bag, 2, {});
+    }
+    game()->OnMatchFinished();
+    auto* lose = popup<LosePopup>();
+    ASSERT_NE(lose, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Pressable(*lose->m_RV_RetryBtn) && lose->m_noThanksBtn->gameObject().activeSelf(); }, 6));
+    RunSeconds(0.6f);
+    Shot("lose_popup");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreensRender,
+                         ::testing::Values(ScreenShape{540, 1170, "540x1170"}, ScreenShape{1080, 1920, "1080x1920"},
+                                           ScreenShape{1242, 2688, "1242x2688"}, ScreenShape{1920, 1080, "landscape"}),
+                         [](const auto& info) { return std::string(info.param.name).substr(0, 4) == "land"
+                                                           ? std::string("Landscape")
+                                                           : "W" + std::to_string(info.param.width); });
+
+}  // namespace
+}  // namespace Zolvar::Scene::MainScene::UI
