@@ -223,12 +223,13 @@ TEST_F(LevelTest, TheThreeBagCohortGivesEachSideThreeBags) {
 }
 
 TEST_F(LevelTest, OnlyBoardSizeOneMovesAndEnlargesTheBoardRig) {
-    for (const char* size : {"0", "1", "2"}) {
-        Launch({{"BoardSize", size}});
+    Launch();
+    for (int size : {0, 1, 2}) {
+        ApplicationManager::config().game.cohortBoardSize = size;  // as the remote "BoardSize" sets it
         StartLevel(0);
         const eng::Transform* rig = GameManager::Instance()->CurrentLevel()->transform().Find("BoardRig");
         ASSERT_TRUE(rig);
-        const bool large = std::string(size) == "1";
+        const bool large = size == 1;
         EXPECT_EQ(rig->localPosition().z == 9.5f, large) << size;
         EXPECT_NEAR(rig->localScale().x, large ? 1.25f : 1.0f, 1e-5f) << size;
         EXPECT_EQ(rig->localPosition().y, 0.0f);
@@ -237,20 +238,23 @@ TEST_F(LevelTest, OnlyBoardSizeOneMovesAndEnlargesTheBoardRig) {
 
 TEST_F(LevelTest, TheAudioAdvertRuleCountsMatchStartsAboveRankThree) {
     struct Case {
-        const char* rule;
+        int rule;
         uint64_t rank;
         std::vector<bool> requests;  // at each of five match starts
     };
     const std::vector<Case> cases = {
-        {"0", 3, {false, false, false, false, false}},
-        {"1", 2, {false, false, false, false, false}},
-        {"1", 3, {true, true, true, true, true}},
-        {"1", 4, {false, true, false, true, false}},
-        {"2", 4, {false, false, true, false, false}},
-        {"3", 4, {false, false, false, false, false}},
+        {0, 3, {false, false, false, false, false}},
+        {1, 2, {false, false, false, false, false}},
+        {1, 3, {true, true, true, true, true}},
+        {1, 4, {false, true, false, true, false}},
+        {2, 4, {false, false, true, false, false}},
+        {3, 4, {false, false, false, false, false}},
     };
+    Launch({{"AudioAdLaunchRule", "1"}});
+    EXPECT_EQ(ApplicationManager::config().ads.audioAdLaunchRules, 1) << "read from the remote configuration";
     for (const Case& c : cases) {
-        Launch({{"AudioAdLaunchRule", c.rule}});
+        ApplicationManager::config().ads.audioAdLaunchRules = c.rule;
+        GameManager::Instance()->audioAdCounter = 0;  // a new run
         for (size_t i = 0; i < c.requests.size(); ++i) {
             ApplicationManager::datas().setPlayerRank(c.rank);
             const size_t before = LogCountStartingWith("AudioAds - PlaySkippable");
