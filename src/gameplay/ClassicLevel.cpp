@@ -19,6 +19,7 @@
 #include "gameplay/FXManager.h"
 #include "gameplay/LevelBags.h"
 #include "gameplay/PlayerCornbagScript.h"
+#include "gameplay/SearchingCanvas.h"
 #include "services/PublisherServices.h"
 
 namespace Zolvar {
@@ -40,6 +41,7 @@ bool FirstMatchEver() { return datas().totalLevelDoneCount() == 0; }
 
 void ClassicLevel::Awake() {
     Level::Awake();
+    m_enemyFoundSub = SearchingCanvas::OnEnemyFound.Add([this](SearchingCanvas* canvas) { OnEnemyFound(canvas); });
     m_scoreSub = Cornbag::OnCornBagScoreAction.Add(
         [this](int player, int bag, int score, eng::Vector3 pos) { UpdateScore(player, bag, score, pos); });
     m_equipSub = GameManager::EquipUnlockableContentAction.Add(

@@ -18,6 +18,7 @@
 #include "gameplay/CornbagTemplates.h"
 #include "gameplay/Patterns.h"
 #include "gameplay/SceneParts.h"
+#include "gameplay/SearchingCanvas.h"
 
 namespace Zolvar::LevelBuilder {
 
@@ -381,6 +382,7 @@ GameObject* Build(const LevelData& data, Transform* parent) {
         ps->startColor = Color::FromBytes(255, 230, 140);
         classic->m_enemyPS = ps;
         classic->m_enemyCornbagTemplate = CornbagTemplates::Enemy();
+        classic->searchingCanvas = SearchingCanvas::Create(&root->transform());
         level = classic;
     }
     level->m_levelType = data.levelType;
