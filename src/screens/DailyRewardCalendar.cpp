@@ -29,9 +29,9 @@ constexpr float kTile = 300, kGap = 30;
 eng::Vector2 TilePosition(int i) {
     if (i < 6) {
         const int row = i / 3, column = i % 3;
-        return {(static_cast<float>(column) - 1) * (kTile + kGap), 330 - static_cast<float>(row) * (kTile + 60 + kGap)};
+        return {(static_cast<float>(column) - 1) * (kTile + kGap), 440 - static_cast<float>(row) * (kTile + 60 + kGap)};
     }
-    return {0, 330 - 2 * (kTile + 60 + kGap)};
+    return {0, 440 - 2 * (kTile + 60 + kGap)};
 }
 }  // namespace
 

@@ -157,7 +157,7 @@ void GamePanel::UpdateBagIndexFocus(int player, int index) { m_playerInfos[stati
 void GamePanel::UpdateScore(int playerIndex, int bagIndex, int score, eng::Vector3 position) {
     PlayerInfo& card = *m_playerInfos[static_cast<size_t>(playerIndex)];
     SmallScore* slot = card.GetBag(bagIndex);
-    if (slot && slot->isScored && slot->score == score) return;
+    if (!slot || (slot->isScored && slot->score == score)) return;
     card.SetScore(bagIndex, score);
 
     const Level::LevelType type = CurrentLevelType();

@@ -321,9 +321,10 @@ void MainPanel::OnClickStats() { OpenRegisteredPanel("StatsPanel"); }
 
 void MainPanel::OnClickGift() {
     m_giftBtn->gameObject().SetActive(false);
+    const UnlockableContentScriptable* gift = GameManager::Instance()->SelectRandomUnlockableContent().first;
+    if (!gift) return;  // everything is owned already
     auto* popup = UIManager->OpenPopup<DailyItemUnlockPopup>();
-    popup->Init(ClaimType::VIP, GameManager::Instance()->SelectRandomUnlockableContent().first,
-                dynamic_cast<MainSceneUIManager*>(UIManager.get()));
+    popup->Init(ClaimType::VIP, gift, dynamic_cast<MainSceneUIManager*>(UIManager.get()));
 }
 
 void MainPanel::OnClickTournamentBtn() { OpenRegisteredPanel("TournamentPanel"); }
