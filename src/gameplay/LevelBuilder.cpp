@@ -16,6 +16,7 @@
 #include "gameplay/Board.h"
 #include "gameplay/ClassicLevel.h"
 #include "gameplay/CornbagTemplates.h"
+#include "gameplay/NamedTable.h"
 #include "gameplay/Patterns.h"
 #include "gameplay/SceneParts.h"
 #include "gameplay/SearchingCanvas.h"
@@ -206,9 +207,8 @@ const PropKind kProps[] = {
 };
 
 const PropKind& KindOf(const std::string& name) {
-    for (const PropKind& k : kProps)
-        if (name == k.name) return k;
-    return kProps[0];
+    const PropKind* kind = FindByName(kProps, name);
+    return kind ? *kind : kProps[0];
 }
 
 // Facing the middle of the field (local +z towards it).
@@ -331,11 +331,7 @@ eng::VirtualCamera* Camera(const char* name, Transform& parent, Vector3 position
 }  // namespace
 
 const std::vector<std::string>& PropKinds() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const PropKind& k : kProps) out.emplace_back(k.name);
-        return out;
-    }();
+    static const std::vector<std::string> names = NamesOf(kProps);
     return names;
 }
 

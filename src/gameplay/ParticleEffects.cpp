@@ -4,6 +4,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Textures.h"
+#include "gameplay/NamedTable.h"
 
 namespace Zolvar::ParticleEffects {
 
@@ -35,12 +36,6 @@ const Style kStyles[] = {
     {"rain", ParticleShape::Cone, 30, 6.0f, {2, 4}, {0.25f, 0.4f}, {2.0f, 2.6f}, 0.4f, 1.5f, eng::BlendMode::Transparent, false, false},
     {"coins", ParticleShape::Cone, 40, 1.0f, {5, 9}, {0.35f, 0.5f}, {1.0f, 1.4f}, 1.4f, 0, eng::BlendMode::Transparent, false, false},
 };
-
-const Style* Find(std::string_view shape) {
-    for (const Style& s : kStyles)
-        if (shape == s.name) return &s;
-    return nullptr;
-}
 
 eng::TexturePtr StarTexture() {
     static const eng::TexturePtr star = [] {
@@ -82,19 +77,16 @@ void Configure(ParticleSystem& ps, const Style& s, eng::Color color, int count, 
 }  // namespace
 
 const std::vector<std::string>& Shapes() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const Style& s : kStyles) out.emplace_back(s.name);
-        return out;
-    }();
+    static const std::vector<std::string> names = NamesOf(kStyles);
     return names;
 }
 
-bool IsKnown(std::string_view shape) { return Find(shape) != nullptr; }
+bool IsKnown(std::string_view shape) { return FindByName(kStyles, shape) != nullptr; }
 
 eng::GameObject* Build(std::string_view shape, const std::vector<eng::Color>& colors, int count,
                        eng::Transform* parent) {
-    const Style& style = Find(shape) ? *Find(shape) : kStyles[0];
+    const Style* found = FindByName(kStyles, shape);
+    const Style& style = found ? *found : kStyles[0];
     const std::vector<eng::Color> palette = colors.empty() ? std::vector<eng::Color>{eng::Color::white()} : colors;
     const int per = std::max(1, count / static_cast<int>(palette.size()));
     // The root's particles outlive the others a little, so that removing the root with its children

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/render/Textures.h"
+#include "gameplay/NamedTable.h"
 
 namespace Zolvar::Patterns {
 
@@ -74,22 +75,15 @@ TexturePtr Cross(const std::vector<Color>& c, int width, int height, bool diagon
 }  // namespace
 
 const std::vector<std::string>& Names() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const Entry& e : kPatterns) out.emplace_back(e.name);
-        return out;
-    }();
+    static const std::vector<std::string> names = NamesOf(kPatterns);
     return names;
 }
 
-bool IsKnown(std::string_view pattern) {
-    return std::any_of(std::begin(kPatterns), std::end(kPatterns), [&](const Entry& e) { return pattern == e.name; });
-}
+bool IsKnown(std::string_view pattern) { return FindByName(kPatterns, pattern) != nullptr; }
 
 size_t ColorCount(std::string_view pattern) {
-    for (const Entry& e : kPatterns)
-        if (pattern == e.name) return e.colors;
-    return 1;
+    const Entry* e = FindByName(kPatterns, pattern);
+    return e ? e->colors : 1;
 }
 
 TexturePtr Paint(std::string_view pattern, const std::vector<Color>& c, int width, int height, uint32_t seed) {
