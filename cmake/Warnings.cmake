@@ -2,16 +2,22 @@
 add_library(ringer_warnings INTERFACE)
 target_compile_options(ringer_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers)
 
+# ringer_sources(<out> <folders...>): every .cpp directly in the folders (relative to the calling list).
+function(ringer_sources out)
+  set(srcs)
+  foreach(dir ${ARGN})
+    file(GLOB dir_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
 # ringer_module(<target> DIRS <folders> DEPS <libs>): a static library of every .cpp in the folders, so
 # that each folder owns its file list and adding a file needs no edit elsewhere. A folder with no
 # source yet gives an interface library, so dependents link either way.
 function(ringer_module target)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(srcs)
-  foreach(dir ${ARG_DIRS})
-    file(GLOB dir_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
-    list(APPEND srcs ${dir_srcs})
-  endforeach()
+  ringer_sources(srcs ${ARG_DIRS})
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
