@@ -74,7 +74,7 @@ DailyRewardCalendar* DailyRewardCalendar::Create(eng::Transform* parent) {
         tile.tick = &tick.gameObject();
     }
 
-    calendar->m_claimBtn = &W::AddPushButton(card, "DailyRewardClaimBtn", "CLAIM", kBottom, {0, 150}, {640, 210});
+    calendar->m_claimBtn = &W::AddPushButton(card, "DailyRewardClaimBtn", "CLAIM", kBottom, {0, 180}, {640, 210});
     calendar->m_claimBtn->m_isBouncing = true;
     W::ButtonStyle close{W::Palette::kRed, W::Palette::kRedLip, eng::Color::white(), 80, 60};
     calendar->m_closeBtn = &W::AddPushButton(card, "DailyRewardCloseBtn", "X", {1, 1}, {-20, -20}, {150, 150}, close);

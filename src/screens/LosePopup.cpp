@@ -31,7 +31,7 @@ LosePopup* LosePopup::Create(eng::Transform& canvas) {
 
     eng::Transform& buttons = popup->m_btnContainerCanvasGr->transform();
     W::ButtonStyle video{W::Palette::kOrange, W::Palette::kOrangeLip, eng::Color::white(), 96, 90};
-    popup->m_RV_RetryBtn = &W::AddPushButton(buttons, "LosePopUp_RV_RetryBtn", "RETRY", kBottom, {0, 250}, {760, 250}, video);
+    popup->m_RV_RetryBtn = &W::AddPushButton(buttons, "LosePopUp_RV_RetryBtn", "RETRY", kBottom, {0, 330}, {760, 250}, video);
     popup->m_RV_RetryBtn->m_adButton = true;
     popup->m_RV_RetryBtn->m_isBouncing = true;
     popup->m_RV_RetryBtn->m_isShining = true;
@@ -42,7 +42,7 @@ LosePopup* LosePopup::Create(eng::Transform& canvas) {
     Label(play.transform(), "Play", "\u25B6", 60, W::Palette::kOrange, {4, 0}, {100, 90}).effect = eng::Text::Effect::None;
 
     W::ButtonStyle grey{eng::Color(0.62f, 0.66f, 0.75f, 1), eng::Color(0.45f, 0.48f, 0.56f, 1), eng::Color::white(), 64, 50};
-    popup->m_noThanksBtn = &W::AddPushButton(buttons, "LosePopUp_NoThanksBtn", "NO THANKS", kBottom, {0, 70}, {480, 130}, grey);
+    popup->m_noThanksBtn = &W::AddPushButton(buttons, "LosePopUp_NoThanksBtn", "NO THANKS", kBottom, {0, 100}, {480, 130}, grey);
     popup->m_collectPS = Node(buttons, "CollectBurst").gameObject().AddComponent<UIParticles>();
     popup->m_collectPS->burstCount = 0;
     popup->m_collectPS->emissionRate = 40;

@@ -97,11 +97,11 @@ WinPopup* WinPopup::Create(eng::Transform& canvas) {
 
     eng::Transform& buttons = popup->m_btnContainerCanvasGr->transform();
     popup->m_btnContainer = eng::AsRect(buttons);
-    popup->m_VIPCollectBtn = &CollectButton(buttons, "WinPopUp_VIPCollectBtn", {0, 190});
-    popup->m_VIPTournamentCollectBtn = &CollectButton(buttons, "WinPopUp_Tournament_CollectBtn", {0, 190});
+    popup->m_VIPCollectBtn = &CollectButton(buttons, "WinPopUp_VIPCollectBtn", {0, 280});
+    popup->m_VIPTournamentCollectBtn = &CollectButton(buttons, "WinPopUp_Tournament_CollectBtn", {0, 280});
     W::ButtonStyle next{Palette::kPurple, eng::Color(0.36f, 0.18f, 0.7f, 1), eng::Color::white(), 100, 90};
     popup->m_nextToItemUnlockBtn = &W::AddPushButton(buttons, "WinPopUp_Tournament_NextBtn", "YOUR PRIZE", kBottom,
-                                                     {0, 190}, {760, 250}, next);
+                                                     {0, 280}, {760, 250}, next);
     for (size_t i = 0; i < popup->m_collectPSs.size(); ++i)
         popup->m_collectPSs[i] = &Burst(buttons, "CollectBurst", 0, {W::Palette::kGold, Palette::kYellow});
     for (UIParticles* ps : popup->m_collectPSs) {

@@ -86,6 +86,7 @@ TEST_F(NewPlayerTest, ThreeWinsALossARetryAndADecline) {
 
     const GameDatas& datas = ApplicationManager::datas();
     EXPECT_EQ(datas.softCurrency(), 450u);
+    EXPECT_EQ(ui()->ShowTopCanvas<MoneyTopCanvas>()->m_coinText->text(), "450");
     ApplicationManager::singleton()->SaveGameDatas();
     RunSeconds(2);
     const SavedDatas saved = OnDisk();

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Font.h"
 #include "gameplay/PerfectBanner.h"
+#include "screens/DailyItemUnlockPopup.h"
 #include "screens/DailyRewardCalendar.h"
 #include "screens/LosePopup.h"
 #include "screens/WinPopup.h"
@@ -29,17 +30,17 @@ struct ScreenShape {
 };
 void PrintTo(const ScreenShape& s, std::ostream* out) { *out << s.name; }
 
-class ScreensRender : public Test::GameTest, public ::testing::WithParamInterface<ScreenShape> {
+class ScreensRender : public Test::GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
+    // The renderer on an offscreen screen of this shape; false (the test skips) where there is none.
+    bool OpenScreen(ScreenShape shape) {
+        m_shape = shape;
         eng::WindowOptions options;
         options.offscreen = true;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
+        options.width = shape.width;
+        options.height = shape.height;
         renderer = eng::InstallWindowAndRenderer(engine, options);
-        if (!renderer) GTEST_SKIP() << "no OpenGL context offscreen";
-        if (!eng::Font::Default()) GTEST_SKIP() << "no font installed";
+        return renderer && eng::Font::Default();
     }
     void TearDown() override {
         GameTest::TearDown();
@@ -49,7 +50,7 @@ protected:
     eng::Texture Shot(const std::string& what) {
         engine.RunFrames(2);
         if (const char* dir = std::getenv("RINGER_SCREENSHOT_DIR")) {
-            const std::string file = what + "_" + GetParam().name + ".png";
+            const std::string file = what + "_" + m_shape.name + ".png";
             EXPECT_TRUE(renderer->SaveScreenshot((std::filesystem::path(dir) / file).string()));
         }
         return renderer->ReadPixels();
@@ -67,11 +68,17 @@ protected:
     }
 
     eng::Renderer* renderer = nullptr;
+
+private:
+    ScreenShape m_shape{};
 };
 
-// A few frames of a phone's screen: the daily reward window, then the win popup filling its gauge.
-TEST_P(ScreensRender, TheRewardWindowsAreDrawnWhereThePlayerLooks) {
-    if (GetParam().width != 540) GTEST_SKIP() << "the gallery's shape";
+class Gallery : public ScreensRender, public ::testing::WithParamInterface<ScreenShape> {};
+
+// A few frames of a phone's screen: the daily reward window, the daily gift, then the win popup filling
+// its gauge.
+TEST_F(ScreensRender, TheRewardWindowsAreDrawnWhereThePlayerLooks) {
+    if (!OpenScreen({540, 1170, "540x1170"})) GTEST_SKIP() << "no OpenGL context offscreen, or no font";
     Launch(7);
     DailyRewardCalendar* calendar = main()->dailyRewardinterface;
     RunSeconds(0.4f);
@@ -81,6 +88,15 @@ TEST_P(ScreensRender, TheRewardWindowsAreDrawnWhereThePlayerLooks) {
     EXPECT_LT(Diff(At(daily, *calendar->m_tiles[1].back, {-110, 0}), W::Palette::kSky), 0.1f) << "a day to come";
 
     calendar->HideWindow();
+    main()->OnClickGift();
+    auto* gift = popup<DailyItemUnlockPopup>();
+    ASSERT_NE(gift, nullptr);
+    RunSeconds(0.5f);
+    eng::Texture item = Shot("daily_gift_popup");
+    EXPECT_LT(Diff(At(item, *gift->m_claimVIPBtn, {-250, 30}), W::Palette::kGreen), 0.1f) << "the claim button";
+    EXPECT_TRUE(gift->m_tickAutoEquipGO->activeSelf());
+
+    ui()->ClosePopup<DailyItemUnlockPopup>();
     auto* win = ui()->OpenPopup<WinPopup>();
     win->Init({3, 1, 2, 0}, {1, 0, 1, 1});
     RunSeconds(1.2f);
@@ -94,8 +110,9 @@ TEST_P(ScreensRender, TheRewardWindowsAreDrawnWhereThePlayerLooks) {
 
 // Every screen the player meets on his first matches, kept as PNGs in RINGER_SCREENSHOT_DIR, on this
 // screen's shape. Offscreen drawing is slow, so the gallery is made only when it is asked for.
-TEST_P(ScreensRender, Gallery) {
+TEST_P(Gallery, EveryScreenOfTheFirstMatches) {
     if (!std::getenv("RINGER_SCREENSHOT_DIR")) GTEST_SKIP() << "set RINGER_SCREENSHOT_DIR to make the gallery";
+    if (!OpenScreen(GetParam())) GTEST_SKIP() << "no OpenGL context offscreen, or no font";
     const bool phone = GetParam().width == 540;
     Launch(7);
     DailyRewardCalendar* calendar = main()->dailyRewardinterface;
@@ -142,7 +159,7 @@ TEST_P(ScreensRender, Gallery) {
     Shot("lose_popup");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreensRender,
+INSTANTIATE_TEST_SUITE_P(Shapes, Gallery,
                          ::testing::Values(ScreenShape{540, 1170, "540x1170"}, ScreenShape{1080, 1920, "1080x1920"},
                                            ScreenShape{1242, 2688, "1242x2688"}, ScreenShape{1920, 1080, "landscape"}),
                          [](const auto& info) { return std::string(info.param.name).substr(0, 4) == "land"
