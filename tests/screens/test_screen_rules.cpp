@@ -8,9 +8,11 @@
 #include "gameplay/PlayerInfo.h"
 #include "gameplay/ScoreFeedback.h"
 #include "gameplay/SmallScore.h"
+#include "screens/DailyItemUnlockPopup.h"
 #include "screens/DailyRewardCalendar.h"
 #include "screens/LosePopup.h"
 #include "screens/WinPopup.h"
+#include "ui_framework/Widgets.h"
 
 namespace Zolvar::Scene::MainScene::UI {
 namespace {
@@ -147,6 +149,78 @@ TEST_F(ScreenRulesTest, TheMarkersTellWhatTheStatsTheShopAndTheTournamentHold) {
     datas().setTournamentInternationalIsUnlocked(true);
     datas().setTournamentInternationalCooldownRemainingTime(0);
     EXPECT_TRUE(menu.HasTournamentAvailable());
+}
+
+TEST_F(ScreenRulesTest, TheDailyGiftIsWornOnlyWhenTickedAndClaimedOnce) {
+    MainPanel& menu = *main();
+    ASSERT_TRUE(RunUntil([&] { return Pressable(*menu.m_giftBtn); }, 2));
+    Press(*menu.m_giftBtn);
+    auto* gift = popup<DailyItemUnlockPopup>();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_FALSE(menu.m_giftBtn->gameObject().activeSelf());
+    EXPECT_EQ(gift->m_claimVIPBtn->name(), "DailyItemPopUp_VIP_ClaimBtn");
+    EXPECT_TRUE(gift->AutoEquip());
+    Press(*gift->m_autoEquipBtn);
+    EXPECT_FALSE(gift->AutoEquip());
+
+    const UnlockableContentType type = gift->m_unlockItemType;
+    const UnlockableContentScriptable* worn = GameManager::Instance()->GetCurrentUnlockableContent(type);
+    Press(*gift->m_claimVIPBtn);
+    const auto* item = GameManager::Instance()->GetUnlockableContent(type, gift->m_unlockableContentId);
+    EXPECT_TRUE(GameManager::Instance()->IsContentUnlocked(item));
+    EXPECT_EQ(GameManager::Instance()->GetCurrentUnlockableContent(type), worn);
+    EXPECT_FALSE(datas().hasDailyGiftAvailable());
+    EXPECT_FALSE(gift->CanClick());  // the celebration holds the popup: a second claim is no claim
+    ASSERT_TRUE(RunUntil([this] { return ui()->activePopup() == nullptr; }, 3));
+
+    ui()->OpenPopup<DailyItemUnlockPopup>();
+    EXPECT_TRUE(gift->AutoEquip());  // ticked again whenever it opens
+}
+
+TEST_F(ScreenRulesTest, EachCalendarDayPaysItsOwnRewardAndTheSeventhNothing) {
+    DailyRewardCalendar& calendar = *main()->dailyRewardinterface;
+    GameManager& manager = *GameManager::Instance();
+    uint32_t now = 1710072000;
+    ApplicationManager::SetUtcClock([&now] { return now; });
+    for (int day = 1; day <= 7; ++day, now += 86400) {
+        SCOPED_TRACE(day);
+        const DailyRewardCalendar::DayReward reward = calendar.RewardOfDay(day);
+        const uint64_t coins = datas().softCurrency();
+        const std::vector<int32_t> bags = datas().unlockedBags(), boards = datas().unlockedBoards(),
+                                   characters = datas().unlockedCharacters();
+        ASSERT_TRUE(calendar.Claim());
+        EXPECT_EQ(datas().softCurrency(), coins + reward.coins);
+        if (reward.item) {
+            EXPECT_TRUE(manager.IsContentUnlocked(reward.item));
+        }
+        if (day == 7) {
+            EXPECT_EQ(datas().unlockedBags(), bags);
+            EXPECT_EQ(datas().unlockedBoards(), boards);
+            EXPECT_EQ(datas().unlockedCharacters(), characters);
+        }
+    }
+    EXPECT_EQ(calendar.RewardOfDay(2).coins, 150u);
+    EXPECT_EQ(calendar.RewardOfDay(5).coins, 400u);
+    ApplicationManager::SetUtcClock(nullptr);
+}
+
+TEST_F(ScreenRulesTest, TheConsolationPaysAtOnceAndCountsDownOnItsButton) {
+    EnterMatch();
+    auto* lose = ui()->OpenPopup<LosePopup>();
+    lose->Init({0, 0, 0, 0}, {1, 1, 1, 1});
+    lose->m_normalCollectBtn = &Zolvar::UI::AddPushButton(lose->m_btnContainerCanvasGr->transform(), "Consolation", "30",
+                                                           {0.5f, 0}, {0, 500}, {400, 150});
+    const uint64_t coins = datas().softCurrency();
+    lose->OnClickCollect();
+    EXPECT_EQ(datas().softCurrency(), coins + 30);
+    RunSeconds(0.5f);
+    const int shown = std::stoi(lose->m_normalCollectBtn->text());
+    EXPECT_GT(shown, 10);
+    EXPECT_LT(shown, 20);
+    RunSeconds(0.55f);
+    EXPECT_EQ(lose->m_normalCollectBtn->text(), "0");
+    EXPECT_FALSE(lose->m_normalCollectBtn->isInteractable());
+    ASSERT_TRUE(RunUntil([this] { return ui()->currentPanel() == main() && Idle(); }, 3));
 }
 
 }  // namespace
