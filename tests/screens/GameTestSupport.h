@@ -20,7 +20,6 @@
 #include "gameplay/ClassicLevel.h"
 #include "gameplay/FXManager.h"
 #include "gameplay/OpponentThrow.h"
-#include "gameplay/SearchingCanvas.h"
 #include "screens/AutoPlayer.h"
 #include "screens/CoreScreens.h"
 #include "screens/GamePanel.h"
@@ -33,19 +32,6 @@
 #include "ui_framework/UITestSupport.h"
 
 namespace Zolvar::Test {
-
-// Until the levels carry their own opponent search display, each classic level gets one when it appears.
-class SearchDisplayShim : public eng::Component {
-public:
-    ENG_COMPONENT(SearchDisplayShim)
-
-protected:
-    void Update() override {
-        GameManager* manager = GameManager::Instance();
-        auto* level = manager ? dynamic_cast<ClassicLevel*>(manager->CurrentLevel()) : nullptr;
-        if (level && !level->searchingCanvas) level->searchingCanvas = SearchingCanvas::Create(&level->transform());
-    }
-};
 
 class GameTest : public UITest {
 protected:
@@ -69,9 +55,6 @@ protected:
         std::string error;
         ASSERT_TRUE(InstallApplication(engine, options, error)) << error;
         Scene::RegisterGameScenes(engine, {}, Scene::MainScene::UI::BuildCoreScreens);
-        eng::GameObject* shim = eng::GameObject::Create("SearchDisplayShim");
-        shim->AddComponent<SearchDisplayShim>();
-        eng::DontDestroyOnLoad(shim);
         engine.LoadScene(0);
         ASSERT_TRUE(RunUntil([this] { return ui() && ui()->currentPanel() == main(); }, 5));
     }
