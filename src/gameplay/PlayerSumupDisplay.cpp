@@ -28,7 +28,7 @@ PlayerSumupDisplay* PlayerSumupDisplay::Create(eng::Transform& parent, const std
     display->m_flagIcon = &Picture(back.transform(), "Flag", nullptr, {250, 0}, {120, 80}, {0, 0.5f});
     Outline(display->m_flagIcon->transform(), "Rim", Palette::kWhite, {}, {130, 90}, 12, 6);
     display->m_nameTxt = &Label(back.transform(), "Name", "PLAYER", 72, Palette::kWhite, {-40, 0},
-                                {width - 400, 110}, eng::TextAnchor::MiddleLeft, {1, 0.5f});
+                                {width - 430, 110}, eng::TextAnchor::MiddleLeft, {1, 0.5f});
 
     eng::RectTransform& alone = Fill(back.transform(), "StandAloneName");
     display->m_playerNameCanvasGr = alone.gameObject().AddComponent<eng::CanvasGroup>();
