@@ -77,11 +77,7 @@ int RunGame(const Zolvar::RunOptions& options) {
         } else {
             Zolvar::Scene::RegisterGameScenes(engine, {}, Zolvar::Scene::MainScene::UI::BuildCoreScreens);
             engine.LoadScene(0);
-            if (options.autoplay) {
-                eng::GameObject* bot = eng::GameObject::Create("AutoPlayer");
-                eng::DontDestroyOnLoad(bot);
-                bot->AddComponent<Zolvar::AutoPlayer>()->matchesToPlay = *options.autoplay;
-            }
+            if (options.autoplay) Zolvar::InstallAutoPlayer(engine, *options.autoplay);
         }
     }
 

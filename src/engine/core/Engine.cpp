@@ -159,7 +159,9 @@ void Engine::SetFocused(bool focused) {
 }
 
 void Engine::Quit() {
-    ForEachAwakeComponent(m_objectList, [](Component* c) { c->OnApplicationQuit(); });
+    // Components hear of the quit once, however many ways the game ends at the same time.
+    if (!std::exchange(m_quitNotified, true))
+        ForEachAwakeComponent(m_objectList, [](Component* c) { c->OnApplicationQuit(); });
     RequestQuit();
 }
 

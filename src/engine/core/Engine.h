@@ -68,7 +68,7 @@ public:
     // --- application state, forwarded to every component
     void SetPaused(bool paused);
     void SetFocused(bool focused);
-    void Quit();  // OnApplicationQuit on every component, then RequestQuit
+    void Quit();  // OnApplicationQuit on every component (once per run), then RequestQuit
 
     // --- systems
     template <class T, class... A>
@@ -158,6 +158,7 @@ private:
     double m_lastReal = 0;
     int m_targetFrameRate = 60;
     bool m_quitRequested = false;
+    bool m_quitNotified = false;
 
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
     std::vector<std::unique_ptr<EngineSystem>> m_addedSystems;  // added while the systems ran

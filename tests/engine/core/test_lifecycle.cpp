@@ -162,6 +162,7 @@ TEST(Lifecycle, PauseFocusAndQuitReachActiveComponents) {
     engine.SetFocused(false);
     engine.SetPaused(false);
     engine.Quit();
+    engine.Quit();
     EXPECT_EQ(app->got, (std::vector<std::string>{"pause", "blur", "resume", "quit"}));
     EXPECT_TRUE(engine.quitRequested());
 }
