@@ -70,7 +70,7 @@ bool Cornbag::ThrowWithInput(Vector2 swipeDirection, float timeInterval, bool /*
     else
         force.z = (forward + 1.0f) * m_throwForceZ / (1.0f + eng::Mathf::Clamp(t - 0.5f, 0.0f, 0.5f));
     m_rb->setIsKinematic(false);  // out of the thrower's hand
-    m_rb->AddForce(force, eng::ForceMode::Force);
+    m_rb->AddForce(force * kPushSeconds, eng::ForceMode::Impulse);
     if (m_rotateTween) m_rotateTween->Kill();
     m_rotateTween = eng::Tweens::Rotate(transform(), Vector3::zero(), 1.0f);
     m_throwTime = eng::Time::timeAsDouble();
@@ -107,21 +107,36 @@ void Cornbag::Land() {
     OnCornbagLanded.Raise(this, isPlayer(), matchSettings().timeBetweenThrow());
 }
 
-void Cornbag::Judge() {
-    bool onPlate = false;
-    for (eng::Collider* c : eng::Physics::OverlapSphere(transform().position(), kPlateReach)) {
-        if (!c->gameObject().CompareTag("Plate")) continue;
-        onPlate = true;
-        if (onlyOnce) continue;
-        const int score = ZoneScore(transform().localPosition());
-        if (score == 3) {
-            eng::Haptics::Play(eng::HapticType::Success);
-            AddCornhole();
-        }
-        onlyOnce = true;
-        Report(score);
+bool Cornbag::LiesOnBoard(std::vector<const Cornbag*>& visited) const {
+    visited.push_back(this);
+    const Vector3 at = transform().position();
+    const std::vector<eng::Collider*> touching = eng::Physics::OverlapSphere(at, kPlateReach);
+    for (eng::Collider* c : touching)
+        if (c->gameObject().CompareTag("Plate")) return true;
+    // A pile of bags: a bag lying on one that lies on the board lies on the board too.
+    for (eng::Collider* c : touching) {
+        eng::Rigidbody* body = c->attachedRigidbody();
+        const Cornbag* below = body ? body->GetComponent<Cornbag>() : nullptr;
+        if (!below || std::find(visited.begin(), visited.end(), below) != visited.end()) continue;
+        if (below->transform().position().y < at.y && below->LiesOnBoard(visited)) return true;
     }
-    if (!onPlate && !onlyOnce) Report(0);
+    return false;
+}
+
+void Cornbag::Judge() {
+    if (onlyOnce) return;  // a score, once given, stands
+    std::vector<const Cornbag*> visited;
+    if (!LiesOnBoard(visited)) {
+        Report(0);
+        return;
+    }
+    const int score = ZoneScore(transform().localPosition());
+    if (score == 3) {
+        eng::Haptics::Play(eng::HapticType::Success);
+        AddCornhole();
+    }
+    onlyOnce = true;
+    Report(score);
 }
 
 void Cornbag::Report(int score) {

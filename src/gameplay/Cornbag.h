@@ -3,6 +3,7 @@
 // for its owner from where it lies. Player and opponent bags derive from it and differ only in how the
 // throw is produced.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -36,6 +37,9 @@ public:
     // The reference screen that swipes are measured on, in pixels.
     static constexpr float kReferenceWidth = 1242.0f;
     static constexpr float kReferenceHeight = 2688.0f;
+    // The throw's force pushes for this long, whatever the physics step, so that a throw flies the
+    // same at any frame rate.
+    static constexpr float kPushSeconds = 1.0f / 60.0f;
     // Seconds after its throw at which a bag that nothing has judged is given 0 and the turn passes on.
     static constexpr float kJudgeTimeout = 6.0f;
     // Below this height under the spawn point a bag has left the playing field for good.
@@ -85,6 +89,8 @@ private:
     static BagCamera* LevelBagCamera();
     void Land();
     void Judge();
+    // On a board surface, or on a bag below it that lies on the board; visited holds the bags asked.
+    bool LiesOnBoard(std::vector<const Cornbag*>& visited) const;
     void Report(int score);
 
     double m_throwTime = 0;

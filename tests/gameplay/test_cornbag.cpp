@@ -59,6 +59,30 @@ TEST(CornbagJudging, BagsRestingOnTheFieldScoreByWhereTheyLie) {
     }
 }
 
+// A bag that comes to rest on another bag lies where that bag lies: on the board it scores by its own
+// place (in the hole too), off the board it scores 0.
+TEST(CornbagJudging, ABagOnABagScoresByWhereThePileLies) {
+    struct Case {
+        float x, z;
+        int below, above;
+    };
+    for (Case c : {Case{0, 16, 1, 1}, Case{-1.2f, 21.0f, 2, 2}, Case{0, 19.0f, 2, 2}, Case{0, 21, 3, 3},
+                   Case{0, 10, 0, 0}}) {
+        BagField field;
+        EnemyCornbagScript* bottom = field.Drop(c.x, c.z);
+        field.RunUntilScored(4);
+        EnemyCornbagScript* top = field.Drop(c.x, c.z);
+        top->idCornbag = 1;
+        field.RunSeconds(4);
+        std::vector<int> scores;
+        for (auto& r : field.Of("score")) scores.push_back(r.index * 10 + r.score);
+        ASSERT_FALSE(scores.empty());
+        EXPECT_EQ(scores.front(), c.below) << c.x << ", " << c.z;
+        EXPECT_EQ(scores.back(), 10 + c.above) << c.x << ", " << c.z << ": the bag on top";
+        EXPECT_GT(top->transform().position().y, bottom->transform().position().y + 0.05f) << "it lies on the other bag";
+    }
+}
+
 TEST(CornbagJudging, LandsBeforeItScoresAndSaysWhoseBagItIs) {
     BagField field;
     EnemyCornbagScript* bag = field.Drop(1.2f, 21.0f);
@@ -148,7 +172,7 @@ TEST(CornbagJudging, ABagNothingJudgesGivesZeroAndPassesTheTurn) {
 }
 
 TEST(CornbagThrow, ForcesOfTheSwipeOnEachAxis) {
-    // One physics step after the push: dv = F dt / m, then gravity and drag of the step.
+    // One physics step after the push: dv = F t / m for the push's fixed t, without gravity or drag.
     BagField field;
     EnemyCornbagScript* bag = field.Bag({0, 0, 0});
     bag->m_rb->setUseGravity(false);
@@ -159,7 +183,7 @@ TEST(CornbagThrow, ForcesOfTheSwipeOnEachAxis) {
     // 300 pixels right and 900 up, as 80 % of them: x = 240 / 1242, y = 720 / 2688, over one second.
     bag->ThrowWithInput({240.0f / 1242, 720.0f / 2688}, 1.0f, false);
     field.engine().RunFrame();
-    const float dt = eng::Time::fixedDeltaTime();
+    const float dt = Cornbag::kPushSeconds;
     Vector3 v = bag->m_rb->velocity();
     EXPECT_NEAR(v.x, 240 * 2 * dt, 1e-3f);
     EXPECT_NEAR(v.y, 720 * 3 * dt, 1e-3f);

@@ -29,7 +29,7 @@ namespace {
 using eng::Vector2;
 
 // 64 frames a second, so that whole frames make whole and half seconds exactly; the game's own 60 where
-// a throw has to fly as in a match (the push of a throw lasts one physics step).
+// a throw has to fly as in a match.
 constexpr int kFps = 64;
 constexpr int kGameFps = 60;
 
@@ -157,8 +157,8 @@ TEST_F(PlayerSwipe, ControlType1SlowSwipesPushLessForward) {
         bag->m_rb->setDrag(0);
         const float sy = bag->swipeDirection().y;
         m_engine->RunFrame();
-        // One step of the push: dv = F dt / m.
-        const float dt = eng::Time::fixedDeltaTime();
+        // The push: dv = F t / m.
+        const float dt = Cornbag::kPushSeconds;
         const float expected = (sy * 2688 * 1.2f + 1) * bag->m_throwForceZ / c.divisor * dt / bag->m_rb->mass();
         EXPECT_NEAR(bag->m_rb->velocity().z, expected, 1e-3f) << c.frames << " frames";
         TearDown();
@@ -190,6 +190,50 @@ TEST_F(PlayerSwipe, OnlyAStartedTouchThrowsAndARejectedOneLeavesTheBagInPlay) {
     // Thrown: a second swipe does nothing more.
     SwipeBy({0, 900}, 20);
     EXPECT_EQ(throwCount(), 1u);
+}
+
+// However the events of a quick swipe fall into frames, the swipe starts where the finger went down.
+TEST_F(PlayerSwipe, ASwipeStartsWhereTheFingerWentDownAtAnyFrameRate) {
+    struct Case {
+        int movesWithTheTouch;  // moves that arrive in the frame the touch begins
+        bool liftedToo;         // and the lift as well
+    };
+    for (Case c : {Case{1, false}, Case{3, false}, Case{3, true}}) {
+        Start(0);
+        eng::Input::InjectTouchDown(0, {270, 200});
+        for (int i = 1; i <= c.movesWithTheTouch; ++i) eng::Input::InjectTouchMove(0, {270, 200 + 200.0f * i});
+        if (c.liftedToo) eng::Input::InjectTouchUp(0, {270, 800});
+        m_engine->RunFrame();
+        if (!c.liftedToo) eng::Input::InjectTouchUp(0, {270, 800});
+        m_engine->RunFrames(2);
+        ASSERT_TRUE(Thrown()) << c.movesWithTheTouch << " moves, lifted " << c.liftedToo;
+        EXPECT_FLOAT_EQ(bag->swipeDirection().y, 0.8f * 600 / 2688) << c.movesWithTheTouch << " moves";
+        TearDown();
+        SetUp();
+    }
+}
+
+// The same swipe leaves the hand at the same velocity and lands in the same place at any frame rate.
+TEST_F(PlayerSwipe, AThrowFliesTheSameAtAnyFrameRate) {
+    std::vector<std::pair<eng::Vector3, eng::Vector3>> throws;  // velocity, where it was judged
+    for (int fps : {30, 60, 120}) {
+        Start(0, fps);
+        eng::Vector3 judged;
+        auto sub = Cornbag::OnCornBagScoreAction.Add([&](int, int, int, eng::Vector3 p) { judged = p; });
+        SwipeBy({0, 725}, fps / 3);  // 580 reference pixels: onto the board short of the hole
+        ASSERT_TRUE(Thrown());
+        const eng::Vector3 velocity = bag->m_rb->velocity();
+        m_engine->RunFrames(4 * fps);
+        throws.emplace_back(velocity, m_pitch.spawn->InverseTransformPoint(judged));
+        TearDown();
+        SetUp();
+    }
+    for (size_t i = 1; i < throws.size(); ++i) {
+        EXPECT_LT((throws[i].first - throws[0].first).magnitude(), 1e-4f) << "velocity at rate " << i;
+        EXPECT_NEAR(throws[i].second.z, throws[0].second.z, 0.25f) << "landing at rate " << i;
+    }
+    EXPECT_GT(throws[0].first.z, 1.0f);
+    EXPECT_GT(throws[0].second.z, 15.0f) << "on the board";
 }
 
 // A swipe of middle strength straight up the screen lands on the board, with either control type.

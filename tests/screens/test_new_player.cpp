@@ -60,7 +60,9 @@ TEST_F(NewPlayerTest, ThreeWinsALossARetryAndADecline) {
         ASSERT_TRUE(RunUntil([this] { return ui()->currentPanel() == main() && Idle(); }, 3));
     }
 
-    // The fourth match: every bag falls short, and the opponent no longer lets him win.
+    // The fourth match: every bag falls short, and the opponent no longer lets him win: from now on it
+    // throws only its best (the same weight sum, so its cached draw range still holds).
+    for (DifficultyDatas& d : ApplicationManager::config().game.DifficultyDatasArray) d.throwChance = {0, 0, 0, 100};
     StartMatch();
     EXPECT_EQ(Text(game()->m_levelText), "LEVEL 4");
     PlayMatch(ThrowType::Bad);

@@ -130,8 +130,11 @@ bool InputSystem::Apply(const InputEvent& e) {
             return true;
         }
         case K::TouchMove: {
-            m_pointer = e.position;
             Tracked* t = Find(e.fingerId);
+            // A touch that began this frame reports where the finger went down; the slide shows next frame,
+            // however many of its moves arrived meanwhile.
+            if (t && t->changed && t->touch.phase == TouchPhase::Began) return false;
+            m_pointer = e.position;
             bool gone = !t || t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled;
             if (!gone) t->touch.position = e.position;
             return true;
