@@ -1,6 +1,9 @@
 # Warnings for our own targets; third-party headers come in as SYSTEM includes.
+# Warnings are errors while developing with the compilers CI builds with (g++ 12, clang 14); with
+# another compiler, turn RINGER_WERROR off to see its new warnings without stopping the build.
+option(RINGER_WERROR "Treat warnings as errors" ON)
 add_library(ringer_warnings INTERFACE)
-target_compile_options(ringer_warnings INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+target_compile_options(ringer_warnings INTERFACE -Wall -Wextra -Wno-missing-field-initializers $<$<BOOL:${RINGER_WERROR}>:-Werror>)
 
 # ringer_sources(<out> <folders...>): every .cpp directly in the folders (relative to the calling list).
 function(ringer_sources out)

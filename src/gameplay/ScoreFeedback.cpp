@@ -50,12 +50,13 @@ void ScoreFeedback::ShowScoreFeedback(int score, int playerId) {
     m_typeGOs[0]->SetActive(score > 0 && playerId == 0);
     m_typeGOs[1]->SetActive(score > 0 && playerId == 1);
     m_typeGOs[2]->SetActive(score <= 0);
-    m_scoreTMPs[static_cast<size_t>(playerId)]->setText("+" + std::to_string(score));
+    // '+' as a char: a literal string before a temporary one trips a false -Wrestrict in g++ 12 at -O3.
+    m_scoreTMPs[static_cast<size_t>(playerId)]->setText('+' + std::to_string(score));
     Play(1.0f, 1.5f);
 }
 
 void ScoreFeedback::ShowBonusMoneyFeedback(int score) {
-    m_scoreTMPs[0]->setText("+" + std::to_string(score));
+    m_scoreTMPs[0]->setText('+' + std::to_string(score));
     Play(score <= 30 ? 0.7f : 1.1f, 1.0f);
 }
 

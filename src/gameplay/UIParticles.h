@@ -24,7 +24,8 @@ public:
     eng::Vector2 sizeRange{22, 44};
     float gravity = -1800;           // units per second squared, y up
     float spinDegrees = 360;         // at most, per second
-    std::vector<eng::Color> colors{eng::Color::white()};
+    // Not from an initializer list: g++ 12 at -O3 takes its array for an uninitialised read.
+    std::vector<eng::Color> colors = std::vector<eng::Color>(1, eng::Color::white());
     eng::SpritePtr sprite;           // none: a round dot
 
     // Starts again: the pictures in flight go, a fresh burst leaves on the next frame (so that a

@@ -121,7 +121,8 @@ void MoneyTopCanvas::SetVisible(bool visible) {
 
 void MoneyTopCanvas::InstantUpdateCoinDisplay() {
     m_coinText->setText(Short(ApplicationManager::datas().softCurrency()));
-    m_hardText->setText(" " + std::to_string(ApplicationManager::datas().hardCurrency()));
+    // ' ' as a char: a literal string before a temporary one trips a false -Wrestrict in g++ 12 at -O3.
+    m_hardText->setText(' ' + std::to_string(ApplicationManager::datas().hardCurrency()));
 }
 
 void MoneyTopCanvas::UpdateCoinsDisplay(uint64_t oldCoin, uint64_t currentCoin) {
