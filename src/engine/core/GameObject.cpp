@@ -20,6 +20,7 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> t, Transform* paren
         m_transform->m_parent = parent;
         parent->m_children.push_back(m_transform);
         m_activeInHierarchy = parent->gameObject().activeInHierarchy();
+        m_transform->OnParentChanged();
     }
 }
 

@@ -13,6 +13,8 @@ class Transform : public Component {
 public:
     ENG_COMPONENT(Transform)
 
+    Transform() = default;
+
     Vector3 localPosition() const { return m_localPosition; }
     void setLocalPosition(Vector3 p) {
         m_localPosition = p;
@@ -74,7 +76,12 @@ public:
     // Bumped on every change of this transform or an ancestor, so caches can tell they are stale.
     uint64_t changeStamp() const;
 
+    // A UI rect transform: lets the UI tell its transforms apart without a cast in every frame.
+    bool isRect() const { return m_isRect; }
+
 protected:
+    struct RectTag {};
+    explicit Transform(RectTag) : m_isRect(true) {}
     virtual void OnTransformChanged() {}
     virtual void OnParentChanged() {}
 
@@ -90,6 +97,7 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     uint64_t m_changeStamp = 1;
+    bool m_isRect = false;
 };
 
 }  // namespace eng

@@ -15,6 +15,7 @@ const RectTransform* RectTransform::parentRect() const {
     if (parent() != m_parentSeen) {
         m_parentSeen = parent();
         m_parentRect = m_parentSeen ? AsRect(*m_parentSeen) : nullptr;
+        InvalidateRects();
     }
     return m_parentRect;
 }
@@ -42,10 +43,20 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
+    if (m_rectValid && parent() == m_parentSeen) return m_rect;
     Rect pr = ParentRect();
     Vector2 size{pr.width * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
                  pr.height * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};
-    return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+    m_rect = {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+    m_rectValid = true;
+    return m_rect;
+}
+
+void RectTransform::InvalidateRects() const {
+    if (!m_rectValid) return;  // nothing below is valid either
+    m_rectValid = false;
+    for (Transform* child : children())
+        if (const RectTransform* r = AsRect(*child)) r->InvalidateRects();
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -81,14 +92,9 @@ void RectTransform::SyncChildren() {
 }
 
 void RectTransform::UpdateLayout() {
+    InvalidateRects();
     SyncLocalPosition();
     SyncChildren();
-}
-
-void RectTransform::SyncAncestors() const {
-    std::vector<RectTransform*> chain;
-    for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(const_cast<RectTransform*>(r));
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncLocalPosition();
 }
 
 void RectTransform::setAnchorMin(Vector2 v) {
@@ -158,7 +164,6 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
-    SyncAncestors();
     Rect r = rect();
     Matrix4x4 m = localToWorldMatrix();
     corners[0] = m.MultiplyPoint({r.xMin(), r.yMin(), 0});
@@ -186,7 +191,6 @@ bool ScreenPointToLocal(const Matrix4x4& localToWorld, Vector2 screen, Vector2& 
 }
 
 bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& local) const {
-    SyncAncestors();
     return eng::ScreenPointToLocal(localToWorldMatrix(), screen, local);
 }
 

@@ -23,6 +23,8 @@ class RectTransform : public Transform {
 public:
     ENG_COMPONENT(RectTransform)
 
+    RectTransform() : Transform(RectTag{}) {}
+
     enum class Axis { Horizontal, Vertical };
 
     Vector2 anchorMin() const { return m_anchorMin; }
@@ -46,7 +48,8 @@ public:
     // Makes the size along one axis `size` without touching the anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
-    // The rectangle in local space, relative to the pivot (canvas units).
+    // The rectangle in local space, relative to the pivot (canvas units). Kept from the parent's until
+    // this object's or an ancestor's anchors, pivot, size or parent change.
     Rect rect() const;
     Vector2 size() const { return rect().size(); }
     // Corners in world space (screen pixels for overlay canvases): bottom-left, top-left, top-right,
@@ -60,7 +63,8 @@ public:
     bool ContainsScreenPoint(Vector2 screen) const;
 
     // Re-derives the local positions of this rectangle and everything below it from their anchored
-    // positions after the parent's rectangle changed. The UI system does it every frame.
+    // positions after the parent's rectangle changed. Every change of anchors, pivot, size or parent
+    // does it at once, so the local positions are always up to date.
     void UpdateLayout();
 
     // The parent's rect transform, or nullptr under a plain transform.
@@ -85,8 +89,8 @@ private:
     Rect ParentRect() const;
     void SyncLocalPosition();
     void SyncChildren();
-    // Brings every rect-transform ancestor's local position up to date, from the top down.
-    void SyncAncestors() const;
+    // Forgets the kept rectangles of this object and everything below it.
+    void InvalidateRects() const;
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};
@@ -95,6 +99,8 @@ private:
     Vector2 m_sizeDelta{100, 100};
     Vector3 m_written;  // the local position this class last wrote itself
     bool m_syncing = false;
+    mutable bool m_rectValid = false;  // a valid rectangle's ancestors are all valid
+    mutable Rect m_rect;
     mutable const Transform* m_parentSeen = nullptr;
     mutable const RectTransform* m_parentRect = nullptr;
     mutable Parts m_parts;
@@ -107,7 +113,9 @@ private:
 bool ScreenPointToLocal(const Matrix4x4& localToWorld, Vector2 screen, Vector2& local);
 
 // The rect transform of a UI object, or nullptr when its transform is a plain one.
-inline RectTransform* AsRect(Transform& t) { return dynamic_cast<RectTransform*>(&t); }
-inline const RectTransform* AsRect(const Transform& t) { return dynamic_cast<const RectTransform*>(&t); }
+inline RectTransform* AsRect(Transform& t) { return t.isRect() ? static_cast<RectTransform*>(&t) : nullptr; }
+inline const RectTransform* AsRect(const Transform& t) {
+    return t.isRect() ? static_cast<const RectTransform*>(&t) : nullptr;
+}
 
 }  // namespace eng

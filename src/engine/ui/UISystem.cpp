@@ -89,16 +89,12 @@ void UISystem::BeginFrame() {
 
 void UISystem::LateFrame() {
     for (WorldSpaceAnchor* a : std::vector<WorldSpaceAnchor*>(WorldSpaceAnchor::enabledInstances())) a->Place();
-    UpdateLayout();
 }
 
 void UISystem::UpdateLayout() {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     for (Canvas* c : Canvas::enabledInstances())
-        if (RectTransform* rt = c->rectTransform(); rt && c->isRootCanvas()) {
-            c->FitScreen(screen);
-            rt->UpdateLayout();
-        }
+        if (c->isRootCanvas()) c->FitScreen(screen);
 }
 
 std::vector<Canvas*> UISystem::SortedCanvases() const {

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the UI in the frame loop: right after input it fits the root canvases to the screen and sends
-// the pointer events; late in the frame it places world-anchored elements and lays everything out
-// again. A renderer, when there is one, takes the frame's draw list from it. Added to the engine by
+// the pointer events; late in the frame it places world-anchored elements. Rectangles lay themselves
+// out when they change, so an unchanged tree costs nothing. A renderer, when there is one, takes the frame's draw list from it. Added to the engine by
 // the first canvas.
 #include <vector>
 
@@ -26,7 +26,7 @@ public:
 
     EventSystem& eventSystem() { return m_events; }
 
-    // Root canvases take the screen's size; every rectangle's position follows its anchors.
+    // Root canvases take the screen's size (nothing to do while it holds).
     void UpdateLayout();
     // The canvases drawn as layers, bottom first.
     std::vector<Canvas*> SortedCanvases() const;

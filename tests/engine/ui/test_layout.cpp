@@ -81,6 +81,17 @@ TEST_F(Layout, StretchedAnchorsFollowTheParentsSize) {
     ExpectRect(Rt(inner).WorldRect(), 221 + 10, 1144 + 20, 760, 340, "after the parent grows");
     EXPECT_EQ(Rt(inner).offsetMin(), Vector2(10, 20));
     EXPECT_EQ(Rt(inner).offsetMax(), Vector2(-30, -40));
+
+    // Rectangles are kept between changes: a grandchild must see its grandparent's change and a move
+    // of its parent under another rectangle, with no frame in between.
+    GameObject* leaf = GameObject::CreateWith<RectTransform>("Leaf", &inner->transform());
+    Rt(leaf).Stretch();
+    ExpectRect(Rt(leaf).WorldRect(), 221 + 10, 1144 + 20, 760, 340, "a fresh child, before any frame");
+    Rt(panel).setSizeDelta({600, 400});
+    ExpectRect(Rt(leaf).WorldRect(), 321 + 10, 1144 + 20, 560, 340, "after the grandparent shrinks");
+    GameObject* other = MakeRect("Other", canvas, {0, 0}, {200, 100});
+    Rt(inner).SetParent(&other->transform(), false);
+    ExpectRect(Rt(leaf).WorldRect(), 521 + 10, 1294 + 20, 160, 40, "after its parent moves elsewhere");
 }
 
 TEST_F(Layout, ScaleAndRotationTurnAroundThePivot) {
