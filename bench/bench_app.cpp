@@ -25,7 +25,7 @@ struct TypicalPlayer {
                         &goals.totalScoreMissionGoalArray, &goals.tournamentDoneCountMissionGoalArray,
                         &goals.contentUnlockedCountMissionGoalArray})
             *a = {1, 2, 3, 4};
-        data = SavedDatas::LoadDatas(goals);
+        data = SavedDatas::LoadDatas(goals, limits);
         data.playerName = "Weekend Champion";
         data.softCurrency = 2340;
         data.playRank = 17;
@@ -50,6 +50,7 @@ struct TypicalPlayer {
 
     std::string dir;
     GameSettings goals;
+    ContentLimits limits{24, 22, 14, 13, 10, 10, 20, 6};  // the shipped tables
     SavedDatas data;
 };
 
@@ -70,7 +71,7 @@ BENCHMARK(BM_SaveTypicalPlayer)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadTypicalPlayer(benchmark::State& state) {
     TypicalPlayer& p = Player();
-    for (auto _ : state) benchmark::DoNotOptimize(SavedDatas::LoadDatas(p.goals));
+    for (auto _ : state) benchmark::DoNotOptimize(SavedDatas::LoadDatas(p.goals, p.limits));
 }
 BENCHMARK(BM_LoadTypicalPlayer)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,9 @@
 #include "app/ApplicationManager.h"
 
+#include <cmath>
 #include <ctime>
 
+#include "app/MathHelper.h"
 #include "app/NicknameGenerator.h"
 #include "app/RatingPrompt.h"
 #include "engine/audio/AudioMixer.h"
@@ -16,6 +18,7 @@ namespace Zolvar {
 
 namespace {
 constexpr float kSaveDelaySeconds = 1.5f;
+constexpr float kSaveRetrySeconds = 5.0f;  // after a failed write (a full disk), without flooding the log
 constexpr float kRewardedVideoPollSeconds = 1.5f;
 
 // Day of the year (1 to 366) of a time stamp, on the UTC calendar.
@@ -30,7 +33,9 @@ int DayOfYear(uint32_t timeStamp) {
 const char* SceneName(SceneId scene) { return scene == SceneId::InitScene ? "InitScene" : "MainScene"; }
 
 ApplicationManager::ApplicationManager(GameConfig config, GameAssets assets)
-    : m_gameConfig(std::move(config)), m_gameAssets(std::move(assets)), m_gameDatas(m_gameConfig) {}
+    : m_gameConfig(std::move(config)),
+      m_gameAssets(std::move(assets)),
+      m_gameDatas(m_gameConfig, m_gameAssets.Limits()) {}
 
 // ---------------------------------------------------------------- class-wide accessors
 
@@ -55,6 +60,7 @@ void ApplicationManager::Awake() {
     // A new root object is a new run: the class-wide state starts over.
     s_timeBeforeSave = 0;
     s_utcInitialized = false;
+    s_vipContentDue = false;
     s_utcLaunchTime = 0;
     s_newDay = false;
     s_timeSinceFirstLaunch = s_timeSinceLastAppQuit = TimeSpan{};
@@ -86,6 +92,7 @@ void ApplicationManager::OnDatasLoaded() { StartCoroutine(LoadRoutineCR()); }
 
 eng::Routine ApplicationManager::LoadRoutineCR() {
     eng::Haptics::SetEnabled(m_gameDatas.isVibrationActive());
+    s_vipContentDue = true;
     onVIPContentDue.Raise();
     co_await eng::NextFrame();
 
@@ -96,12 +103,14 @@ eng::Routine ApplicationManager::LoadRoutineCR() {
         m_ratingPrompt->postponeCooldownHours = 8;
         m_ratingPrompt->Init();
     }
-    m_gameDatas.setSessionCount(m_gameDatas.sessionCount() + 1);
+    m_gameDatas.setSessionCount(Helpers::MathHelper::SaturatingAdd(m_gameDatas.sessionCount(), 1u));
     m_gameDatas.LoadSettings();
     const int fps = m_gameConfig.application.targetFrameRate;
     eng::Engine::Current().setTargetFrameRate(fps);
     if (fps > 0) eng::Time::setFixedDeltaTime(1.0f / static_cast<float>(fps));
     CheckAppLaunchTimes();
+    // The start's counts and stamps reach the disk even when nothing else changes.
+    SaveGameDatas();
 }
 
 // ---------------------------------------------------------------- time stamps
@@ -115,9 +124,11 @@ void ApplicationManager::CheckAppLaunchTimes() {
     if (DayOfYear(d.lastApplicationQuitTime()) != DayOfYear(now)) s_newDay = true;
     const int days = DayOfYear(now) - DayOfYear(d.lastApplicationLaunchTime());
     if (days == 1)
-        d.setConsecutiveDaysLaunches(d.consecutiveDaysLaunches() + 1);
+        d.setConsecutiveDaysLaunches(Helpers::MathHelper::SaturatingAdd(d.consecutiveDaysLaunches(), 1u));
     else if (days > 1)
         d.setConsecutiveDaysLaunches(1);
+    // Every launch counts as one, so that the next launch can tell a new day from the same one.
+    d.setLastApplicationLaunchTime(now);
     if (d.lastApplicationQuitTime() != 0)
         s_timeSinceLastAppQuit = TimeSpan(static_cast<int64_t>(now) - d.lastApplicationQuitTime());
     s_utcInitialized = true;
@@ -137,17 +148,25 @@ void ApplicationManager::CheckAppFocusTimes() {
 
 void ApplicationManager::SaveGameDatas() { s_timeBeforeSave = kSaveDelaySeconds; }
 
+void ApplicationManager::SaveGameDatasAtOnce() { s_timeBeforeSave = m_gameDatas.SaveDatas() ? 0 : kSaveRetrySeconds; }
+
 void ApplicationManager::Update() {
     if (s_timeBeforeSave <= 0) return;
     s_timeBeforeSave -= eng::Time::unscaledDeltaTime();
-    if (s_timeBeforeSave <= 0) m_gameDatas.SaveDatas();
+    if (s_timeBeforeSave <= 0) SaveGameDatasAtOnce();
+}
+
+void ApplicationManager::StampQuitAndSave() {
+    // Only a loaded record is stamped: before the load the stamp would be overwritten anyway.
+    if (s_utcInitialized) m_gameDatas.setLastApplicationQuitTime(utcTime());
+    SaveGameDatasAtOnce();
 }
 
 void ApplicationManager::OnApplicationPause(bool paused) {
     if (!isInstance()) return;
     eng::Log::Info(std::string("OnApplicationPause : ") + (paused ? "True" : "False"));
     if (paused)
-        m_gameDatas.SaveDatas();
+        StampQuitAndSave();
     else if (s_utcInitialized)
         CheckAppFocusTimes();
     else
@@ -155,11 +174,11 @@ void ApplicationManager::OnApplicationPause(bool paused) {
 }
 
 void ApplicationManager::OnApplicationQuit() {
-    if (isInstance()) m_gameDatas.SaveDatas();
+    if (isInstance()) StampQuitAndSave();
 }
 
 void ApplicationManager::OnDestroy() {
-    if (isInstance()) m_gameDatas.SaveDatas();
+    if (isInstance()) StampQuitAndSave();
     Singleton::OnDestroy();
 }
 
@@ -167,7 +186,8 @@ void ApplicationManager::OnDestroy() {
 
 void ApplicationManager::ChangeCurrency(bool soft, bool add, uint64_t value) {
     const uint64_t old = soft ? m_gameDatas.softCurrency() : m_gameDatas.hardCurrency();
-    const uint64_t now = add ? old + value : old - value;
+    const uint64_t now = add ? Helpers::MathHelper::SaturatingAdd(old, value)
+                             : Helpers::MathHelper::SaturatingSubtract(old, value);
     if (soft)
         m_gameDatas.setSoftCurrency(now);
     else
@@ -231,6 +251,11 @@ eng::Routine ApplicationManager::RewardedVideoPollCR() {
 
 void ApplicationManager::OnAdRevenue(double revenue) {
     const double total = m_gameDatas.lifetimeCollect() + revenue;
+    // A revenue that is not a number, or a sum past the largest double, cannot be saved as JSON.
+    if (!std::isfinite(total)) {
+        eng::Log::Warning("ApplicationManager - advert revenue " + std::to_string(revenue) + " ignored: not a finite amount");
+        return;
+    }
     m_gameDatas.setLifetimeCollect(total);
     PublisherServices& services = PublisherServices::Get();
     if (services.daysSinceFirstConnection() != 1 || total < 1.0) return;

@@ -36,7 +36,8 @@ public:
     static inline eng::Event<uint64_t /*old*/, uint64_t /*new*/> onHardChange;
     static inline eng::Event<bool /*available*/> onRewardedVideoAvailabilityChange;
     static inline eng::Event<> onUTCTimeUpdated;
-    // The player is given the VIP content, once per start; the level manager answers it.
+    // The player is given the VIP content, once per start; the level manager answers it, or, when it
+    // is created later, gives it itself (vipContentDue).
     static inline eng::Event<> onVIPContentDue;
 
     explicit ApplicationManager(GameConfig config, GameAssets assets = {});
@@ -58,6 +59,8 @@ public:
     static std::chrono::sys_seconds ConvertTimeStampToDateTime(uint32_t timeStamp);
 
     static bool utcInitialized() { return s_utcInitialized; }
+    // True once the start-up has reached the moment the VIP content is given.
+    static bool vipContentDue() { return s_vipContentDue; }
     static uint32_t utcLaunchTime() { return s_utcLaunchTime; }
     static bool newDay() { return s_newDay; }
     static TimeSpan timeSinceFirstLaunch() { return s_timeSinceFirstLaunch; }
@@ -78,6 +81,8 @@ public:
 
     // Requests a save in 1.5 s of real time; a pending request starts again.
     void SaveGameDatas();
+    // Saves now (claims, pause, quit); a write that fails is tried again a few seconds later.
+    void SaveGameDatasAtOnce();
     void LoadScene(SceneId scene);
     void LoadScene(const std::string& name);
     void MuteSound();
@@ -110,6 +115,7 @@ private:
     void CheckAppFocusTimes();
     void OnAdRevenue(double revenue);
     void ChangeCurrency(bool soft, bool add, uint64_t value);
+    void StampQuitAndSave();
     static eng::CultureInfo ChooseCulture();
 
     GameConfig m_gameConfig;
@@ -121,6 +127,7 @@ private:
 
     static inline float s_timeBeforeSave = 0;
     static inline bool s_utcInitialized = false;
+    static inline bool s_vipContentDue = false;
     static inline uint32_t s_utcLaunchTime = 0;
     static inline bool s_newDay = false;
     static inline TimeSpan s_timeSinceFirstLaunch{};

@@ -32,6 +32,14 @@ void ReadRemoteValues(const ContentFile& file, std::map<std::string, std::string
     }
 }
 
+// Opponents are named from the list; a list with no name in it is a broken file.
+void RequireNicknames() {
+    const auto text = eng::TextResources::Load("nicknames");
+    if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos)
+        throw ContentError(ContentFile::DisplayNameOf("nicknames.txt") + ": expected one opponent nickname per line, found " +
+                           (text ? "none" : "no file"));
+}
+
 // Starts at the given time and runs with the system clock from there.
 std::function<uint32_t()> ClockFrom(uint32_t start) {
     const auto origin = std::chrono::steady_clock::now();
@@ -56,6 +64,7 @@ bool InstallApplication(eng::Engine& engine, const RunOptions& options, std::str
     try {
         config = GameConfig::FromContent(ContentFile::Open("game_config.json"));
         assets = GameAssets::FromContent(*config);
+        RequireNicknames();
         ReadRemoteValues(ContentFile::Open("remote_defaults.json"), services.remoteValues);
         if (!options.remoteFile.empty()) ReadRemoteValues(ContentFile::OpenPath(options.remoteFile), services.remoteValues);
     } catch (const ContentError& e) {

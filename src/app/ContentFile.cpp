@@ -40,9 +40,13 @@ std::string ContentFile::Folder() { return ChosenFolder().empty() ? std::string(
 
 std::string ContentFile::PathOf(const std::string& name) { return Folder() + "/" + name; }
 
+std::string ContentFile::DisplayNameOf(const std::string& name) {
+    return ChosenFolder().empty() ? "content/" + name : PathOf(name);
+}
+
 ContentFile ContentFile::Open(const std::string& name) {
     ContentFile file = OpenPath(PathOf(name));
-    if (ChosenFolder().empty()) file.m_displayName = "content/" + name;
+    file.m_displayName = DisplayNameOf(name);
     return file;
 }
 

@@ -31,6 +31,8 @@ public:
     // The folder in use: the one set, or the content shipped with the game.
     static std::string Folder();
     static std::string PathOf(const std::string& name);
+    // How errors name a file of the content folder: "content/NAME" for the built-in content.
+    static std::string DisplayNameOf(const std::string& name);
     // A file of the content folder, by name ("game_config.json").
     static ContentFile Open(const std::string& name);
     // Any JSON file, named in errors as given.

@@ -195,8 +195,14 @@ void ReadLevels(GameAssets& assets) {
 
 }  // namespace
 
-const char* ToString(UnlockableContentType type) { return kTypeNames.at(static_cast<size_t>(type)).c_str(); }
-const char* ToString(ClaimType type) { return kClaimNames.at(static_cast<size_t>(type)).c_str(); }
+namespace {
+const char* NameOf(const std::vector<std::string>& names, size_t index) {
+    return index < names.size() ? names[index].c_str() : "?";
+}
+}  // namespace
+
+const char* ToString(UnlockableContentType type) { return NameOf(kTypeNames, static_cast<size_t>(type)); }
+const char* ToString(ClaimType type) { return NameOf(kClaimNames, static_cast<size_t>(type)); }
 
 GameAssets::GameAssets() = default;
 GameAssets::~GameAssets() = default;
@@ -234,6 +240,23 @@ GameAssets GameAssets::FromContent(const GameConfig& config) {
     assets.enemyCornBagMesh = ItemModels::Model(UnlockableContentType::BAG, opponentBag);
     PaintFlags(assets);
     return assets;
+}
+
+ContentLimits GameAssets::Limits() const {
+    auto length = [](const auto& table) { return static_cast<int>(table.size()); };
+    return {length(unlockableBagScriptableArray),
+            length(unlockableBoardScriptableArray),
+            length(unlockableCharacterScriptableArray),
+            length(unlockableFxScriptableArray),
+            length(federationInfos),
+            length(nationInfos),
+            std::max(length(classicLevels), length(alternativeLevels)),
+            length(onWeeklyVIPUnlockableContentScriptableArray)};
+}
+
+const FederationInfo* GameAssets::Territory(bool international, int32_t index) const {
+    const std::vector<FederationInfo>& table = international ? nationInfos : federationInfos;
+    return index >= 0 && static_cast<size_t>(index) < table.size() ? &table[static_cast<size_t>(index)] : nullptr;
 }
 
 const std::vector<eng::Prefab>& GameAssets::levels(const GameConfig& config) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/FederationInfo.h"
+#include "app/SavedDatas.h"
 #include "app/UnlockableContentScriptable.h"
 #include "engine/core/Engine.h"
 
@@ -57,6 +58,11 @@ public:
 
     std::vector<FederationInfo> federationInfos;
     std::vector<FederationInfo> nationInfos;
+
+    // The table lengths saved values are kept within.
+    ContentLimits Limits() const;
+    // The territory of a table, or nullptr for an index the table does not have.
+    const FederationInfo* Territory(bool international, int32_t index) const;
 
     // The classic list, or the alternative one when the gameplay cohort is non-zero.
     const std::vector<eng::Prefab>& levels(const GameConfig& config) const;

@@ -17,6 +17,13 @@ void ReadWeights(const ContentNode& node, DifficultyDatas& out) {
     }
     fields.Finish();
 }
+
+// Gains and prices: whole numbers that cannot be negative, since the coins and the rank they change
+// are counted from 0 up.
+void ReadAtLeastZero(ContentObject& o, const char* key, int32_t& out) {
+    o.Read(key, out);
+    if (out < 0) o.Field(key).Fail("an integer of at least 0");
+}
 }  // namespace
 
 GameConfig GameConfig::FromContent(const ContentFile& file) {
@@ -55,11 +62,11 @@ GameConfig GameConfig::FromContent(const ContentFile& file) {
             for (size_t i = 0; i < 8; ++i) ReadWeights(levels.Element(i), g.DifficultyDatasArray[i]);
         }
         o.Read("letWinCount", g.letWinCount);
-        o.Read("softCurrencyGain", g.softCurrencyGain);
-        o.Read("softCurrencyGainOnTournament", g.softCurrencyGainOnTournament);
-        o.Read("softCurrencyGainOnLose", g.softCurrencyGainOnLose);
-        o.Read("classicRankGain", g.classicRankGain);
-        o.Read("tournamentRankGain", g.tournamentRankGain);
+        ReadAtLeastZero(o, "softCurrencyGain", g.softCurrencyGain);
+        ReadAtLeastZero(o, "softCurrencyGainOnTournament", g.softCurrencyGainOnTournament);
+        ReadAtLeastZero(o, "softCurrencyGainOnLose", g.softCurrencyGainOnLose);
+        ReadAtLeastZero(o, "classicRankGain", g.classicRankGain);
+        ReadAtLeastZero(o, "tournamentRankGain", g.tournamentRankGain);
         o.Read("baseWorldRankIncrementValue", g.baseWorldRankIncrementValue);
         o.Read("gameWonMissionGoalArray", g.gameWonMissionGoalArray);
         o.Read("throwCountMissionGoalArray", g.throwCountMissionGoalArray);
@@ -70,8 +77,8 @@ GameConfig GameConfig::FromContent(const ContentFile& file) {
         o.Read("rankToUnlockTournament", g.rankToUnlockTournament);
         o.Read("rankToUnlockInternationalTournament", g.rankToUnlockInternationalTournament);
         o.Read("tournamentCoolDown", g.tournamentCoolDown);
-        o.Read("firstBuyPrice", g.firstBuyPrice);
-        o.Read("classicBuyPrice", g.classicBuyPrice);
+        ReadAtLeastZero(o, "firstBuyPrice", g.firstBuyPrice);
+        ReadAtLeastZero(o, "classicBuyPrice", g.classicBuyPrice);
         o.Read("scoreDistanceArray", g.scoreDistanceArray);
         o.Read("scoreArray", g.scoreArray);
         o.Read("vipDailyMoneyBonus", g.vipDailyMoneyBonus);

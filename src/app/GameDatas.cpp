@@ -32,25 +32,28 @@ void GameDatas::LoadDatas() {
             m_savedDatas = std::move(*cloud);
             SavedDatas::SaveDatas(m_savedDatas);
         } else {
-            m_savedDatas = SavedDatas::LoadDatas(m_config.game);
+            m_savedDatas = SavedDatas::LoadDatas(m_config.game, m_limits);
         }
     });
     onLoadComplete.Raise();
 }
 
-void GameDatas::SaveDatas() {
-    if (!dirty) return;
-    SavedDatas::SaveDatas(m_savedDatas);
+bool GameDatas::SaveDatas() {
+    if (!dirty) return true;
+    const bool saved = SavedDatas::SaveDatas(m_savedDatas);
     SavedDatas::SaveCloudDatas(m_savedDatas);
-    m_playerPrefDatas.SaveDatas();
-    dirty = false;
+    const bool settingsSaved = m_playerPrefDatas.SaveDatas();
+    // A write that failed (a full disk) is tried again by the next save rather than forgotten.
+    dirty = !(saved && settingsSaved);
+    return !dirty;
 }
 
 void GameDatas::LoadSettings() {
+    const bool changed = dirty;
     setIsSoundActive(m_playerPrefDatas.soundActive);
     setMusicVolume(m_playerPrefDatas.musicVolume);
     setSfxVolume(m_playerPrefDatas.sfxVolume);
-    dirty = false;
+    dirty = changed;
 }
 
 GameDatas::DateTime GameDatas::lastDailyGiftDate() const {
@@ -121,7 +124,7 @@ float GameDatas::WinRate() const {
     return std::nearbyint(rate);  // the default rounding mode sends halves to the even neighbour
 }
 
-uint64_t GameDatas::playerWorldRank(const WorldRankTables& t) const {
+uint64_t GameDatas::playerWorldRank(const ContentLimits& t) const {
     const SavedDatas& d = m_savedDatas;
     const float v = m_config.game.baseWorldRankIncrementValue;
     auto remaining = [](int tableLength, size_t owned) {

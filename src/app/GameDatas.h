@@ -14,12 +14,6 @@ namespace Zolvar {
 
 class GameConfig;
 
-// Lengths of the item and territory tables, for the world rank.
-struct WorldRankTables {
-    int bags = 0, boards = 0, characters = 0, fxs = 0;
-    int federations = 0, nations = 0;
-};
-
 // A read accessor and a write accessor that marks the data changed.
 #define ZOLVAR_SAVED_FIELD(Type, getter, setter, field)      \
     Type getter() const { return m_savedDatas.field; }       \
@@ -42,16 +36,19 @@ public:
     // Run once both records are loaded.
     static inline eng::Event<> onLoadComplete;
 
-    explicit GameDatas(const GameConfig& config) : m_config(config) {}
+    // limits: the content the loaded record is repaired against.
+    explicit GameDatas(const GameConfig& config, ContentLimits limits = {}) : m_config(config), m_limits(limits) {}
 
     bool dirty = false;
 
     // Reads both records (a missing or unreadable progress file gives a new player), then runs
     // onLoadComplete.
     void LoadDatas();
-    // Writes the progress file and the settings when something changed.
-    void SaveDatas();
-    // Applies the loaded audio settings to the mixer; loading is not a change.
+    // Writes the progress file and the settings when something changed. False when a write failed:
+    // the data stay marked changed, so the next save writes them again.
+    bool SaveDatas();
+    // Applies the loaded audio settings to the mixer; loading is not a change (a change made before
+    // stays one).
     void LoadSettings();
 
     const SavedDatas& savedDatas() const { return m_savedDatas; }
@@ -147,7 +144,7 @@ public:
     // Percentage of matches won, rounded half to even; 0 with no match played.
     float WinRate() const;
     // Shrinks as the player completes levels, owns items and beats territories.
-    uint64_t playerWorldRank(const WorldRankTables& tables) const;
+    uint64_t playerWorldRank(const ContentLimits& tables) const;
     int gameWonCurrentMissionIndex() const;
     int throwCountCurrentMissionIndex() const;
     int cornholeCountCurrentMissionIndex() const;
@@ -157,6 +154,7 @@ public:
 
 private:
     const GameConfig& m_config;
+    ContentLimits m_limits;
     SavedDatas m_savedDatas;
     PlayerPrefDatas m_playerPrefDatas;
 };

@@ -5,6 +5,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
+#include "app/MathHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Haptics.h"
@@ -44,6 +45,9 @@ void GameManager::Awake() {
     m_valueToRandByDifficulty.fill(0);
     nbLevel = 1;
     m_vipContentDue = ApplicationManager::onVIPContentDue.Add([this] { UnlockVIPContent(); });
+    // The start-up gives the VIP content while only the first scene exists; a level manager made
+    // after that moment gives it on arrival.
+    if (ApplicationManager::vipContentDue()) UnlockVIPContent();
 }
 
 void GameManager::AddEquipSource(eng::Event<UnlockableContentType, int32_t>& source) {
@@ -56,14 +60,24 @@ void GameManager::AddEquipSource(eng::Event<UnlockableContentType, int32_t>& sou
 int32_t GameManager::LoadNextLevel() {
     const int32_t n = static_cast<int32_t>(assets().levels(config()).size());
     const int32_t p = datas().levelProgression();
-    const int32_t index = p < n ? p : datas().postGameLevelDoneCount() % n;
+    const int32_t index = p < n ? p : n > 0 ? datas().postGameLevelDoneCount() % n : 0;
     LoadLevel(index);
     return index;
 }
 
 void GameManager::LoadLevel(int32_t levelIndex) {
+    const std::vector<eng::Prefab>& levels = assets().levels(config());
+    if (levels.empty()) {
+        eng::Log::Error("GameManager - no level to load");
+        return;
+    }
+    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= levels.size()) {
+        eng::Log::Warning("GameManager - level " + std::to_string(levelIndex) + " is not in the list of " +
+                          std::to_string(levels.size()) + "; loading the first");
+        levelIndex = 0;
+    }
     m_currentLevelIndex = levelIndex;
-    StartCoroutine(LoadLevelCR(assets().levels(config()).at(static_cast<size_t>(levelIndex))));
+    StartCoroutine(LoadLevelCR(levels[static_cast<size_t>(levelIndex)]));
 }
 
 void GameManager::LoadLevel(const eng::Prefab& level, bool /*isInternational*/) {
@@ -123,13 +137,14 @@ void GameManager::LevelWon() {
     } else {
         services.ProgressionEvent(ProgressionStatus::Complete, std::to_string(t), -1);
         BookProgressionMilestones(t);
+        using Helpers::MathHelper;
         if (d.levelProgression() == m_currentLevelIndex) {
-            d.setLevelProgression(d.levelProgression() + 1);
+            d.setLevelProgression(MathHelper::SaturatingAdd(d.levelProgression(), 1));
             d.setPostGameLevelDoneCount(0);
         } else {
-            d.setPostGameLevelDoneCount(d.postGameLevelDoneCount() + 1);
+            d.setPostGameLevelDoneCount(MathHelper::SaturatingAdd(d.postGameLevelDoneCount(), 1));
         }
-        d.setTotalLevelDoneCount(t + 1);
+        d.setTotalLevelDoneCount(MathHelper::SaturatingAdd(t, 1));
     }
     if (level) level->OnLevelWon();
     eng::Haptics::Play(eng::HapticType::Success);
@@ -152,8 +167,10 @@ void GameManager::LevelFailed() {
 
 int32_t GameManager::GetValueToRand(LevelDifficulty levelDifficulty) {
     const auto d = static_cast<size_t>(levelDifficulty);
-    if (m_valueToRandByDifficulty.at(d) == 0)
-        m_valueToRandByDifficulty[d] = OpponentThrow::WeightSum(config().game.DifficultyDatasArray.at(d).throwChance);
+    const std::vector<DifficultyDatas>& difficulties = config().game.DifficultyDatasArray;
+    if (d >= m_valueToRandByDifficulty.size() || d >= difficulties.size()) return 0;
+    if (m_valueToRandByDifficulty[d] == 0)
+        m_valueToRandByDifficulty[d] = OpponentThrow::WeightSum(difficulties[d].throwChance);
     return m_valueToRandByDifficulty[d];
 }
 
@@ -170,7 +187,8 @@ const UnlockableContentArray& GameManager::GetUnlockableContentArray(UnlockableC
 }
 
 const UnlockableContentScriptable* GameManager::GetUnlockableContent(UnlockableContentType type, int32_t index) const {
-    return GetUnlockableContentArray(type).at(static_cast<size_t>(index));
+    const UnlockableContentArray& table = GetUnlockableContentArray(type);
+    return index >= 0 && static_cast<size_t>(index) < table.size() ? table[static_cast<size_t>(index)] : nullptr;
 }
 
 const UnlockableContentScriptable* GameManager::GetCurrentUnlockableContent(UnlockableContentType type) const {
@@ -205,6 +223,7 @@ int32_t GameManager::GetContentIndex(const UnlockableContentScriptable* content)
 }
 
 bool GameManager::IsContentUnlocked(const UnlockableContentScriptable* content) const {
+    if (!content) return false;
     const std::vector<int32_t>& owned = GetUnlockableContentSaveArray(content->contentType);
     return std::find(owned.begin(), owned.end(), GetContentIndex(content)) != owned.end();
 }
@@ -231,7 +250,10 @@ bool GameManager::UnlockContent(const UnlockableContentScriptable* content) {
 }
 
 void GameManager::UnlockVIPContent() {
-    for (const UnlockableContentScriptable* item : assets().vipUnlockableContentScriptableArray) UnlockContent(item);
+    bool given = false;
+    for (const UnlockableContentScriptable* item : assets().vipUnlockableContentScriptableArray)
+        given = UnlockContent(item) || given;
+    if (given) ApplicationManager::singleton()->SaveGameDatas();
 }
 
 void GameManager::UnlockAllContent() {
@@ -256,8 +278,8 @@ void GameManager::SetCurrentUnlockableContent(UnlockableContentType type, int32_
 }
 
 bool GameManager::IsDrawable(UnlockableContentType type, int32_t index) const {
-    return GetUnlockableContent(type, index)->claimType == ClaimType::Shop &&
-           !IsContentUnlocked(type, index, ClaimType::Shop);
+    const UnlockableContentScriptable* item = GetUnlockableContent(type, index);
+    return item && item->claimType == ClaimType::Shop && !IsContentUnlocked(type, index, ClaimType::Shop);
 }
 
 int32_t GameManager::RandomUnlockableContentRemainingCount(UnlockableContentType type) const {
@@ -276,11 +298,14 @@ std::pair<const UnlockableContentScriptable*, int32_t> GameManager::SelectRandom
     UnlockableContentType type, int32_t randomUnlockableContentRemainingCount) const {
     int32_t c = randomUnlockableContentRemainingCount;
     if (c == 0) c = RandomUnlockableContentRemainingCount(type);
+    if (c <= 0) return {nullptr, -1};  // nothing left to draw
     int32_t r = eng::Random::Range(0, c);
     // The (r + 1)-th drawable item in table order: skip every item before it that cannot be drawn.
     const int32_t count = static_cast<int32_t>(GetUnlockableContentArray(type).size());
     for (int32_t i = 0; i <= r && i < count; ++i)
         if (!IsDrawable(type, i)) ++r;
+    // A count larger than what is left (a caller's stale count) walks off the table: nothing drawn.
+    if (r >= count) return {nullptr, -1};
     return {GetUnlockableContent(type, r), r};
 }
 
@@ -288,14 +313,15 @@ std::pair<const UnlockableContentScriptable*, int32_t> GameManager::SelectRandom
     std::vector<UnlockableContentType> types;
     for (UnlockableContentType type : kAllContentTypes)
         if (RandomUnlockableContentRemainingCount(type) > 0) types.push_back(type);
-    UnlockableContentType type = types.at(static_cast<size_t>(eng::Random::Range(0, static_cast<int>(types.size()))));
+    if (types.empty()) return {nullptr, -1};  // everything drawable is owned
+    const UnlockableContentType type = types[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(types.size())))];
     return SelectRandomUnlockableContent(type, 0);
 }
 
 const UnlockableContentScriptable* GameManager::UnlockRandomUnlockableContent(
     UnlockableContentType type, int32_t randomUnlockableContentRemainingCount) {
     auto [item, index] = SelectRandomUnlockableContent(type, randomUnlockableContentRemainingCount);
-    UnlockContent(type, index);
+    if (item) UnlockContent(type, index);
     return item;
 }
 
@@ -316,7 +342,7 @@ const UnlockableContentScriptable* GameManager::NextUnlockableContent(Unlockable
     const UnlockableContentArray& table = GetUnlockableContentArray(type);
     for (int32_t i = 0; i < static_cast<int32_t>(table.size()); ++i)
         if (!IsContentUnlocked(type, i, ClaimType::Shop)) return table[static_cast<size_t>(i)];
-    return table.front();
+    return table.empty() ? nullptr : table.front();
 }
 
 }  // namespace Zolvar

@@ -57,6 +57,7 @@ public:
 
     // --- items
     const UnlockableContentArray& GetUnlockableContentArray(UnlockableContentType type) const;
+    // nullptr for an index the table does not have.
     const UnlockableContentScriptable* GetUnlockableContent(UnlockableContentType type, int32_t index) const;
     const UnlockableContentScriptable* GetCurrentUnlockableContent(UnlockableContentType type) const;
     std::vector<int32_t>& GetUnlockableContentSaveArray(UnlockableContentType type) const;
@@ -70,6 +71,7 @@ public:
     void SetCurrentUnlockableContent(UnlockableContentType type, int32_t index);
     int32_t RandomUnlockableContentRemainingCount(UnlockableContentType type) const;
     bool HasRandomUnlockableContentRemaining() const;
+    // A drawn item and its index, or {nullptr, -1} when nothing is left to draw.
     std::pair<const UnlockableContentScriptable*, int32_t> SelectRandomUnlockableContent() const;
     std::pair<const UnlockableContentScriptable*, int32_t> SelectRandomUnlockableContent(
         UnlockableContentType type, int32_t randomUnlockableContentRemainingCount) const;

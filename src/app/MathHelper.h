@@ -1,6 +1,7 @@
 #pragma once
-// Small number helpers shared by the screens.
+// Small number helpers shared by the game.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Zolvar::Helpers {
@@ -11,6 +12,18 @@ public:
     // significantNumbers digits at most, of which decimalCount at most after the point; amounts
     // short enough are written whole.
     static std::string ConvertToEngineeringNotation(uint64_t value, int significantNumbers, int decimalCount);
+
+    // Money and counters stop at the ends of their type instead of wrapping round.
+    // a + b for b >= 0.
+    template <class T>
+    static constexpr T SaturatingAdd(T a, T b) {
+        return a > std::numeric_limits<T>::max() - b ? std::numeric_limits<T>::max() : static_cast<T>(a + b);
+    }
+    // a - b for unsigned values, at least 0.
+    template <class T>
+    static constexpr T SaturatingSubtract(T a, T b) {
+        return a < b ? T{0} : static_cast<T>(a - b);
+    }
 };
 
 }  // namespace Zolvar::Helpers

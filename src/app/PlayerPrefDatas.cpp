@@ -24,13 +24,13 @@ PlayerPrefDatas PlayerPrefDatas::LoadDatas() {
     return d;
 }
 
-void PlayerPrefDatas::SaveDatas() const {
+bool PlayerPrefDatas::SaveDatas() const {
     eng::PlayerPrefs::SetInt(PlayerPrefKey::soundActive, soundActive ? 1 : 0);
     eng::PlayerPrefs::SetInt(PlayerPrefKey::vibrationActive, vibrationActive ? 1 : 0);
     eng::PlayerPrefs::SetFloat(PlayerPrefKey::sfxVolume, sfxVolume);
     eng::PlayerPrefs::SetFloat(PlayerPrefKey::musicVolume, musicVolume);
     eng::PlayerPrefs::SetInt(PlayerPrefKey::firstTimeOEPopup, firstTimeOEPopup ? 1 : 0);
-    eng::PlayerPrefs::Save();
+    return eng::PlayerPrefs::Save();
 }
 
 }  // namespace Zolvar

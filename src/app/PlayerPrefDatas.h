@@ -22,8 +22,9 @@ struct PlayerPrefDatas {
 
     // The defaults, overwritten by every key the store holds.
     static PlayerPrefDatas LoadDatas();
-    // Writes the five saved settings to the store and the store to disk.
-    void SaveDatas() const;
+    // Writes the five saved settings to the store and the store to disk; false when the disk write
+    // failed.
+    bool SaveDatas() const;
 };
 
 }  // namespace Zolvar

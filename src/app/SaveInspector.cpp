@@ -27,7 +27,9 @@ int Write(const std::string& file, std::istream& in) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string source = "standard input";
     SavedDatas data;
-    data.FromJson(text, source);
+    // The game would default a field of the wrong type; written by hand, it is a mistake.
+    if (const std::vector<std::string> defaulted = data.FromJson(text, source); !defaulted.empty())
+        throw ContentError(defaulted.front());
     // The game ignores keys it does not know; here they are typing mistakes.
     std::set<std::string> known;
     SavedDatas::VisitFields(data, [&](const char* key, const auto&) { known.insert(key); });

@@ -11,6 +11,15 @@ namespace Zolvar {
 
 struct GameSettings;
 
+// The lengths of the content tables that saved values index; the repair step keeps every saved value
+// within them.
+struct ContentLimits {
+    int bags = 0, boards = 0, characters = 0, fxs = 0;
+    int federations = 0, nations = 0;
+    int levels = 0;  // the longer of the two level lists
+    int weeklyVipGifts = 0;
+};
+
 struct SavedDatas {
     static constexpr const char* FILENAME = "product.sav";
 
@@ -77,26 +86,30 @@ struct SavedDatas {
     // Compact JSON, keys in declaration order.
     std::string ToJson() const;
     // Overwrites the fields found in text; missing keys keep their values, unknown keys are ignored.
-    // Throws ContentError (naming source and the field) for text that is not a JSON object or a known
-    // field of the wrong type.
-    void FromJson(std::string_view text, const std::string& source);
+    // A known field of the wrong type keeps its value (a list keeps its good entries; a bad flag reads
+    // false) and is named in the returned lines. Throws ContentError for text that is not a JSON object.
+    std::vector<std::string> FromJson(std::string_view text, const std::string& source);
     // The bytes of the file for this record.
     std::string ToFileBytes() const;
-    // A record read from the bytes of a file; throws ContentError saying what is wrong.
-    static SavedDatas FromFileBytes(std::string_view bytes, const std::string& source);
+    // A record read from the bytes of a file; throws ContentError saying what is wrong with the
+    // envelope or the JSON. The fields that kept their defaults are named in defaulted, when given.
+    static SavedDatas FromFileBytes(std::string_view bytes, const std::string& source,
+                                    std::vector<std::string>* defaulted = nullptr);
 
     // The data folder followed by "/product.sav".
     static std::string path();
-    // The record of the file, or defaults when there is none or it cannot be read (a file that cannot
-    // be read is moved aside as product.sav.corrupt); repaired against the mission goals.
-    static SavedDatas LoadDatas(const GameSettings& goals);
+    // The record of the file, or defaults when there is none or it cannot be read; repaired against
+    // the mission goals and the content. A file that cannot be read, or whose fields were not all
+    // good, is kept aside as product.sav.corrupt.
+    static SavedDatas LoadDatas(const GameSettings& goals, const ContentLimits& limits);
     // Writes data whole or not at all, and only once a load has completed in this process, so the
     // file on disk is never replaced by defaults. False when it was not written.
     static bool SaveDatas(const SavedDatas& data);
-    // The repair step run on every loaded record: mission lists padded with false up to their goal
-    // arrays, empty owned-item lists become [0]. (Lists are never absent in this record, so "absent"
-    // and "empty" are one case.)
-    void UpdateSaveDatas(const GameSettings& goals);
+    // The repair step run on every loaded record: every index brought into its table (or to "none"),
+    // counters that cannot be negative at least 0, mission lists padded with false or cut to their
+    // goal arrays, owned-item lists without strangers or repeats and always holding item 0. Logs every
+    // change.
+    void UpdateSaveDatas(const GameSettings& goals, const ContentLimits& limits);
 
     // The seam for a remote copy of the progress; there is none.
     static void LoadCloudDatas(const std::function<void(std::optional<SavedDatas>)>& callback) { callback(std::nullopt); }

@@ -11,6 +11,26 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+// A swipe is built step by step in memory; a minute of frames is more than any gesture needs.
+constexpr int kMaxSwipeFrames = 3600;
+
+// A word of the script as an error shows it: bytes that are not printable text written as \xNN, so
+// that a binary file cannot send control codes to the terminal.
+std::string Printable(const std::string& word) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : word) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return out;
+}
+
 std::optional<eng::Key> KeyByName(const std::string& name) {
     static const std::pair<const char*, eng::Key> named[] = {
         {"Escape", eng::Key::Escape},       {"Space", eng::Key::Space},         {"Return", eng::Key::Return},
@@ -83,8 +103,8 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
         } else if (verb == "swipe") {
             ScriptPoint from, to;
             int frames = 0;
-            if (!point(from) || !point(to) || !count(frames))
-                return fail("swipe: expected X1 Y1 X2 Y2 FRAMES");
+            if (!point(from) || !point(to) || !count(frames) || frames > kMaxSwipeFrames)
+                return fail("swipe: expected X1 Y1 X2 Y2 FRAMES, FRAMES from 1 to " + std::to_string(kMaxSwipeFrames));
             c.kind = Kind::Down;
             c.point = from;
             out.push_back(c);
@@ -115,9 +135,9 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
             c.kind = Kind::Quit;
             out.push_back(c);
         } else {
-            return fail("unknown command \"" + verb + "\" (expected wait, tap, down, move, up, swipe, key, text or quit)");
+            return fail("unknown command \"" + Printable(verb) + "\" (expected wait, tap, down, move, up, swipe, key, text or quit)");
         }
-        if (std::string extra; words >> extra) return fail("unexpected \"" + extra + "\" after " + verb);
+        if (std::string extra; words >> extra) return fail("unexpected \"" + Printable(extra) + "\" after " + verb);
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
 #include "app/GameManager.h"
+#include "app/MathHelper.h"
 #include "app/NicknameGenerator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -164,7 +165,7 @@ void ClassicLevel::OnLevelWon() {
     if (playerCharacter) playerCharacter->LaunchWinAnimation();
     if (opponentCharacter) opponentCharacter->LaunchLooseAnimation();
     GameDatas& d = datas();
-    d.setPlayerRank(d.playerRank() + static_cast<uint64_t>(game().classicRankGain));
+    d.setPlayerRank(Helpers::MathHelper::SaturatingAdd(d.playerRank(), static_cast<uint64_t>(game().classicRankGain)));
 }
 
 void ClassicLevel::OnLevelFailed() {

@@ -4,6 +4,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameManager.h"
+#include "app/MathHelper.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Colliders.h"
@@ -32,7 +33,7 @@ constexpr float kPlateReach = 0.1f;
 void AddCornhole() {
     if (!ApplicationManager::isInitialized()) return;
     GameDatas& datas = ApplicationManager::datas();
-    datas.setCornholeCount(datas.cornholeCount() + 1);
+    datas.setCornholeCount(Helpers::MathHelper::SaturatingAdd(datas.cornholeCount(), uint64_t{1}));
 }
 }  // namespace
 

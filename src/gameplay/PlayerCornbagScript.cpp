@@ -4,6 +4,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameManager.h"
+#include "app/MathHelper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -78,7 +79,7 @@ void PlayerCornbagScript::SetupLastTouch(Vector2 inputPos) {
     ThrowWithInput(m_swipeDirection, m_timeInterval, false);
     if (ApplicationManager::isInitialized()) {
         GameDatas& datas = ApplicationManager::datas();
-        datas.setThrowCount(datas.throwCount() + 1);
+        datas.setThrowCount(Helpers::MathHelper::SaturatingAdd(datas.throwCount(), uint64_t{1}));
     }
     if (GameManager* manager = GameManager::Instance()) manager->canInput = false;
     setEnabled(false);

@@ -38,17 +38,14 @@ PlayerSumupDisplay* PlayerSumupDisplay::Create(eng::Transform& parent, const std
 
 void PlayerSumupDisplay::SetNameRankAndFlag(const std::string& name, int rank, int flagIndex, bool isPlayer,
                                             bool isInternational) {
-    const bool hasFlag = flagIndex != -1;
+    // A flag the table does not have shows no flag.
+    const FederationInfo* info =
+        flagIndex == -1 ? nullptr : ApplicationManager::assets().Territory(isInternational, isInternational && isPlayer ? 0 : flagIndex);
+    const bool hasFlag = info != nullptr;
     m_flagIcon->gameObject().SetActive(hasFlag);
     m_nameTxt->gameObject().SetActive(hasFlag);
     m_playerNameCanvasGr->alpha = hasFlag ? 0.0f : 1.0f;
-    if (hasFlag) {
-        const GameAssets& assets = ApplicationManager::assets();
-        const FederationInfo& info = isInternational
-                                         ? assets.nationInfos.at(static_cast<size_t>(isPlayer ? 0 : flagIndex))
-                                         : assets.federationInfos.at(static_cast<size_t>(flagIndex));
-        m_flagIcon->sprite = SpriteOf(info.miniFlagSprite);
-    }
+    if (hasFlag) m_flagIcon->sprite = SpriteOf(info->miniFlagSprite);
     SetText(name.empty() ? "PLAYER" : name);
     m_rankingLvl->setText(std::to_string(rank));
 }

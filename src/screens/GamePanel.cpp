@@ -2,6 +2,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameManager.h"
+#include "app/MathHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -118,7 +119,7 @@ void GamePanel::ShowHUD() {
 
     GameManager::Instance()->canInput = false;
     GameDatas& datas = ApplicationManager::datas();
-    m_levelText->setText("LEVEL " + std::to_string(datas.totalLevelDoneCount() + 1));
+    m_levelText->setText("LEVEL " + std::to_string(int64_t{datas.totalLevelDoneCount()} + 1));
     m_playerInfos[0]->Init(datas.playerName());
     const auto* classic = dynamic_cast<const ClassicLevel*>(CurrentLevel());
     m_playerInfos[1]->Init(Upper(classic ? classic->opponentName : std::string()));
@@ -174,21 +175,22 @@ void GamePanel::UpdateScore(int playerIndex, int bagIndex, int score, eng::Vecto
 
 void GamePanel::OnMatchFinished() {
     GameDatas& datas = ApplicationManager::datas();
+    using Helpers::MathHelper;
     const int playerTotal = m_playerInfos[0]->GetTotalScore();
-    datas.setTotalScore(datas.totalScore() + static_cast<uint64_t>(playerTotal));
+    datas.setTotalScore(MathHelper::SaturatingAdd(datas.totalScore(), static_cast<uint64_t>(std::max(playerTotal, 0))));
     const std::vector<int> playerScores = m_playerInfos[0]->GetAllScores();
     const std::vector<int> enemyScores = m_playerInfos[1]->GetAllScores();
     if (playerTotal < m_playerInfos[1]->GetTotalScore()) {
-        datas.setGameLostCount(datas.gameLostCount() + 1);
+        datas.setGameLostCount(MathHelper::SaturatingAdd(datas.gameLostCount(), uint64_t{1}));
         GameManager::Instance()->LevelFailed();
         UIManager->OpenPopup<LosePopup>()->Init(playerScores, enemyScores);
     } else {
-        datas.setGameWonCount(datas.gameWonCount() + 1);
+        datas.setGameWonCount(MathHelper::SaturatingAdd(datas.gameWonCount(), uint64_t{1}));
         GameManager::Instance()->LevelWon();
         UIManager->OpenPopup<WinPopup>()->Init(playerScores, enemyScores);
     }
     if (CurrentLevelType() == Level::LevelType::TournamentLevel)
-        datas.setTournamentDoneCount(datas.tournamentDoneCount() + 1);
+        datas.setTournamentDoneCount(MathHelper::SaturatingAdd(datas.tournamentDoneCount(), uint64_t{1}));
     PublisherServices::Get().StopAudioAd();
     ApplicationManager::config().game.isGamePlayState = false;
 }

@@ -61,7 +61,7 @@ void LosePopup::Init(const std::vector<int>& playerScores, const std::vector<int
     m_noThanksBtn->gameObject().SetActive(false);
     UIManager->ShowTopCanvas<MoneyTopCanvas>();
     SetCanClick(true);
-    m_LevelComplete->setText("Level " + std::to_string(ApplicationManager::datas().totalLevelDoneCount() + 1));
+    m_LevelComplete->setText("Level " + std::to_string(int64_t{ApplicationManager::datas().totalLevelDoneCount()} + 1));
     ShowHeader(playerScores, enemyScores);
     StartCoroutine(DeclineDelayCR());
 }

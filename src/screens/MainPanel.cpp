@@ -272,11 +272,14 @@ void MainPanel::OnClickStartGame() {
 
 void MainPanel::InitTournament(Level* /*level*/, bool isInternational) {
     const GameAssets& assets = ApplicationManager::assets();
+    const FederationInfo* opponent = assets.Territory(
+        isInternational, isInternational ? Datas().lastRndOpponentNationIndex() : Datas().lastRndOpponentFederationIndex());
+    if (!opponent) {
+        eng::Log::Warning("MainPanel - no tournament opponent drawn; the menu stays as it is");
+        return;
+    }
     m_flagImg->transform().parent()->gameObject().SetActive(true);
-    const FederationInfo& opponent =
-        isInternational ? assets.nationInfos.at(static_cast<size_t>(Datas().lastRndOpponentNationIndex()))
-                        : assets.federationInfos.at(static_cast<size_t>(Datas().lastRndOpponentFederationIndex()));
-    m_flagImg->sprite = SpriteOf(opponent.sprite);
+    m_flagImg->sprite = SpriteOf(opponent->sprite);
     m_logoImg->gameObject().SetActive(false);
     m_enemyFound = false;
     m_tapText->gameObject().SetActive(false);

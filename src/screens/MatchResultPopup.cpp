@@ -122,11 +122,10 @@ bool MatchResultPopup::IsTournamentLevel() {
     return level && level->levelType() == Level::LevelType::TournamentLevel;
 }
 
-const FederationInfo& MatchResultPopup::OpponentInfo() {
-    const GameAssets& assets = ApplicationManager::assets();
-    const auto& list = ApplicationManager::datas().tournamentModeIsInternational() ? assets.nationInfos : assets.federationInfos;
+const FederationInfo* MatchResultPopup::OpponentInfo() {
     const auto* level = dynamic_cast<const ClassicLevel*>(GameManager::Instance()->CurrentLevel());
-    return list.at(static_cast<size_t>(level ? level->opponentFederationNationIndex : 0));
+    return ApplicationManager::assets().Territory(ApplicationManager::datas().tournamentModeIsInternational(),
+                                                  level ? level->opponentFederationNationIndex : 0);
 }
 
 void MatchResultPopup::ShowHeader(const std::vector<int>& playerScores, const std::vector<int>& enemyScores) {
@@ -134,7 +133,8 @@ void MatchResultPopup::ShowHeader(const std::vector<int>& playerScores, const st
     m_topTournamentContainer->SetActive(tournament);
     m_topClassicContainer->SetActive(!tournament);
     if (tournament) {
-        m_tournamentFedImg->sprite = SpriteOf(OpponentInfo().sprite);
+        const FederationInfo* opponent = OpponentInfo();
+        m_tournamentFedImg->sprite = SpriteOf(opponent ? opponent->sprite : nullptr);
         SetScoresAndNameTxt(m_tournamentPlayerScoreTexts, m_tournamentEnemyScoreTexts, playerScores, enemyScores);
     } else {
         SetScoresAndNameTxt(m_playerScoreTexts, m_enemyScoreTexts, playerScores, enemyScores);

@@ -72,8 +72,8 @@ protected:
     // The scores into the header of the level played, with the flag of a tournament opponent.
     void ShowHeader(const std::vector<int>& playerScores, const std::vector<int>& enemyScores);
     static bool IsTournamentLevel();
-    // The tournament opponent of the mode played.
-    static const FederationInfo& OpponentInfo();
+    // The tournament opponent's territory, or nullptr when the level names none of the table.
+    static const FederationInfo* OpponentInfo();
 
     // Counts `start` coins down to 0 on the button over 1 s, then closes the popup.
     eng::Routine CountDownAndCloseCR(PushButton& button, uint64_t start, UIParticles* ps, bool disableButton);

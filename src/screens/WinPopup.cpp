@@ -144,11 +144,13 @@ void WinPopup::Init(const std::vector<int>& playerScores, const std::vector<int>
             datas.setLastRndOpponentNationIndex(-1);
         else
             datas.setLastRndOpponentFederationIndex(-1);
-        m_unlockableContent = OpponentInfo().unlockableContent;
+        const FederationInfo* opponent = OpponentInfo();
+        m_unlockableContent = opponent ? opponent->unlockableContent : nullptr;
         m_titleTournamentPS->Play();
         m_coinToEarn = static_cast<float>(game.softCurrencyGainOnTournament);
         m_VIPTournamentCollectBtn->setText(std::to_string(static_cast<int64_t>(m_coinToEarn)));
-        const bool owned = GameManager::Instance()->IsContentUnlocked(m_unlockableContent);
+        // No prize to hand (an opponent the table lacks) pays the coins, as an owned prize does.
+        const bool owned = !m_unlockableContent || GameManager::Instance()->IsContentUnlocked(m_unlockableContent);
         m_nextToItemUnlockBtn->gameObject().SetActive(!owned);
         m_VIPTournamentCollectBtn->gameObject().SetActive(owned);
         m_VIPCollectBtn->gameObject().SetActive(false);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <functional>
 #include <memory>
 
 #include "app/AppTestSupport.h"
@@ -147,6 +150,97 @@ TEST_F(ApplicationTest, QuittingAndTearingDownSave) {
     EXPECT_EQ(OnDisk().softCurrency, 10u);
 }
 
+// The start counts the session and stamps the launch; both reach the disk with no other change, and
+// quitting stamps the quit, so that launches on a desktop (no return from the background) count days.
+TEST_F(ApplicationTest, TheStartsCountsAndStampsReachTheDiskAndQuittingIsStamped) {
+    SavedDatas before;
+    before.sessionCount = 4;
+    WriteSave(before);
+    Launch();
+    m_engine->RunFrames(120);
+    EXPECT_EQ(OnDisk().sessionCount, 5u);
+    EXPECT_EQ(OnDisk().lastApplicationLaunchTime, m_now);
+    m_now += 3600;
+    m_engine->Quit();
+    EXPECT_EQ(OnDisk().lastApplicationQuitTime, m_now);
+    m_engine.reset();
+
+    m_now = kMarch10Noon2024 + kDay;
+    Launch();
+    EXPECT_EQ(ApplicationManager::datas().consecutiveDaysLaunches(), 2u);
+    m_now += 60;
+    m_engine->SetPaused(true);
+    EXPECT_EQ(OnDisk().lastApplicationQuitTime, m_now);
+    EXPECT_EQ(OnDisk().sessionCount, 6u);
+}
+
+// A write that fails (a read-only file, a disk that takes nothing) is said in the log, keeps the
+// change in memory marked as unsaved, and is tried again without waiting for another change.
+TEST_F(ApplicationTest, AFailedWriteIsSaidKeptAndTriedAgain) {
+    const std::pair<const char*, std::function<void(bool)>> blockers[] = {
+        {"read-only",
+         [&](bool on) {
+             std::filesystem::permissions(PathOf(SavedDatas::FILENAME),
+                                          on ? std::filesystem::perms::owner_read : std::filesystem::perms::owner_all);
+         }},
+        {"cannot create",  // what a full disk does to the file beside the save
+         [&](bool on) {
+             if (on)
+                 std::filesystem::create_directory(PathOf("product.sav.tmp"));
+             else
+                 std::filesystem::remove(PathOf("product.sav.tmp"));
+         }},
+    };
+    for (const auto& [what, block] : blockers) {
+        m_now = kMarch10Noon2024;
+        std::filesystem::remove(PathOf(SavedDatas::FILENAME));
+        Launch();
+        m_engine->RunFrames(120);
+        ASSERT_TRUE(Exists(SavedDatas::FILENAME));
+        block(true);
+        m_log.clear();
+        m_app->AddSoftCurrency(157);
+        m_engine->RunFrames(120);
+        EXPECT_EQ(OnDisk().softCurrency, 0u) << what;
+        EXPECT_TRUE(ApplicationManager::datas().dirty) << what;
+        EXPECT_TRUE(std::any_of(m_log.begin(), m_log.end(),
+                                [&](const std::string& l) { return l.find(what) != std::string::npos; }))
+            << what;
+        block(false);
+        m_engine->RunFrames(6 * 60);
+        EXPECT_EQ(OnDisk().softCurrency, 157u) << what;
+        EXPECT_FALSE(ApplicationManager::datas().dirty) << what;
+        m_engine.reset();
+    }
+}
+
+TEST_F(ApplicationTest, CoinsStopAtTheEndsOfTheirRange) {
+    Launch();
+    GameDatas& datas = ApplicationManager::datas();
+    datas.setSoftCurrency(UINT64_MAX - 5);
+    m_app->AddSoftCurrency(150);
+    EXPECT_EQ(datas.softCurrency(), UINT64_MAX);
+    datas.setHardCurrency(3);
+    m_app->RemoveHardCurrency(10);
+    EXPECT_EQ(datas.hardCurrency(), 0u);
+}
+
+// A revenue that is no number would be saved as null; the sum keeps its last good value.
+TEST_F(ApplicationTest, AnAdvertRevenueThatIsNotAFiniteAmountIsRefused) {
+    Launch();
+    GameDatas& datas = ApplicationManager::datas();
+    datas.setLifetimeCollect(0.5);
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        m_localServices->onRewardedImpression.Raise("rewarded", AdInfo{"rewarded", bad});
+        EXPECT_EQ(datas.lifetimeCollect(), 0.5) << bad;
+    }
+    datas.setLifetimeCollect(DBL_MAX);
+    m_localServices->onBannerImpression.Raise("banner", AdInfo{"banner", DBL_MAX});  // past the largest double
+    EXPECT_EQ(datas.lifetimeCollect(), DBL_MAX);
+    m_engine->Quit();
+    EXPECT_EQ(OnDisk().lifetimeCollect, DBL_MAX);
+}
+
 TEST_F(ApplicationTest, ConsecutiveDaysFollowTheUtcCalendar) {
     // First launch: the first launch time is set; a return to the game the same day records it.
     Launch();
@@ -165,8 +259,8 @@ TEST_F(ApplicationTest, ConsecutiveDaysFollowTheUtcCalendar) {
     EXPECT_EQ(ApplicationManager::timeSinceFirstLaunch(), std::chrono::seconds(13 * 3600));
     m_engine.reset();
 
-    // Two days after the last recorded return.
-    m_now = kMarch10Noon2024 + 2 * kDay;
+    // Two days after the last launch.
+    m_now = kMarch10Noon2024 + 13 * 3600 + 2 * kDay;
     Launch();
     EXPECT_EQ(ApplicationManager::datas().consecutiveDaysLaunches(), 1u);
 }

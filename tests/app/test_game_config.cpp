@@ -51,6 +51,11 @@ TEST_F(ContentTest, AFaultyConfigurationNamesTheFileTheFieldAndWhatWasExpected) 
         {R"({"game":{"scoreDistanceArray":[0.5,1],"scoreArray":[3]}})",
          file + R"(field "game.scoreArray" expected an array as long as scoreDistanceArray (2 entries))"},
         {R"({"game":{"softCurencyGain":10}})", file + R"(field "game.softCurencyGain" is not a known field)"},
+        {R"({"game":{"softCurrencyGain":-150}})", file + R"(field "game.softCurrencyGain" expected an integer of at least 0)"},
+        {R"({"game":{"softCurrencyGainOnLose":-1}})",
+         file + R"(field "game.softCurrencyGainOnLose" expected an integer of at least 0)"},
+        {R"({"game":{"classicRankGain":-2}})", file + R"(field "game.classicRankGain" expected an integer of at least 0)"},
+        {R"({"game":{"classicBuyPrice":-500}})", file + R"(field "game.classicBuyPrice" expected an integer of at least 0)"},
     };
     for (const auto& [json, expected] : cases) {
         const std::string error = LoadError(json);

@@ -45,6 +45,9 @@ GameSettings Goals() {
     return g;
 }
 
+// Tables of the sizes the shipped content has.
+ContentLimits Limits() { return {24, 22, 14, 13, 10, 10, 20, 6}; }
+
 TEST(SaveEnvelopeTest, LengthsGoInSevenBitGroupsLeastSignificantFirst) {
     const std::vector<std::pair<size_t, Bytes>> cases = {
         {0, {0x00}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {300, {0xAC, 0x02}}, {16383, {0xFF, 0x7F}},
@@ -64,7 +67,7 @@ TEST(SaveEnvelopeTest, LengthsGoInSevenBitGroupsLeastSignificantFirst) {
 
 TEST(SaveEnvelopeTest, AKnownRecordIsItsCompactJsonInTheEnvelope) {
     SavedDatas data;
-    data.UpdateSaveDatas(Goals());
+    data.UpdateSaveDatas(Goals(), Limits());
     EXPECT_EQ(data.ToJson(), kNewPlayerJson);
 
     // A name long enough to make the text 16,384 bytes: three length groups.
@@ -93,10 +96,11 @@ TEST(SaveEnvelopeTest, EveryCutOfAFileIsRefused) {
 
 class SavedDatasTest : public Test::DataFolderTest {
 protected:
-    SavedDatas Load() { return SavedDatas::LoadDatas(m_goals); }
+    SavedDatas Load() { return SavedDatas::LoadDatas(m_goals, m_limits); }
     void WriteJson(const std::string& json) { Write(SavedDatas::FILENAME, SaveEnvelope::Wrap(json)); }
 
     GameSettings m_goals = Goals();
+    ContentLimits m_limits = Limits();
 };
 
 TEST_F(SavedDatasTest, NoFileIsANewPlayer) {
@@ -116,15 +120,90 @@ TEST_F(SavedDatasTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     EXPECT_EQ(data.unlockedFxs, std::vector<int32_t>{0});
 }
 
-TEST_F(SavedDatasTest, RepairPadsMissionFlagsInPlaceAndGivesTheFirstItems) {
+TEST_F(SavedDatasTest, RepairFitsMissionFlagsToTheGoalsAndGivesTheFirstItems) {
     m_goals.gameWonMissionGoalArray = {1, 5, 10, 20};
     WriteJson(R"({"gameWonMissionClearArray":[true,false,true],"throwCountMissionClearArray":[true,true,false],)"
               R"("unlockedBoards":[],"unlockedBags":[2,4]})");
     SavedDatas data = Load();
     EXPECT_EQ(data.gameWonMissionClearArray, (std::vector<bool>{true, false, true, false}));
-    EXPECT_EQ(data.throwCountMissionClearArray, (std::vector<bool>{true, true, false}));  // longer: kept
+    EXPECT_EQ(data.throwCountMissionClearArray, (std::vector<bool>{true}));  // one goal: one flag
     EXPECT_EQ(data.unlockedBoards, std::vector<int32_t>{0});
-    EXPECT_EQ(data.unlockedBags, (std::vector<int32_t>{2, 4}));
+    EXPECT_EQ(data.unlockedBags, (std::vector<int32_t>{0, 2, 4}));
+}
+
+// Values the file format accepts but today's content does not: each is brought into its table,
+// said in the log, and a second load finds nothing left to change.
+TEST_F(SavedDatasTest, RepairBringsEverySavedValueIntoTheContent) {
+    WriteJson(R"({"selectedFederation":777,"lastRndOpponentFederationIndex":10,"lastRndOpponentNationIndex":-5,)"
+              R"("federationDefeated":[3,3,12,-1,0],"nationsDefeated":[9,10],"selectedBag":24,"selectedBoard":-2,)"
+              R"("selectedCharacter":13,"selectedFx":99,"unlockedBags":[5,5,30,0],"unlockedFxs":[-1],)"
+              R"("levelProgression":25,"postGameLevelDoneCount":-7,"totalLevelDoneCount":-1,"rateboxShown":-3,)"
+              R"("totalRewardWatchedCount":-9,"weeklyVIPGiftProgression":9,"playRank":0,"softCurrency":77})");
+    const SavedDatas data = Load();
+    EXPECT_EQ(data.selectedFederation, -1);
+    EXPECT_EQ(data.lastRndOpponentFederationIndex, -1);
+    EXPECT_EQ(data.lastRndOpponentNationIndex, -1);
+    EXPECT_EQ(data.federationDefeated, (std::vector<int32_t>{3, 0}));
+    EXPECT_EQ(data.nationsDefeated, (std::vector<int32_t>{9}));
+    EXPECT_EQ(data.selectedBag, 0);
+    EXPECT_EQ(data.selectedBoard, 0);
+    EXPECT_EQ(data.selectedCharacter, 13);  // the last character: in range
+    EXPECT_EQ(data.selectedFx, 0);
+    EXPECT_EQ(data.unlockedBags, (std::vector<int32_t>{5, 0}));
+    EXPECT_EQ(data.unlockedFxs, (std::vector<int32_t>{0}));
+    EXPECT_EQ(data.levelProgression, 20);  // past the last level: the list replays
+    EXPECT_EQ(data.postGameLevelDoneCount, 0);
+    EXPECT_EQ(data.totalLevelDoneCount, 0);
+    EXPECT_EQ(data.rateboxShown, 0);
+    EXPECT_EQ(data.totalRewardWatchedCount, 0);
+    EXPECT_EQ(data.weeklyVIPGiftProgression, 6);
+    EXPECT_EQ(data.playRank, 1u);
+    EXPECT_EQ(data.softCurrency, 77u);
+    const std::vector<std::string> repaired = {"selectedFederation", "lastRndOpponentFederationIndex",
+        "lastRndOpponentNationIndex", "federationDefeated", "nationsDefeated", "selectedBag", "selectedBoard", "selectedFx",
+        "unlockedBags", "unlockedFxs", "levelProgression", "postGameLevelDoneCount", "totalLevelDoneCount", "rateboxShown",
+        "totalRewardWatchedCount", "weeklyVIPGiftProgression", "playRank"};
+    for (const std::string& key : repaired) {
+        const auto said = std::count_if(m_log.begin(), m_log.end(), [&](const std::string& line) {
+            return line.rfind("product.sav: field \"" + key + "\" was ", 0) == 0;
+        });
+        EXPECT_EQ(said, 1) << key;
+    }
+    EXPECT_EQ(m_log.size(), repaired.size());
+    EXPECT_EQ(Read("product.sav.corrupt"), "");  // nothing was unreadable
+
+    WriteJson(data.ToJson());
+    m_log.clear();
+    EXPECT_EQ(Load(), data);
+    EXPECT_TRUE(m_log.empty()) << m_log.front();
+}
+
+// One field of the wrong type keeps its default alone; the rest of the progress loads, and the file
+// as it was is kept aside.
+TEST_F(SavedDatasTest, AFieldOfTheWrongTypeKeepsItsDefaultAlone) {
+    m_goals.gameWonMissionGoalArray = {1, 5, 10};
+    const std::string bytes = SaveEnvelope::Wrap(
+        R"({"softCurrency":"lots","hardCurrency":-5,"playerName":"Ana","lifetimeCollect":null,"playRank":14,)"
+        R"("unlockedBags":[0,"x",3],"gameWonMissionClearArray":[true,2,true],"federationDefeated":7})");
+    Write(SavedDatas::FILENAME, bytes);
+    const SavedDatas data = Load();
+    EXPECT_EQ(data.softCurrency, 0u);
+    EXPECT_EQ(data.hardCurrency, 0u);
+    EXPECT_EQ(data.lifetimeCollect, 0.0);
+    EXPECT_EQ(data.playerName, "Ana");
+    EXPECT_EQ(data.playRank, 14u);
+    EXPECT_EQ(data.unlockedBags, (std::vector<int32_t>{0, 3}));
+    EXPECT_EQ(data.gameWonMissionClearArray, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(data.federationDefeated.empty());
+    EXPECT_EQ(Read("product.sav.corrupt"), bytes);
+    EXPECT_EQ(Read(SavedDatas::FILENAME), bytes);  // replaced only by the next save
+    for (const char* line : {R"(product.sav: field "softCurrency" expected a whole number of at least 0)",
+                             R"(product.sav: field "lifetimeCollect" expected a number)",
+                             R"(product.sav: field "unlockedBags[1]" expected an integer)",
+                             R"(product.sav: field "gameWonMissionClearArray[1]" expected true or false)",
+                             R"(product.sav: field "federationDefeated" expected an array)"})
+        EXPECT_EQ(LogCount(std::string(line) + "; the field keeps its default, the file is kept as product.sav.corrupt"), 1u)
+            << line;
 }
 
 TEST_F(SavedDatasTest, AFileThatCannotBeReadGivesANewPlayerAndIsKeptAside) {
@@ -137,8 +216,6 @@ TEST_F(SavedDatasTest, AFileThatCannotBeReadGivesANewPlayerAndIsKeptAside) {
         {"wrong record type", wrongRecord},
         {"not JSON inside", SaveEnvelope::Wrap("{\"softCurrency\":")},
         {"JSON that is not an object", SaveEnvelope::Wrap("[1,2]")},
-        {"a field of the wrong type", SaveEnvelope::Wrap(R"({"softCurrency":"lots"})")},
-        {"a negative count", SaveEnvelope::Wrap(R"({"softCurrency":-5})")},
     };
     for (const auto& [what, bytes] : cases) {
         Write(SavedDatas::FILENAME, bytes);
@@ -229,7 +306,7 @@ TEST(GameDatasDerivedTest, WorldRankIsTheFourthPowerOfWhatRemains) {
     datas.setUnlockedCharacters({0});
     datas.setUnlockedFxs({0});
     datas.setTotalLevelDoneCount(150);
-    const WorldRankTables done{1, 1, 1, 1, 0, 0};
+    const ContentLimits done{1, 1, 1, 1, 0, 0};
     EXPECT_EQ(datas.playerWorldRank(done), 1u);
     EXPECT_EQ(datas.playerWorldRank({3, 1, 1, 1, 0, 0}), 16u);                 // 2 bags left
     EXPECT_EQ(datas.playerWorldRank({1, 1, 1, 1, 1, 0}), 4096u);               // a federation weighs 8
@@ -241,7 +318,7 @@ TEST(GameDatasDerivedTest, WorldRankIsTheFourthPowerOfWhatRemains) {
 // every kill the file must load and hold the progress of the last save or of the one in flight.
 TEST_F(SavedDatasTest, KillingTheGameWhileItSavesNeverLosesTheProgress) {
     GameSettings goals;
-    SavedDatas first = SavedDatas::LoadDatas(goals);
+    SavedDatas first = SavedDatas::LoadDatas(goals, Limits());
     first.playerName = "Survivor";
     first.softCurrency = 1;
     ASSERT_TRUE(SavedDatas::SaveDatas(first));
@@ -254,7 +331,7 @@ TEST_F(SavedDatasTest, KillingTheGameWhileItSavesNeverLosesTheProgress) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            SavedDatas data = SavedDatas::LoadDatas(goals);
+            SavedDatas data = SavedDatas::LoadDatas(goals, Limits());
             for (;;) {
                 ++data.softCurrency;
                 data.playerName = "Survivor" + std::string(data.softCurrency % 700, '+');

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 
 #include "cli/CommandLine.h"
@@ -64,6 +67,46 @@ TEST(CommandLine, BinaryHelpBadFlagAndHeadlessRun) {
     EXPECT_NE(out.find("--frames: expected"), std::string::npos);
     EXPECT_NE(out.find("usage: ringer"), std::string::npos);
     EXPECT_EQ(RunRinger("--headless --frames 30 --seed 4", out), 0);
+}
+
+// A copy of the shipped content with one file changed makes the game stop at start with one line
+// naming the file, the field and what was expected.
+TEST(CommandLine, ContentOutOfRangeStopsTheStartWithOneLine) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/ringer_content_XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    struct Case {
+        const char* file;
+        std::string from, to;  // text replaced in the shipped file
+        std::string line;
+    };
+    const Case cases[] = {
+        {"game_config.json", "\"softCurrencyGain\": 50", "\"softCurrencyGain\": -150",
+         "/game_config.json: field \"game.softCurrencyGain\" expected an integer of at least 0"},
+        {"game_config.json", "\"classicRankGain\": 1", "\"classicRankGain\": -1",
+         "/game_config.json: field \"game.classicRankGain\" expected an integer of at least 0"},
+        {"game_config.json", "\"classicBuyPrice\": 500", "\"classicBuyPrice\": -500",
+         "/game_config.json: field \"game.classicBuyPrice\" expected an integer of at least 0"},
+        {"nicknames.txt", "", "", "/nicknames.txt: expected one opponent nickname per line, found none"},
+    };
+    for (const Case& c : cases) {
+        const std::string content = dir + "/content";
+        fs::remove_all(content);
+        fs::copy(RINGER_CONTENT_DIR, content, fs::copy_options::recursive);
+        std::string text;
+        if (!c.from.empty()) {
+            std::ifstream in(content + "/" + c.file);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            const size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos) << c.from;
+            text.replace(at, c.from.size(), c.to);
+        }
+        std::ofstream(content + "/" + c.file, std::ios::trunc) << text;
+        std::string out;
+        EXPECT_EQ(RunRinger("--headless --frames 30 --data-dir " + dir + "/data --content-dir " + content, out), 2) << c.line;
+        EXPECT_EQ(out, "ringer: " + content + c.line + "\n");
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -17,6 +17,11 @@ TEST(InputScript, BadLinesNameTheFileLineAndWhatWasExpected) {
         {"key Hyper", "s.txt:1: key: expected a key name"},
         {"fly 1 2", "s.txt:1: unknown command \"fly\""},
         {"wait 3 4", "s.txt:1: unexpected \"4\" after wait"},
+        // Two billion steps would be built in memory before the first frame.
+        {"swipe 0.5 0.1 0.5 0.9 2000000000", "s.txt:1: swipe: expected X1 Y1 X2 Y2 FRAMES, FRAMES from 1 to 3600"},
+        {"swipe 0.5 0.1 0.5 0.9 3601", "s.txt:1: swipe: expected X1 Y1 X2 Y2 FRAMES, FRAMES from 1 to 3600"},
+        // A binary file's bytes reach the terminal only as text.
+        {"\x1b[2J\x7f\xff", "s.txt:1: unknown command \"\\x1B[2J\\x7F\\xFF\""},
     };
     for (auto [text, message] : cases) {
         std::string error;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,6 +64,12 @@ const std::string& DataFolder::path() { return FolderPath(); }
 std::string DataFolder::PathOf(std::string_view fileName) { return FolderPath() + "/" + std::string(fileName); }
 
 bool DataFolder::WriteFileAtomically(const std::string& filePath, std::string_view bytes, std::string& error) {
+    // A file its owner made read-only is kept as it is, as the owner asked; the rename would replace it.
+    struct stat existing {};
+    if (::stat(filePath.c_str(), &existing) == 0 && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        error = "cannot replace " + filePath + ": the file is read-only";
+        return false;
+    }
     const std::string temp = filePath + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -18,7 +18,8 @@ public:
 
     // Writes the whole file or nothing: the bytes go to a file beside the target, are flushed to disk,
     // then renamed over the target, and the folder itself is flushed so that the rename survives a
-    // power loss. A crash at any moment leaves either the previous file or the new one.
+    // power loss. A crash at any moment leaves either the previous file or the new one. A read-only
+    // target is not replaced.
     static bool WriteFileAtomically(const std::string& filePath, std::string_view bytes, std::string& error);
     // The whole file, or nothing when it cannot be read.
     static std::optional<std::string> ReadFile(const std::string& filePath);

@@ -1,5 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -62,7 +63,12 @@ void PlayerPrefs::Open(const std::string& filePath) {
     if (!text) return;
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
-        Log::Warning("Preferences in " + filePath + " cannot be read; starting with none");
+        // The next save would replace the file; what it held stays beside it for whoever wants it.
+        std::error_code ec;
+        std::filesystem::rename(filePath, filePath + ".corrupt", ec);
+        Log::Warning("Preferences in " + filePath + " cannot be read; starting with none" +
+                     (ec ? ", and the file could not be moved aside: " + ec.message()
+                         : ", the file is kept as " + std::filesystem::path(filePath).filename().string() + ".corrupt"));
         return;
     }
     for (const auto& [key, entry] : doc.items())

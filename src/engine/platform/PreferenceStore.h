@@ -7,8 +7,8 @@ namespace eng {
 
 class PlayerPrefs {
 public:
-    // Reads the store kept in filePath. A missing or unreadable file gives an empty store; later saves
-    // go to filePath.
+    // Reads the store kept in filePath. A missing or unreadable file gives an empty store (an unreadable
+    // one is moved aside as filePath.corrupt); later saves go to filePath.
     static void Open(const std::string& filePath);
     // A key holds one kind of value; reading it as another kind gives the default.
     static int GetInt(const std::string& key, int defaultValue = 0);

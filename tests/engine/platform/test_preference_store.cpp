@@ -68,10 +68,14 @@ TEST_F(PreferenceStoreTest, AWriteCutShortByACrashKeepsThePreviousValues) {
     EXPECT_FALSE(std::filesystem::exists(m_file + ".tmp"));
 }
 
-TEST_F(PreferenceStoreTest, AFileThatIsNotAStoreStartsEmptyAndIsReplacedAtTheNextSave) {
-    std::ofstream(m_file) << "\x01garbage";
-    Reopen();
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey("rank"));
+TEST_F(PreferenceStoreTest, AFileThatIsNotAStoreStartsEmptyAndIsKeptAside) {
+    for (const char* bytes : {"\x01garbage", R"({"rank":{"int":3},"name":{"str)"}) {  // the second one cut short
+        std::ofstream(m_file) << bytes;
+        Reopen();
+        EXPECT_FALSE(eng::PlayerPrefs::HasKey("rank")) << bytes;
+        EXPECT_EQ(eng::DataFolder::ReadFile(m_file + ".corrupt").value_or(""), bytes);
+        EXPECT_FALSE(std::filesystem::exists(m_file));
+    }
     eng::PlayerPrefs::SetInt("rank", 2);
     ASSERT_TRUE(eng::PlayerPrefs::Save());
     Reopen();
