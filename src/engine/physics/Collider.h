@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Bounds.h"
 
 class btCollisionShape;
 class btCollisionObject;

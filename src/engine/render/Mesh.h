@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Bounds.h"  // header only: the box type physics and rendering share
 
 namespace eng {
 
