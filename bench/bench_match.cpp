@@ -12,7 +12,6 @@
 
 #include "app/ApplicationManager.h"
 #include "app/ApplicationSetup.h"
-#include "app/GameManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,6 +23,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "gameplay/ClassicLevel.h"
+#include "gameplay/GameAssetsLoader.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/PlayLevel.h"
 
 namespace {
@@ -54,7 +55,7 @@ public:
         options.headless = !offscreen;
         options.dataDir = m_dir;
         std::string error;
-        if (!InstallApplication(*m_engine, options, error)) std::abort();
+        if (!InstallApplication(*m_engine, options, LoadGameAssets, error)) std::abort();
         BuildMatchStage();
         while (!ApplicationManager::config().isInitialized() || !ApplicationManager::utcInitialized()) m_engine->RunFrame();
         // Past the first matches, in which the opponent lets the player win.
@@ -74,7 +75,7 @@ public:
         manager.LoadLevel(levelIndex);
         manager.StartLoadedLevel();
         while (!manager.CurrentLevel()) m_engine->RunFrame();
-        static_cast<ClassicLevel*>(manager.CurrentLevel())->OnEnemyFound(nullptr);
+        static_cast<ClassicLevel*>(manager.CurrentLevel())->OnEnemyFound();
     }
     // One frame, the player swiping straight up whenever a bag waits for him.
     void Frame() {

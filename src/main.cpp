@@ -18,6 +18,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "gameplay/GameAssetsLoader.h"
 #include "gameplay/PlayLevel.h"
 #include "screens/AutoPlayer.h"
 #include "screens/CoreScreens.h"
@@ -71,7 +72,7 @@ int RunGame(const Zolvar::RunOptions& options) {
     if (options.demoScene) {
         demo::BuildDemoScene();
     } else {
-        if (!Zolvar::InstallApplication(engine, options, error)) return Fail(error);
+        if (!Zolvar::InstallApplication(engine, options, Zolvar::LoadGameAssets, error)) return Fail(error);
         if (options.playLevel) {
             Zolvar::InstallPlayLevel(engine, options);
         } else {

@@ -5,7 +5,6 @@
 
 #include "app/ApplicationManager.h"
 #include "app/ContentFile.h"
-#include "app/GameAssets.h"
 #include "app/GameConfig.h"
 #include "app/RatingPrompt.h"
 #include "engine/core/GameObject.h"
@@ -50,7 +49,8 @@ std::function<uint32_t()> ClockFrom(uint32_t start) {
 }
 }  // namespace
 
-bool InstallApplication(eng::Engine& engine, const RunOptions& options, std::string& error) {
+bool InstallApplication(eng::Engine& engine, const RunOptions& options, const AssetsLoader& loadAssets,
+                        std::string& error) {
     if (!eng::DataFolder::Open(options.dataDir, "Zolvar", "Ringer", error)) return false;
     if (!eng::Log::SetFile(eng::DataFolder::PathOf("game.log")))
         eng::Log::Warning("Cannot write the log file " + eng::DataFolder::PathOf("game.log"));
@@ -63,7 +63,7 @@ bool InstallApplication(eng::Engine& engine, const RunOptions& options, std::str
     GameAssets assets;
     try {
         config = GameConfig::FromContent(ContentFile::Open("game_config.json"));
-        assets = GameAssets::FromContent(*config);
+        assets = loadAssets(*config);
         RequireNicknames();
         ReadRemoteValues(ContentFile::Open("remote_defaults.json"), services.remoteValues);
         if (!options.remoteFile.empty()) ReadRemoteValues(ContentFile::OpenPath(options.remoteFile), services.remoteValues);

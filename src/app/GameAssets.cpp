@@ -1,208 +1,29 @@
 #include "app/GameAssets.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
-#include "app/ContentFile.h"
 #include "app/GameConfig.h"
-#include "engine/audio/AudioMixer.h"
-#include "gameplay/ItemModels.h"
-#include "gameplay/LevelBuilder.h"
-#include "gameplay/LevelData.h"
-#include "gameplay/Patterns.h"
 
 namespace Zolvar {
 
-namespace {
-
-constexpr size_t kMinItemsPerTable = 8;
-constexpr size_t kMinLevelsPerList = 20;
-
-const std::vector<std::string> kTypeNames = {"BAG", "BOARD", "CHARACTER", "FX"};
-const std::vector<std::string> kClaimNames = {"Shop", "RV", "Tournament", "Mission", "VIP"};
-
-template <class E>
-E ReadEnum(const ContentNode& node, const std::vector<std::string>& names) {
-    const std::string name = ReadName(node, names);
-    return static_cast<E>(std::find(names.begin(), names.end(), name) - names.begin());
+const std::vector<std::string>& UnlockableContentTypeNames() {
+    static const std::vector<std::string> names = {"BAG", "BOARD", "CHARACTER", "FX"};
+    return names;
 }
-
-ModelRecipe ReadRecipe(UnlockableContentType type, const ContentNode& node) {
-    ModelRecipe r;
-    ContentObject o(node);
-    r.shape = ReadName(Required(o, node, "shape"), ItemModels::Shapes(type));
-    if (type != UnlockableContentType::FX && o.Has("pattern")) r.pattern = ReadName(o.Field("pattern"), Patterns::Names());
-    ContentNode colors = Required(o, node, "colors");
-    r.colors = ReadColors(colors);
-    const size_t needed = type == UnlockableContentType::FX ? 1 : Patterns::ColorCount(r.pattern);
-    if (r.colors.size() < needed)
-        colors.Fail("an array of at least " + std::to_string(needed) + " colours for the pattern \"" + r.pattern + "\"");
-    switch (type) {
-        case UnlockableContentType::BOARD:
-            r.frame = ReadColor(Required(o, node, "frame"));
-            r.ring = ReadColor(Required(o, node, "ring"));
-            break;
-        case UnlockableContentType::CHARACTER:
-            r.pants = ReadColor(Required(o, node, "pants"));
-            r.skin = ReadColor(Required(o, node, "skin"));
-            r.hair = ReadColor(Required(o, node, "hair"));
-            if (o.Has("hat")) r.hat = ReadName(o.Field("hat"), ItemModels::Hats());
-            r.hatColor = o.Has("hatColor") ? ReadColor(o.Field("hatColor")) : r.colors[0];
-            break;
-        case UnlockableContentType::FX:
-            o.Read("count", r.count);
-            if (r.count < 1) o.Field("count").Fail("an integer of at least 1");
-            break;
-        default: break;
-    }
-    o.Finish();
-    return r;
+const std::vector<std::string>& ClaimTypeNames() {
+    static const std::vector<std::string> names = {"Shop", "RV", "Tournament", "Mission", "VIP"};
+    return names;
 }
-
-// {"items": [{"name", "claimType", "model"}, ...]} and, for bags, the opponent's "opponentBag" model.
-void ReadTable(GameAssets& assets, UnlockableContentType type, const std::string& fileName,
-               UnlockableContentArray& table, ModelRecipe* opponentBag = nullptr) {
-    const ContentFile file = ContentFile::Open(fileName);
-    ContentObject root(file.root());
-    ContentNode items = Required(root, file.root(), "items");
-    if (!items.json().is_array() || items.json().size() < kMinItemsPerTable)
-        items.Fail("an array of at least " + std::to_string(kMinItemsPerTable) + " items");
-    for (size_t i = 0; i < items.json().size(); ++i) {
-        const ContentNode node = items.Element(i);
-        ContentObject o(node);
-        UnlockableContentScriptable item;
-        item.contentType = type;
-        Required(o, node, "name").Get(item.name);
-        auto same = [&](const UnlockableContentScriptable* other) { return other->name == item.name; };
-        if (std::any_of(table.begin(), table.end(), same)) o.Field("name").Fail("a name no other item of the table has");
-        item.claimType = ReadEnum<ClaimType>(Required(o, node, "claimType"), kClaimNames);
-        item.recipe = ReadRecipe(type, Required(o, node, "model"));
-        o.Finish();
-        table.push_back(assets.AddItem(std::move(item)));
-    }
-    if (type == UnlockableContentType::BAG) *opponentBag = ReadRecipe(type, Required(root, file.root(), "opponentBag"));
-    root.Finish();
-}
-
-// An item named by its table and name: ["BAG", "Classic Red"]; of the given claim type unless none.
-const UnlockableContentScriptable* ReadItemRef(const GameAssets& assets, const ContentNode& node,
-                                               const ClaimType* claim) {
-    if (!node.json().is_array() || node.json().size() != 2)
-        node.Fail("a pair [type, name] such as [\"BAG\", \"Classic Red\"]");
-    const auto type = ReadEnum<UnlockableContentType>(node.Element(0), kTypeNames);
-    std::string name;
-    node.Element(1).Get(name);
-    const UnlockableContentArray* tables[] = {&assets.unlockableBagScriptableArray, &assets.unlockableBoardScriptableArray,
-                                              &assets.unlockableCharacterScriptableArray, &assets.unlockableFxScriptableArray};
-    const UnlockableContentArray& table = *tables[static_cast<size_t>(type)];
-    auto it = std::find_if(table.begin(), table.end(), [&](const UnlockableContentScriptable* i) { return i->name == name; });
-    if (it == table.end()) node.Element(1).Fail("the name of an item of the " + kTypeNames[static_cast<size_t>(type)] + " table");
-    if (claim && (*it)->claimType != *claim)
-        node.Fail("an item of claim type " + std::string(ToString(*claim)) + " (\"" + name + "\" is " +
-                  ToString((*it)->claimType) + ")");
-    return *it;
-}
-
-UnlockableContentArray ReadItemList(const GameAssets& assets, const ContentNode& node, const ClaimType* claim,
-                                    size_t exactCount, const std::string& why) {
-    if (!node.json().is_array() || (exactCount != SIZE_MAX && node.json().size() != exactCount))
-        node.Fail(exactCount == SIZE_MAX ? "an array of [type, name] pairs"
-                                         : "an array of " + std::to_string(exactCount) + " [type, name] pairs, " + why);
-    UnlockableContentArray out;
-    for (size_t i = 0; i < node.json().size(); ++i) out.push_back(ReadItemRef(assets, node.Element(i), claim));
-    return out;
-}
-
-void ReadGifts(GameAssets& assets, const GameSettings& goals) {
-    const ContentFile file = ContentFile::Open("items/gifts.json");
-    ContentObject root(file.root());
-    const ClaimType vip = ClaimType::VIP;
-    assets.vipUnlockableContentScriptableArray = ReadItemList(assets, Required(root, file.root(), "vip"), &vip, SIZE_MAX, "");
-    assets.onWeeklyVIPUnlockableContentScriptableArray =
-        ReadItemList(assets, Required(root, file.root(), "weeklyVip"), &vip, SIZE_MAX, "");
-    const ContentNode missionsNode = Required(root, file.root(), "missions");
-    ContentObject missions(missionsNode);
-    const struct {
-        const char* key;
-        const std::vector<int32_t>& goals;
-        UnlockableContentArray& rewards;
-    } lists[] = {
-        {"gameWon", goals.gameWonMissionGoalArray, assets.gameWonMissionUnlockableContentArray},
-        {"throwCount", goals.throwCountMissionGoalArray, assets.throwCountMissionUnlockableContentArray},
-        {"cornholeCount", goals.cornholeCountMissionGoalArray, assets.cornholeCountMissionUnlockableContentArray},
-        {"totalScore", goals.totalScoreMissionGoalArray, assets.totalScoreMissionUnlockableContentArray},
-        {"tournamentDoneCount", goals.tournamentDoneCountMissionGoalArray,
-         assets.tournamentDoneCountMissionUnlockableContentArray},
-        {"contentUnlockedCount", goals.contentUnlockedCountMissionGoalArray,
-         assets.contentUnlockedCountMissionUnlockableContentArray},
-    };
-    for (const auto& list : lists)
-        list.rewards = ReadItemList(assets, Required(missions, missionsNode, list.key), nullptr, list.goals.size(),
-                                    "one per goal of the mission in content/game_config.json");
-    missions.Finish();
-    root.Finish();
-}
-
-std::vector<FederationInfo> ReadTerritories(const GameAssets& assets, ContentObject& root, const ContentNode& rootNode,
-                                            const char* key) {
-    const ContentNode list = Required(root, rootNode, key);
-    if (!list.json().is_array() || list.json().empty()) list.Fail("an array of territories");
-    std::vector<FederationInfo> out;
-    const ClaimType prize = ClaimType::Tournament;
-    for (size_t i = 0; i < list.json().size(); ++i) {
-        const ContentNode node = list.Element(i);
-        ContentObject o(node);
-        FederationInfo f;
-        Required(o, node, "name").Get(f.name);
-        Required(o, node, "shortName").Get(f.shortName);
-        f.color = ReadColor(Required(o, node, "color"));
-        const ContentNode flagNode = Required(o, node, "flag");
-        ContentObject flag(flagNode);
-        f.flag.pattern = ReadName(Required(flag, flagNode, "pattern"), Patterns::Names());
-        f.flag.colors = ReadColors(Required(flag, flagNode, "colors"));
-        flag.Finish();
-        f.unlockableContent = ReadItemRef(assets, Required(o, node, "prize"), &prize);
-        o.Finish();
-        out.push_back(std::move(f));
-    }
-    return out;
-}
-
-void PaintFlags(GameAssets& assets) {
-    for (auto* territories : {&assets.federationInfos, &assets.nationInfos})
-        for (FederationInfo& f : *territories) {
-            f.sprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 96, 64);
-            f.texture = Patterns::Paint(f.flag.pattern, f.flag.colors, 128, 64);
-            f.miniFlagSprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 48, 32);
-            f.boardSprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 64, 64);
-        }
-}
-
-void ReadLevels(GameAssets& assets) {
-    const EnvironmentTable environments = ReadEnvironments(ContentFile::Open("levels/environments.json"));
-    auto templates = [&](const char* fileName) {
-        std::vector<eng::Prefab> out;
-        for (const LevelData& level : ReadLevelList(ContentFile::Open(fileName), environments, kMinLevelsPerList))
-            out.push_back(LevelBuilder::Template(level));
-        return out;
-    };
-    assets.classicLevels = templates("levels/classic.json");
-    assets.alternativeLevels = templates("levels/alternative.json");
-    const ContentFile file = ContentFile::Open("levels/tournament.json");
-    ContentObject root(file.root());
-    assets.tournamentLevel = LevelBuilder::Template(ReadLevel(Required(root, file.root(), "level"), environments));
-    root.Finish();
-}
-
-}  // namespace
-
 namespace {
 const char* NameOf(const std::vector<std::string>& names, size_t index) {
     return index < names.size() ? names[index].c_str() : "?";
 }
 }  // namespace
 
-const char* ToString(UnlockableContentType type) { return NameOf(kTypeNames, static_cast<size_t>(type)); }
-const char* ToString(ClaimType type) { return NameOf(kClaimNames, static_cast<size_t>(type)); }
+const char* ToString(UnlockableContentType type) { return NameOf(UnlockableContentTypeNames(), static_cast<size_t>(type)); }
+const char* ToString(ClaimType type) { return NameOf(ClaimTypeNames(), static_cast<size_t>(type)); }
 
 GameAssets::GameAssets() = default;
 GameAssets::~GameAssets() = default;
@@ -212,34 +33,6 @@ GameAssets& GameAssets::operator=(GameAssets&&) noexcept = default;
 UnlockableContentScriptable* GameAssets::AddItem(UnlockableContentScriptable item) {
     m_items.push_back(std::make_unique<UnlockableContentScriptable>(std::move(item)));
     return m_items.back().get();
-}
-
-GameAssets GameAssets::FromContent(const GameConfig& config) {
-    GameAssets assets;
-    assets.audioMixer = &eng::AudioMixer::Instance();
-    ModelRecipe opponentBag;
-    ReadTable(assets, UnlockableContentType::BAG, "items/bags.json", assets.unlockableBagScriptableArray, &opponentBag);
-    ReadTable(assets, UnlockableContentType::BOARD, "items/boards.json", assets.unlockableBoardScriptableArray);
-    ReadTable(assets, UnlockableContentType::CHARACTER, "items/characters.json", assets.unlockableCharacterScriptableArray);
-    ReadTable(assets, UnlockableContentType::FX, "items/effects.json", assets.unlockableFxScriptableArray);
-    ReadGifts(assets, config.game);
-    {
-        const ContentFile file = ContentFile::Open("federations.json");
-        ContentObject root(file.root());
-        assets.federationInfos = ReadTerritories(assets, root, file.root(), "federations");
-        assets.nationInfos = ReadTerritories(assets, root, file.root(), "nations");
-        root.Finish();
-    }
-    ReadLevels(assets);
-    // Models, icons and flags are made once every table has been read, so that a faulty file stops
-    // the start before anything is painted.
-    for (const auto& item : assets.m_items) {
-        item->contentToLoad = ItemModels::Model(item->contentType, item->recipe);
-        item->icon = ItemModels::Icon(item->contentType, item->recipe);
-    }
-    assets.enemyCornBagMesh = ItemModels::Model(UnlockableContentType::BAG, opponentBag);
-    PaintFlags(assets);
-    return assets;
 }
 
 ContentLimits GameAssets::Limits() const {

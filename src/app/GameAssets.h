@@ -1,8 +1,8 @@
 #pragma once
 // The asset tables the level manager works from: level lists, the four item tables and the lists
 // that hand items out (VIP gifts, mission rewards), the federation and nation tables. Read once from
-// content/items/, content/federations.json and content/levels/; a missing or malformed file stops the
-// start with ContentError naming the file, the field and what was expected.
+// content/items/, content/federations.json and content/levels/ by the match layer, which builds the
+// models they describe (LoadGameAssets).
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,10 +28,6 @@ public:
     GameAssets& operator=(GameAssets&&) noexcept;
     GameAssets(const GameAssets&) = delete;
     GameAssets& operator=(const GameAssets&) = delete;
-
-    // Every table of the content folder (ContentFile::SetFolder). The mission reward lists are checked
-    // against the goal lists of config.
-    static GameAssets FromContent(const GameConfig& config);
 
     eng::AudioMixer* audioMixer = nullptr;
 

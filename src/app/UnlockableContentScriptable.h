@@ -22,6 +22,9 @@ inline constexpr UnlockableContentType kAllContentTypes[] = {
 // "BAG", "Shop"...: the names the tables and logs use.
 const char* ToString(UnlockableContentType type);
 const char* ToString(ClaimType type);
+// Every type's or claim type's name, in the order of the values.
+const std::vector<std::string>& UnlockableContentTypeNames();
+const std::vector<std::string>& ClaimTypeNames();
 
 // How an item looks; ItemModels knows the shapes and patterns of each type.
 struct ModelRecipe {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunOptions.h"
+#include "cli/RunOptions.h"
 
 namespace Zolvar {
 

@@ -2,9 +2,9 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
-#include "app/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "gameplay/GameManager.h"
 
 namespace Zolvar {
 

@@ -5,7 +5,6 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
-#include "app/GameManager.h"
 #include "app/MathHelper.h"
 #include "app/NicknameGenerator.h"
 #include "engine/core/GameObject.h"
@@ -18,9 +17,9 @@
 #include "gameplay/Cornbag.h"
 #include "gameplay/EnemyCornbagScript.h"
 #include "gameplay/FXManager.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/LevelBags.h"
 #include "gameplay/PlayerCornbagScript.h"
-#include "gameplay/SearchingCanvas.h"
 #include "services/PublisherServices.h"
 
 namespace Zolvar {
@@ -42,7 +41,6 @@ bool FirstMatchEver() { return datas().totalLevelDoneCount() == 0; }
 
 void ClassicLevel::Awake() {
     Level::Awake();
-    m_enemyFoundSub = SearchingCanvas::OnEnemyFound.Add([this](SearchingCanvas* canvas) { OnEnemyFound(canvas); });
     m_scoreSub = Cornbag::OnCornBagScoreAction.Add(
         [this](int player, int bag, int score, eng::Vector3 pos) { UpdateScore(player, bag, score, pos); });
     m_equipSub = GameManager::EquipUnlockableContentAction.Add(
@@ -69,7 +67,6 @@ void ClassicLevel::Awake() {
 }
 
 void ClassicLevel::OnDestroy() {
-    m_enemyFoundSub.Reset();
     m_scoreSub.Reset();
     m_equipSub.Reset();
     Level::OnDestroy();
@@ -231,7 +228,7 @@ void ClassicLevel::InstantiateOpponentCharacter() {
     if (opponentCharacter) opponentCharacter->gameObject().SetActive(false);
 }
 
-void ClassicLevel::OnEnemyFound(SearchingCanvas* /*canvas*/) {
+void ClassicLevel::OnEnemyFound() {
     if (m_enemyPS) m_enemyPS->Stop();
     if (opponentCharacter) opponentCharacter->gameObject().SetActive(true);
 }

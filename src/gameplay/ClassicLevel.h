@@ -17,7 +17,6 @@ namespace Zolvar {
 
 class Character;
 class EnemyCornbagScript;
-class SearchingCanvas;
 class UnlockableContentScriptable;
 enum class UnlockableContentType : int32_t;
 
@@ -29,8 +28,12 @@ public:
     ENG_COMPONENT(ClassicLevel)
     using LevelDifficulty = Zolvar::LevelDifficulty;
 
+    // Raised while a classic level's object is built, for the HUD to add the opponent search display
+    // (searchingCanvas) under it; a match without screens has none and is told OnEnemyFound directly.
+    static inline eng::Event<ClassicLevel*> BuildSearchingCanvasAction;
+
     // --- authored in the level asset
-    SearchingCanvas* searchingCanvas = nullptr;
+    eng::GameObject* searchingCanvas = nullptr;
     eng::ParticleSystem* m_enemyPS = nullptr;  // stopped when the opponent is found
     eng::VirtualCamera* m_vCamPlayers = nullptr;  // frames both characters
     eng::Transform* m_playerCharacterParent = nullptr;
@@ -67,7 +70,8 @@ public:
     void InstantiatePlayerCharacter();
     void InstantiateOpponentCharacter();
     void OnEquipUnlockableContent(UnlockableContentType type, int32_t itemIndex);
-    void OnEnemyFound(SearchingCanvas* canvas);
+    // The search display found the opponent: the opponent steps beside the board.
+    void OnEnemyFound();
 
     size_t enemyCornbagsLeft() const { return m_enemyCornbagQueue.size(); }
 
@@ -84,7 +88,6 @@ protected:
     std::deque<eng::ObjectPtr<EnemyCornbagScript>> m_enemyCornbagQueue;
 
 private:
-    eng::Subscription m_enemyFoundSub;
     eng::Subscription m_scoreSub;
     eng::Subscription m_equipSub;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/ApplicationManager.h"
-#include "app/GameManager.h"
 #include "app/MathHelper.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -16,6 +15,7 @@
 #include "gameplay/BagCamera.h"
 #include "gameplay/EnemyCornbagScript.h"
 #include "gameplay/FXManager.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/PlayerCornbagScript.h"
 

@@ -1,17 +1,17 @@
 #include "gameplay/FXManager.h"
 
 #include "app/ApplicationManager.h"
-#include "app/GameManager.h"
 #include "app/UnlockableContentScriptable.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/UITweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/Level.h"
+#include "engine/ui/UITweens.h"
 #include "gameplay/Board.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Level.h"
 #include "gameplay/ParticleEffects.h"
 
 namespace Zolvar {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/ApplicationManager.h"
-#include "app/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -14,6 +13,7 @@
 #include "gameplay/Board.h"
 #include "gameplay/Cornbag.h"
 #include "gameplay/FXManager.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/LevelBags.h"
 #include "gameplay/PlayerCornbagScript.h"
 #include "services/PublisherServices.h"

@@ -19,7 +19,6 @@
 #include "gameplay/NamedTable.h"
 #include "gameplay/Patterns.h"
 #include "gameplay/SceneParts.h"
-#include "gameplay/SearchingCanvas.h"
 
 namespace Zolvar::LevelBuilder {
 
@@ -378,7 +377,7 @@ GameObject* Build(const LevelData& data, Transform* parent) {
         ps->startColor = Color::FromBytes(255, 230, 140);
         classic->m_enemyPS = ps;
         classic->m_enemyCornbagTemplate = CornbagTemplates::Enemy();
-        classic->searchingCanvas = SearchingCanvas::Create(&root->transform());
+        ClassicLevel::BuildSearchingCanvasAction.Raise(classic);
         level = classic;
     }
     level->m_levelType = data.levelType;

@@ -7,7 +7,8 @@
 //   Spawn, BoardRig/Board          the pitch (Board::BuildPitch)
 //   Environment                    render settings, Sun, GroundMesh, Props
 //   Cameras/FadeCamera, Cameras/BagCamera, Cameras/PlayersCamera
-//   PlayerCharacter, OpponentCharacter, OpponentSearchEffect, SearchingCanvas (the opponent search)
+//   PlayerCharacter, OpponentCharacter, OpponentSearchEffect, SearchingCanvas (the opponent search,
+//                                  added by the HUD)
 // and in a stadium (the tournament level), for the tournament to dress:
 //   Stadium/LeftBanner (cloth: material 1), Stadium/RightBanner (cloth: material 2),
 //   Stadium/Podium (materials 0 to 2), BoardRig/BoardSprite (a decal on the board's front).

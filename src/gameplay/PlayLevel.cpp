@@ -4,7 +4,6 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
-#include "app/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -12,6 +11,7 @@
 #include "gameplay/ClassicLevel.h"
 #include "gameplay/Cornbag.h"
 #include "gameplay/FXManager.h"
+#include "gameplay/GameManager.h"
 
 namespace Zolvar {
 
@@ -46,7 +46,7 @@ private:
             co_await eng::WaitUntil([manager] { return manager->CurrentLevel() != nullptr; });
             auto* level = dynamic_cast<ClassicLevel*>(manager->CurrentLevel());
             if (level) {
-                level->OnEnemyFound(nullptr);
+                level->OnEnemyFound();
                 eng::Log::Info("Level " + std::to_string(index + 1) + " against " + level->opponentName + " (rank " +
                                std::to_string(level->opponentRank) + ")");
             }

@@ -2,7 +2,7 @@
 // The --play-level N run mode: a scene with the main camera, the level manager and the effects that
 // plays level N (from 1) of the current list against an opponent found at once, logs each result and
 // goes on to the next level the progression gives.
-#include "app/RunOptions.h"
+#include "cli/RunOptions.h"
 #include "engine/core/Engine.h"
 
 namespace Zolvar {

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "app/ApplicationManager.h"
-#include "app/GameManager.h"
 #include "app/MathHelper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Haptics.h"
+#include "gameplay/GameManager.h"
 
 namespace Zolvar {
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/ApplicationManager.h"
-#include "app/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -13,9 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/FXManager.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/OpponentThrow.h"
-#include "gameplay/PlayerInfo.h"
+#include "hud/PlayerInfo.h"
 #include "screens/DailyRewardCalendar.h"
 #include "screens/GamePanel.h"
 #include "screens/ItemUnlockPopup.h"

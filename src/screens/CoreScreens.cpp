@@ -2,10 +2,10 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
-#include "app/GameManager.h"
 #include "engine/core/GameObject.h"
-#include "gameplay/CanvasFit.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/PlayLevel.h"
+#include "hud/CanvasFit.h"
 #include "screens/DailyItemUnlockPopup.h"
 #include "screens/DailyRewardCalendar.h"
 #include "screens/GamePanel.h"

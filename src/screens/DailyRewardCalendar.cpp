@@ -10,9 +10,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "gameplay/CanvasFit.h"
-#include "gameplay/UIBuild.h"
-#include "gameplay/UIParticles.h"
+#include "hud/CanvasFit.h"
+#include "hud/UIBuild.h"
+#include "hud/UIParticles.h"
 #include "ui_framework/PushButton.h"
 #include "ui_framework/Widgets.h"
 

@@ -1,7 +1,6 @@
 #include "screens/GamePanel.h"
 
 #include "app/ApplicationManager.h"
-#include "app/GameManager.h"
 #include "app/MathHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,15 +10,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/WorldSpaceAnchor.h"
-#include "gameplay/BannerAnimator.h"
 #include "gameplay/ClassicLevel.h"
 #include "gameplay/Cornbag.h"
-#include "gameplay/PerfectBanner.h"
-#include "gameplay/PlayerInfo.h"
-#include "gameplay/ScoreFeedback.h"
-#include "gameplay/SearchingCanvas.h"
-#include "gameplay/SmallScore.h"
-#include "gameplay/UIBuild.h"
+#include "gameplay/GameManager.h"
+#include "hud/BannerAnimator.h"
+#include "hud/PerfectBanner.h"
+#include "hud/PlayerInfo.h"
+#include "hud/ScoreFeedback.h"
+#include "hud/SearchingCanvas.h"
+#include "hud/SmallScore.h"
+#include "hud/UIBuild.h"
 #include "screens/LosePopup.h"
 #include "screens/MainPanel.h"
 #include "screens/WinPopup.h"
@@ -128,7 +128,7 @@ void GamePanel::ShowHUD() {
 
 void GamePanel::HideHUD() {
     if (auto* classic = dynamic_cast<ClassicLevel*>(CurrentLevel()); classic && classic->searchingCanvas)
-        classic->searchingCanvas->gameObject().SetActive(false);
+        classic->searchingCanvas->SetActive(false);
     if (MainPanel* main = UIManager->GetPanel<MainPanel>()) main->SetPlayerCanvasVisible(false);
 
     for (eng::TweenPtr& t : m_hudTweens) t->Kill();

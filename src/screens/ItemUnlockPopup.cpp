@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "app/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "gameplay/UIBuild.h"
-#include "gameplay/UIParticles.h"
+#include "gameplay/GameManager.h"
+#include "hud/UIBuild.h"
+#include "hud/UIParticles.h"
 #include "ui_framework/MainSceneUIManager.h"
 #include "ui_framework/PushButton.h"
 #include "ui_framework/Widgets.h"

@@ -3,7 +3,7 @@
 #include "app/ApplicationManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "gameplay/UIBuild.h"
+#include "hud/UIBuild.h"
 #include "ui_framework/PushButton.h"
 #include "ui_framework/Widgets.h"
 

@@ -2,7 +2,6 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
-#include "app/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,11 +10,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UITweens.h"
+#include "gameplay/ClassicLevel.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
-#include "gameplay/PlayerSumupDisplay.h"
-#include "gameplay/SearchingCanvas.h"
-#include "gameplay/UIBuild.h"
-#include "gameplay/UIParticles.h"
+#include "hud/PlayerSumupDisplay.h"
+#include "hud/SearchingCanvas.h"
+#include "hud/UIBuild.h"
+#include "hud/UIParticles.h"
 #include "screens/DailyItemUnlockPopup.h"
 #include "screens/DailyRewardCalendar.h"
 #include "screens/GamePanel.h"
@@ -157,6 +158,8 @@ void MainPanel::Awake() {
     m_subscriptions.push_back(m_nameInputField->onValueChanged.Add([this](const std::string& text) { EditName(text); }));
     m_nameInputField->SetTextWithoutNotify(Datas().playerName());
     m_subscriptions.push_back(SearchingCanvas::OnEnemyFound.Add([this](SearchingCanvas* canvas) { OnEnemyFound(canvas); }));
+    m_subscriptions.push_back(
+        ClassicLevel::BuildSearchingCanvasAction.Add([](ClassicLevel* level) { SearchingCanvas::Create(*level); }));
     const int32_t social = Config().game.cohortSocialButtons;
     if (m_socialButtons) m_socialButtons->SetActive(social == 1);
     if (m_socialButtonsRewarded) m_socialButtonsRewarded->SetActive(social == 2);

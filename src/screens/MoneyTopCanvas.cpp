@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "gameplay/UIBuild.h"
-#include "gameplay/UIParticles.h"
+#include "hud/UIBuild.h"
+#include "hud/UIParticles.h"
 #include "screens/CurrencyMotion.h"
 #include "ui_framework/Widgets.h"
 

@@ -1,7 +1,7 @@
 #include "screens/OnDailyRewardClaimPrize.h"
 
 #include "app/ApplicationManager.h"
-#include "app/GameManager.h"
+#include "gameplay/GameManager.h"
 #include "screens/DailyRewardCalendar.h"
 
 namespace Zolvar::Scene::MainScene::UI {

@@ -19,6 +19,9 @@
 namespace Zolvar {
 namespace {
 
+// The application needs no built assets to start.
+const AssetsLoader kNoAssets = [](const GameConfig&) { return GameAssets{}; };
+
 constexpr uint32_t kDay = 86400;
 constexpr uint32_t kMarch10Noon2024 = 1710072000;  // 2024-03-10 12:00:00 UTC
 
@@ -405,7 +408,7 @@ TEST_F(ApplicationTest, TheGameStartsFromItsContentAndStopsOnAFaultyFile) {
     options.dataDir = m_dir + "/data";
     options.remoteValues = {{"ThreeBags", "1"}};
     std::string error;
-    ASSERT_TRUE(InstallApplication(*m_engine, options, error)) << error;
+    ASSERT_TRUE(InstallApplication(*m_engine, options, kNoAssets, error)) << error;
     m_engine->RunFrames(3);
     EXPECT_TRUE(ApplicationManager::config().isInitialized());
     EXPECT_EQ(ApplicationManager::config().game.throwCount(), 3);
@@ -422,7 +425,7 @@ TEST_F(ApplicationTest, TheGameStartsFromItsContentAndStopsOnAFaultyFile) {
     options.contentDir = m_dir + "/content";
     std::filesystem::create_directories(options.contentDir);
     std::ofstream(options.contentDir + "/game_config.json") << R"({"application":{"targetFrameRate":"fast"}})";
-    EXPECT_FALSE(InstallApplication(*m_engine, options, error));
+    EXPECT_FALSE(InstallApplication(*m_engine, options, kNoAssets, error));
     EXPECT_EQ(error, options.contentDir +
                          R"(/game_config.json: field "application.targetFrameRate" expected an integer)");
     eng::Log::SetFile("");

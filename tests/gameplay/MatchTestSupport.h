@@ -14,7 +14,6 @@
 #include "app/ApplicationManager.h"
 #include "app/ApplicationSetup.h"
 #include "app/ContentFile.h"
-#include "app/GameManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,6 +24,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "gameplay/ClassicLevel.h"
+#include "gameplay/GameAssetsLoader.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/PlayLevel.h"
 #include "services/local/LocalServices.h"
 
@@ -54,7 +55,7 @@ protected:
         options.dataDir = m_dir;
         options.remoteValues = std::move(remote);
         std::string error;
-        ASSERT_TRUE(InstallApplication(*m_engine, options, error)) << error;
+        ASSERT_TRUE(InstallApplication(*m_engine, options, LoadGameAssets, error)) << error;
         BuildMatchStage();
         ASSERT_TRUE(RunUntil([] { return ApplicationManager::config().isInitialized() && ApplicationManager::utcInitialized(); }, 5));
     }
@@ -79,7 +80,7 @@ protected:
         manager.StartLoadedLevel();
         EXPECT_TRUE(RunUntil([&] { return manager.CurrentLevel() != nullptr; }, 1));
         auto* level = dynamic_cast<ClassicLevel*>(manager.CurrentLevel());
-        level->OnEnemyFound(nullptr);
+        level->OnEnemyFound();
         return *level;
     }
 

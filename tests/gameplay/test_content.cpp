@@ -11,6 +11,7 @@
 #include "app/ContentFile.h"
 #include "app/GameAssets.h"
 #include "app/GameConfig.h"
+#include "gameplay/GameAssetsLoader.h"
 #include "gameplay/LevelData.h"
 
 namespace Zolvar {
@@ -25,7 +26,7 @@ GameConfig ShippedConfig() { return GameConfig::FromContent(ContentFile::OpenPat
 
 TEST(ShippedContent, EveryTableLoadsWithItsVarietyOfItemsLevelsAndTerritories) {
     ContentFile::SetFolder("");
-    const GameAssets assets = GameAssets::FromContent(ShippedConfig());
+    const GameAssets assets = LoadGameAssets(ShippedConfig());
     const UnlockableContentArray* tables[] = {&assets.unlockableBagScriptableArray, &assets.unlockableBoardScriptableArray,
                                               &assets.unlockableCharacterScriptableArray, &assets.unlockableFxScriptableArray};
     std::set<ClaimType> claims;
@@ -120,7 +121,7 @@ protected:
     }
     std::string LoadError() {
         try {
-            GameAssets::FromContent(ShippedConfig());
+            LoadGameAssets(ShippedConfig());
             return "";
         } catch (const ContentError& e) {
             return e.what();

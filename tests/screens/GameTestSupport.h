@@ -9,16 +9,17 @@
 
 #include "app/ApplicationManager.h"
 #include "app/ApplicationSetup.h"
-#include "app/GameManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "gameplay/ClassicLevel.h"
 #include "gameplay/FXManager.h"
+#include "gameplay/GameAssetsLoader.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/OpponentThrow.h"
 #include "screens/AutoPlayer.h"
 #include "screens/CoreScreens.h"
@@ -53,7 +54,7 @@ protected:
         options.dataDir = m_dir;
         options.utcNow = 1710072000;  // 2024-03-10 12:00:00 UTC
         std::string error;
-        ASSERT_TRUE(InstallApplication(engine, options, error)) << error;
+        ASSERT_TRUE(InstallApplication(engine, options, LoadGameAssets, error)) << error;
         Scene::RegisterGameScenes(engine, {}, Scene::MainScene::UI::BuildCoreScreens);
         engine.LoadScene(0);
         ASSERT_TRUE(RunUntil([this] { return ui() && ui()->currentPanel() == main(); }, 5));

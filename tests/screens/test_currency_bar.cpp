@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensTestSupport.h"
-#include "gameplay/UIParticles.h"
+#include "hud/UIParticles.h"
 #include "screens/CurrencyMotion.h"
 #include "screens/MoneyTopCanvas.h"
 

@@ -4,12 +4,12 @@
 #include "ScreensTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "gameplay/UIParticles.h"
-#include "gameplay/BannerUI.h"
-#include "gameplay/PerfectBanner.h"
-#include "gameplay/PlayerInfo.h"
-#include "gameplay/ScoreFeedback.h"
-#include "gameplay/SmallScore.h"
+#include "hud/BannerUI.h"
+#include "hud/PerfectBanner.h"
+#include "hud/PlayerInfo.h"
+#include "hud/ScoreFeedback.h"
+#include "hud/SmallScore.h"
+#include "hud/UIParticles.h"
 
 namespace Zolvar {
 namespace {

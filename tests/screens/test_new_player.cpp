@@ -6,7 +6,7 @@
 #include "app/SavedDatas.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/ui/Text.h"
-#include "gameplay/PlayerInfo.h"
+#include "hud/PlayerInfo.h"
 #include "screens/DailyRewardCalendar.h"
 #include "screens/LosePopup.h"
 #include "screens/MoneyTopCanvas.h"

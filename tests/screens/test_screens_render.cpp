@@ -10,7 +10,7 @@
 #include "GameTestSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Font.h"
-#include "gameplay/PerfectBanner.h"
+#include "hud/PerfectBanner.h"
 #include "screens/DailyItemUnlockPopup.h"
 #include "screens/DailyRewardCalendar.h"
 #include "screens/LosePopup.h"

@@ -1,11 +1,11 @@
-#include "gameplay/PlayerSumupDisplay.h"
+#include "hud/PlayerSumupDisplay.h"
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "gameplay/UIBuild.h"
+#include "hud/UIBuild.h"
 
 namespace Zolvar {
 

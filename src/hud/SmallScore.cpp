@@ -1,4 +1,4 @@
-#include "gameplay/SmallScore.h"
+#include "hud/SmallScore.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "gameplay/UIBuild.h"
+#include "hud/UIBuild.h"
 
 namespace Zolvar {
 

@@ -1,7 +1,6 @@
-#include "gameplay/SearchingCanvas.h"
+#include "hud/SearchingCanvas.h"
 
 #include "app/ApplicationManager.h"
-#include "app/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -10,23 +9,26 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
-#include "gameplay/CanvasFit.h"
 #include "gameplay/ClassicLevel.h"
-#include "gameplay/PlayerSumupDisplay.h"
-#include "gameplay/UIBuild.h"
+#include "gameplay/GameManager.h"
+#include "hud/CanvasFit.h"
+#include "hud/PlayerSumupDisplay.h"
+#include "hud/UIBuild.h"
 
 namespace Zolvar {
 
 using namespace UIBuild;
 
-SearchingCanvas* SearchingCanvas::Create(eng::Transform* parent) {
+SearchingCanvas* SearchingCanvas::Create(ClassicLevel& level) {
     const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
-    eng::GameObject* root = eng::GameObject::CreateWith<eng::RectTransform>("SearchingCanvas", parent);
+    eng::GameObject* root = eng::GameObject::CreateWith<eng::RectTransform>("SearchingCanvas", &level.transform());
+    level.searchingCanvas = root;
     auto* canvas = root->AddComponent<eng::Canvas>();
     canvas->sortingOrder = -10;  // under every menu
     root->AddComponent<eng::CanvasScaler>();
     root->AddComponent<CanvasFit>();
     auto* search = root->AddComponent<SearchingCanvas>();
+    search->m_level = &level;
 
     eng::RectTransform& area = Node(root->transform(), "Area", {0, -980}, {900, 260}, kTop);
     search->m_displayGroup = area.gameObject().AddComponent<eng::CanvasGroup>();
@@ -85,6 +87,7 @@ eng::Routine SearchingCanvas::SearchCR() {
     m_searchingParentGO->SetActive(false);
     m_nameParentGO->SetActive(true);
     OnEnemyFound.Raise(this);
+    m_level->OnEnemyFound();
 }
 
 void SearchingCanvas::UpdateInfos(bool isInternational) {

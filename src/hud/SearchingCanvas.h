@@ -12,6 +12,7 @@ class GameObject;
 
 namespace Zolvar {
 
+class ClassicLevel;
 class PlayerSumupDisplay;
 
 class SearchingCanvas : public eng::Component {
@@ -31,9 +32,9 @@ public:
     // The whole display: it steps aside once the match it found an opponent for is under way.
     eng::CanvasGroup* m_displayGroup = nullptr;
 
-    // The display on its own canvas under parent (the level), drawn below the menus, in the upper part
-    // of the screen where the opponent stands.
-    static SearchingCanvas* Create(eng::Transform* parent);
+    // The display on its own canvas under the level (its searchingCanvas), drawn below the menus, in
+    // the upper part of the screen where the opponent stands; the level hears when the search ends.
+    static SearchingCanvas* Create(ClassicLevel& level);
 
     // Shows the current level's opponent.
     void UpdateInfos(bool isInternational);
@@ -45,6 +46,7 @@ protected:
 private:
     eng::Routine SearchCR();
 
+    ClassicLevel* m_level = nullptr;  // the parent, so it outlives the display
     eng::TweenPtr m_displayTween;
     eng::Subscription m_matchStarted;
 };

@@ -1,11 +1,11 @@
-#include "gameplay/UIParticles.h"
+#include "hud/UIParticles.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "gameplay/UIBuild.h"
+#include "hud/UIBuild.h"
 
 namespace Zolvar {
 

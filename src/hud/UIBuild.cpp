@@ -1,4 +1,4 @@
-#include "gameplay/UIBuild.h"
+#include "hud/UIBuild.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "gameplay/PerfectBanner.h"
+#include "hud/PerfectBanner.h"
 
 #include <memory>
 #include <string>
@@ -7,8 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "gameplay/UIBuild.h"
-#include "gameplay/UIParticles.h"
+#include "hud/UIBuild.h"
+#include "hud/UIParticles.h"
 
 namespace Zolvar {
 

@@ -1,4 +1,4 @@
-#include "gameplay/ScoreFeedback.h"
+#include "hud/ScoreFeedback.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/WorldSpaceAnchor.h"
-#include "gameplay/UIBuild.h"
+#include "hud/UIBuild.h"
 
 namespace Zolvar {
 

@@ -1,4 +1,4 @@
-#include "app/GameManager.h"
+#include "gameplay/GameManager.h"
 
 #include <algorithm>
 #include <string>

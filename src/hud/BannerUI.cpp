@@ -1,12 +1,12 @@
-#include "gameplay/BannerUI.h"
+#include "hud/BannerUI.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
-#include "gameplay/BannerAnimator.h"
-#include "gameplay/UIBuild.h"
+#include "hud/BannerAnimator.h"
+#include "hud/UIBuild.h"
 
 namespace Zolvar {
 

@@ -1,14 +1,14 @@
-#include "gameplay/BannerAnimator.h"
+#include "hud/BannerAnimator.h"
 
 #include <memory>
 
-#include "app/GameManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gameplay/ClassicLevel.h"
-#include "gameplay/UIBuild.h"
+#include "gameplay/GameManager.h"
+#include "hud/UIBuild.h"
 
 namespace Zolvar {
 

@@ -1,4 +1,4 @@
-#include "gameplay/PlayerInfo.h"
+#include "hud/PlayerInfo.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
-#include "gameplay/SmallScore.h"
-#include "gameplay/UIBuild.h"
+#include "hud/SmallScore.h"
+#include "hud/UIBuild.h"
 
 namespace Zolvar {
 

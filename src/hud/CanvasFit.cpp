@@ -1,4 +1,4 @@
-#include "gameplay/CanvasFit.h"
+#include "hud/CanvasFit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
