@@ -18,10 +18,10 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "features/GameScreens.h"
 #include "gameplay/GameAssetsLoader.h"
 #include "gameplay/PlayLevel.h"
 #include "screens/AutoPlayer.h"
-#include "screens/CoreScreens.h"
 #include "ui_framework/GameScenes.h"
 
 namespace {
@@ -76,7 +76,7 @@ int RunGame(const Zolvar::RunOptions& options) {
         if (options.playLevel) {
             Zolvar::InstallPlayLevel(engine, options);
         } else {
-            Zolvar::Scene::RegisterGameScenes(engine, {}, Zolvar::Scene::MainScene::UI::BuildCoreScreens);
+            Zolvar::Scene::RegisterGameScenes(engine, {}, Zolvar::Scene::MainScene::UI::BuildGameScreens);
             engine.LoadScene(0);
             if (options.autoplay) Zolvar::InstallAutoPlayer(engine, *options.autoplay);
         }
