@@ -38,7 +38,7 @@ DailyRewardCalendar* BuildCalendar(eng::Transform* parent) {
     calendar->unlockableVip = assets.vipUnlockableContentScriptableArray.empty()
                                   ? nullptr
                                   : assets.vipUnlockableContentScriptableArray.front();
-    calendar->rewardAmounts = {0, 150, 0, 0, 400, 0, 0};
+    calendar->rewardAmounts = {100, 150, 100, 100, 400, 200, 0};
     calendar->gameObject().AddComponent<OnDailyRewardClaimPrize>()->m_calendar = calendar;
     return calendar;
 }

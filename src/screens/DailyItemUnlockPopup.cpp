@@ -11,8 +11,9 @@ void DailyItemUnlockPopup::Init(ClaimType type, const UnlockableContentScriptabl
 }
 
 void DailyItemUnlockPopup::UnlockItem() {
-    ItemUnlockPopup::UnlockItem();
+    // Recorded first, so that the claim's one save holds both the gift taken and the item given.
     ApplicationManager::datas().UpdateLastDailyGiftDate();
+    ItemUnlockPopup::UnlockItem();
 }
 
 void DailyItemUnlockPopup::OnClickLoseBtn() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ApplicationManager.h"
+#include "app/GameManager.h"
 #include "app/UnlockableContentScriptable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -93,15 +94,21 @@ void DailyRewardCalendar::Awake() {
 }
 
 DailyRewardCalendar::DayReward DailyRewardCalendar::RewardOfDay(int day) const {
+    const UnlockableContentScriptable* item = nullptr;
     switch (day) {
-        case 1: return {unlockableCharacter, 0};
-        case 2: return {nullptr, rewardAmounts[1]};
-        case 3: return {unlockableBoard, 0};
-        case 4: return {unlockableBag, 0};
-        case 5: return {nullptr, rewardAmounts[4]};
-        case 6: return {unlockableVip, 0};
+        case 1: item = unlockableCharacter; break;
+        case 3: item = unlockableBoard; break;
+        case 4: item = unlockableBag; break;
+        case 6: item = unlockableVip; break;
+        case 2:
+        case 5: break;
         default: return {};
     }
+    // A day whose item the player owns already (the VIP items from the start, any item from the
+    // second week on) pays its coins instead.
+    const GameManager* manager = GameManager::Instance();
+    if (item && !(manager && manager->IsContentUnlocked(item))) return {item, 0};
+    return {nullptr, rewardAmounts[static_cast<size_t>(day - 1)]};
 }
 
 int64_t DailyRewardCalendar::Today() { return static_cast<int64_t>(ApplicationManager::utcTime()) / kSecondsPerDay; }
@@ -118,10 +125,12 @@ bool DailyRewardCalendar::IsRewardAvailable() const {
 bool DailyRewardCalendar::Claim() {
     if (!IsRewardAvailable()) return false;
     const int day = CurrentDay();
+    // Paid and saved before the day is marked taken: a kill in between leaves the day to claim again,
+    // never a day taken with nothing given.
+    onClaimPrize.Raise(day);
     eng::PlayerPrefs::SetInt(kDaysClaimedKey, day);
     eng::PlayerPrefs::SetInt(kLastClaimDayKey, static_cast<int>(Today()));
     eng::PlayerPrefs::Save();
-    onClaimPrize.Raise(day);
     return true;
 }
 

@@ -35,7 +35,8 @@ public:
     static constexpr const char* kLastClaimDayKey = "DailyReward-LastClaimDay";
     static constexpr const char* kDaysClaimedKey = "DailyReward-DaysClaimed";
 
-    // What one day gives: an item, or coins, or (the seventh day, the week's trophy) nothing.
+    // What one day gives: an item the player does not own yet, or coins, or (the seventh day, the
+    // week's trophy) nothing.
     struct DayReward {
         const UnlockableContentScriptable* item = nullptr;
         uint64_t coins = 0;
@@ -46,7 +47,7 @@ public:
     const UnlockableContentScriptable* unlockableCharacter = nullptr;
     const UnlockableContentScriptable* unlockableBoard = nullptr;
     const UnlockableContentScriptable* unlockableVip = nullptr;
-    std::array<uint64_t, kDays> rewardAmounts{};  // coins of each day that gives coins
+    std::array<uint64_t, kDays> rewardAmounts{};  // coins of each day, paid on an item's day when it is owned
 
     // Raised with the 1-based day of each claim.
     eng::Event<int> onClaimPrize;

@@ -52,6 +52,8 @@ public:
     void UpdateScore(int playerIndex, int bagIndex, int score, eng::Vector3 position);
     void OnMatchFinished();
     static bool IsTouchingInput();
+    // Back during a match does nothing: the way out of a match is its result popup.
+    bool OnBackAction() override { return false; }
 
 protected:
     void Awake() override;

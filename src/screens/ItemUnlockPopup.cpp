@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ApplicationManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -147,6 +148,8 @@ void ItemUnlockPopup::UnlockItem() {
     SetCanClick(false);
     GameManager::Instance()->UnlockContent(m_unlockItemType, m_unlockableContentId);
     if (AutoEquip()) EquipUnlockableContentAction.Raise(m_unlockItemType, m_unlockableContentId);
+    // A claim is on disk before the celebration starts, whole: what it took and what it gave.
+    ApplicationManager::singleton()->SaveGameDatasAtOnce();
     if (m_icon) {
         if (m_itemScaleTween) m_itemScaleTween->Kill();
         m_icon->transform().setLocalScale(eng::Vector3::one());

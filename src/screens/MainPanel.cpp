@@ -357,7 +357,8 @@ void MainPanel::OnEnable() {
     }
 
     UIBuild::StopTween(m_giftTween);
-    const bool gift = datas.hasDailyGiftAvailable();
+    // With every drawable item owned there is nothing to give.
+    const bool gift = datas.hasDailyGiftAvailable() && GameManager::Instance()->HasRandomUnlockableContentRemaining();
     m_giftBtn->gameObject().SetActive(gift);
     if (gift) {
         m_giftBtn->transform().setLocalScale(eng::Vector3::zero());

@@ -16,6 +16,7 @@ void OnDailyRewardClaimPrize::OnClaimPrize(int day) {
         GameManager::Instance()->UnlockContent(reward.item);
     else if (reward.coins > 0)
         ApplicationManager::singleton()->AddSoftCurrency(reward.coins);
+    ApplicationManager::singleton()->SaveGameDatasAtOnce();
 }
 
 }  // namespace Zolvar::Scene::MainScene::UI

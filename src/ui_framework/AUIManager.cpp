@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "services/PublisherServices.h"
 #include "ui_framework/ASceneManager.h"
 #include "ui_framework/ProcessingPopup.h"
 
@@ -100,6 +101,8 @@ void AUIManager::SetCurrentPanelAsRoot() {
 }
 
 void AUIManager::Back(bool force) {
+    // The video on screen owns the back key: closing what asked for it would strand its reward.
+    if (PublisherServices::Get().rewardedVideoShowing()) return;
     if (m_processingPopup && m_processingPopup->gameObject().activeSelf()) {
         CloseProcessingPopup();
         return;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "services/PublisherServices.h"
 #include "ui_framework/AUIPanel.h"
 #include "ui_framework/MainSceneUIManager.h"
@@ -43,10 +45,17 @@ bool MainSceneManager::ShowRewardedVideo(std::function<void(RewardedVideoEvent)>
     if (!ApplicationManager::canWatchRewardedVideo()) return false;
     UI()->OpenProcessingPopup("Loading ad");
     rewardedShown = true;
+    // The outcome belongs to the popup that asked for the video; once that has closed, a reward would
+    // act on a screen that is gone (a retry of a level no longer played).
+    UI::AUIPopup* asker = UI()->activePopup();
     PublisherServices::Get().ShowRewardedVideo(
-        kPlacement, [self = eng::ObjectPtr<MainSceneManager>(this), adEvent = std::move(adEvent)](bool rewarded) {
+        kPlacement, [self = eng::ObjectPtr<MainSceneManager>(this), asker = eng::ObjectPtr<UI::AUIPopup>(asker),
+                     askedFromPopup = asker != nullptr, adEvent = std::move(adEvent)](bool rewarded) {
             // The outcome of a video that outlived its scene has nobody left to tell.
-            if (self) self->OnRewardedVideoDone(rewarded, adEvent);
+            if (!self) return;
+            const bool askerGone = askedFromPopup && (!asker || !asker->gameObject().activeInHierarchy());
+            if (askerGone) eng::Log::Info("MainSceneManager - the video's popup has closed; its outcome is dropped");
+            self->OnRewardedVideoDone(rewarded, askerGone ? nullptr : adEvent);
         });
     UI()->CloseProcessingPopup();
     return true;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sys/wait.h>
 
 #include "cli/CommandLine.h"
@@ -106,6 +110,59 @@ TEST(CommandLine, ContentOutOfRangeStopsTheStartWithOneLine) {
         EXPECT_EQ(RunRinger("--headless --frames 30 --data-dir " + dir + "/data --content-dir " + content, out), 2) << c.line;
         EXPECT_EQ(out, "ringer: " + content + c.line + "\n");
     }
+    fs::remove_all(dir);
+}
+
+// A player's months: one start a day (the clock moving a day between starts), two matches each, the
+// daily gift taken every day, until every item the gifts draw from is owned; then days more of play,
+// with the gift button gone and never pressed.
+TEST(CommandLine, MonthsOfDailyPlayUntilEverythingIsOwnedAndBeyond) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/ringer_months_XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    // The items the gifts draw from: the shop's, by table.
+    std::map<std::string, std::set<int>> drawable;
+    const std::pair<const char*, const char*> tables[] = {
+        {"unlockedBags", "bags"}, {"unlockedBoards", "boards"}, {"unlockedCharacters", "characters"}, {"unlockedFxs", "effects"}};
+    for (const auto& [key, file] : tables) {
+        std::ifstream in(std::string(RINGER_CONTENT_DIR) + "/items/" + file + ".json");
+        const nlohmann::json items = nlohmann::json::parse(in)["items"];
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i]["claimType"] == "Shop") drawable[key].insert(static_cast<int>(i));
+    }
+    auto everythingOwned = [&] {
+        std::string json;
+        EXPECT_EQ(RunRinger("save show " + dir + "/product.sav", json), 0) << json;
+        const nlohmann::json save = nlohmann::json::parse(json);
+        for (const auto& [key, wanted] : drawable)
+            for (int index : wanted)
+                if (std::find(save[key].begin(), save[key].end(), index) == save[key].end()) return false;
+        return true;
+    };
+    auto giftsTaken = [&] {
+        std::ifstream in(dir + "/analytics.jsonl");
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find("\"GiftBtn clicked\"") != std::string::npos;
+        return n;
+    };
+
+    const uint32_t firstDay = 1710072000;  // 2024-03-10 12:00:00 UTC
+    int ownedOnDay = -1;
+    for (int day = 0; day < 80 && (ownedOnDay < 0 || day <= ownedOnDay + 6); ++day) {
+        const int giftsBefore = giftsTaken();
+        std::string out;
+        ASSERT_EQ(RunRinger("--headless --autoplay 2 --frames 200000 --seed " + std::to_string(day) + " --data-dir " + dir +
+                                " --utc-now " + std::to_string(firstDay + static_cast<uint32_t>(day) * 86400),
+                            out),
+                  0)
+            << "day " << day << ":\n" << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+        EXPECT_NE(out.find("match 2:"), std::string::npos) << "day " << day;
+        if (ownedOnDay >= 0)
+            EXPECT_EQ(giftsTaken(), giftsBefore) << "the gift button was pressed on day " << day << " with nothing to give";
+        else if (everythingOwned())
+            ownedOnDay = day;
+    }
+    EXPECT_GE(ownedOnDay, 0) << "80 days were not enough to own every item";
     fs::remove_all(dir);
 }
 
