@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/ApplicationManager.h"
-#include "app/GameManager.h"
 #include "app/UnlockableContentScriptable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "gameplay/GameManager.h"
 #include "hud/CanvasFit.h"
 #include "hud/UIBuild.h"
 #include "hud/UIParticles.h"
