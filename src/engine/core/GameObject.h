@@ -55,9 +55,14 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        GetComponents(out);
+        return out;
+    }
+    // Appends them to out, for a caller that keeps one list through many calls.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
         for (auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
-        return out;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;

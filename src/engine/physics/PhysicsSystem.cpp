@@ -72,16 +72,19 @@ float BulletDamping(float drag, float dt) { return drag > 0 ? 1.0f - std::pow(1.
 
 btTransform BodyPose(const Transform& t, Vector3 offset, Quaternion rotation) { return PoseOf(t) * Pose(offset, rotation); }
 
+}  // namespace
+
 template <class F>
-void Notify(GameObject& go, Rigidbody* body, const char* hook, F&& call) {
-    // Collected first: a handler may destroy or disable anything, these included.
-    std::vector<ObjectPtr<Component>> targets;
-    auto collect = [&](GameObject& o) {
-        if (o.destroyed()) return;
-        for (Component* c : o.GetComponents<Component>()) targets.emplace_back(c);
-    };
-    collect(go);
-    if (body && &body->gameObject() != &go) collect(body->gameObject());
+void PhysicsSystem::Notify(GameObject& go, Rigidbody* body, const char* hook, F&& call) {
+    // Collected first: a handler may destroy or disable anything, these included. The lists are
+    // lent out for the call, so that a handler that raises more callbacks gets lists of its own.
+    std::vector<Component*> found = std::move(m_spareFound);
+    std::vector<ObjectPtr<Component>> targets = std::move(m_spareTargets);
+    found.clear();
+    targets.clear();
+    if (!go.destroyed()) go.GetComponents(found);
+    if (body && &body->gameObject() != &go && !body->gameObject().destroyed()) body->gameObject().GetComponents(found);
+    targets.assign(found.begin(), found.end());
     for (auto& t : targets) {
         Component* c = t.get();
         if (!c || c->gameObject().destroyed()) continue;
@@ -91,9 +94,10 @@ void Notify(GameObject& go, Rigidbody* body, const char* hook, F&& call) {
             Log::Error(std::string("Exception in ") + c->typeName() + "." + hook + " on " + c->name() + ": " + ex.what());
         }
     }
+    targets.clear();  // let go of the components before the lists are put back
+    m_spareFound = std::move(found);
+    m_spareTargets = std::move(targets);
 }
-
-}  // namespace
 
 // Bullet sweeps only bodies of one convex shape. A body of several colliders gets the same care here:
 // when a step would carry it further than its threshold, a sphere that fits inside it is swept along
@@ -483,8 +487,7 @@ auto FindPair(Pairs& pairs, uint64_t k0, uint64_t k1) {
 }  // namespace
 
 void PhysicsSystem::GatherPairs() {
-    m_pairs.clear();
-    std::map<std::pair<uint64_t, uint64_t>, size_t> index;
+    m_found.clear();
     btDispatcher& dispatcher = m_world->dispatcher;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -499,14 +502,10 @@ void PhysicsSystem::GatherPairs() {
             bool zeroFirst = c0->instanceId() < c1->instanceId();
             Collider* a = zeroFirst ? c0 : c1;
             Collider* b = zeroFirst ? c1 : c0;
-            auto key = std::make_pair(a->instanceId(), b->instanceId());
-            auto [slot, added] = index.emplace(key, m_pairs.size());
-            if (added) m_pairs.push_back({key.first, key.second, a, b, a->isTrigger() || b->isTrigger(), std::numeric_limits<float>::max(), {}});
-            Pair& pair = m_pairs[slot->second];
             Vector3 mid = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             Vector3 towardsZero = FromBt(p.m_normalWorldOnB);  // Bullet's normal points from body 1 to body 0
-            pair.contacts.push_back({mid, zeroFirst ? towardsZero : -towardsZero, p.getDistance()});
-            pair.depth = std::min(pair.depth, p.getDistance());
+            m_found.push_back({a->instanceId(), b->instanceId(), static_cast<uint32_t>(m_found.size()), a, b,
+                               {mid, zeroFirst ? towardsZero : -towardsZero, p.getDistance()}});
         }
         // Nothing pushes at a trigger's contacts, and kept ones go stale as a body passes through:
         // let the next step find its overlaps afresh. Two sleeping objects are not looked at again,
@@ -514,11 +513,23 @@ void PhysicsSystem::GatherPairs() {
         bool trigger = !m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse();
         if (trigger && (m->getBody0()->isActive() || m->getBody1()->isActive())) m->clearManifold();
     }
-    std::sort(m_pairs.begin(), m_pairs.end(),
-              [](const Pair& x, const Pair& y) { return std::tie(x.key0, x.key1) < std::tie(y.key0, y.key1); });
-    std::erase_if(m_pairs, [&](const Pair& p) {
-        return p.depth > kTouchDistance && !FindPair(m_lastPairs, p.key0, p.key1);
+    // Grouped by pair, each pair's points in the order Bullet gave them.
+    std::sort(m_found.begin(), m_found.end(), [](const Found& x, const Found& y) {
+        return std::tie(x.key0, x.key1, x.order) < std::tie(y.key0, y.key1, y.order);
     });
+    m_pairs.clear();
+    m_contacts.clear();
+    for (size_t i = 0; i < m_found.size();) {
+        const Found& f = m_found[i];
+        Pair pair{f.key0, f.key1, f.a, f.b, f.a->isTrigger() || f.b->isTrigger(), std::numeric_limits<float>::max(),
+                  static_cast<uint32_t>(m_contacts.size()), 0};
+        for (; i < m_found.size() && m_found[i].key0 == f.key0 && m_found[i].key1 == f.key1; ++i) {
+            m_contacts.push_back(m_found[i].contact);
+            pair.depth = std::min(pair.depth, m_found[i].contact.separation);
+            ++pair.count;
+        }
+        if (pair.depth <= kTouchDistance || FindPair(m_lastPairs, pair.key0, pair.key1)) m_pairs.push_back(std::move(pair));
+    }
 }
 
 void PhysicsSystem::Dispatch() {
@@ -528,7 +539,7 @@ void PhysicsSystem::Dispatch() {
         col.collider = &other;
         col.gameObject = &other.gameObject();
         col.rigidbody = other.m_owner;
-        col.contacts = p.contacts;
+        col.contacts.assign(m_contacts.begin() + p.first, m_contacts.begin() + p.first + p.count);
         if (!selfIsA)
             for (ContactPoint& cp : col.contacts) cp.normal = -cp.normal;
         col.relativeVelocity = velocityOf(other) - velocityOf(self);
@@ -567,7 +578,8 @@ void PhysicsSystem::Dispatch() {
             });
         }
     }
-    m_lastPairs = std::move(m_pairs);
+    std::swap(m_pairs, m_lastPairs);
+    std::swap(m_contacts, m_lastContacts);
     m_pairs.clear();
 }
 

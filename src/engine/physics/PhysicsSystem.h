@@ -57,7 +57,14 @@ private:
         ObjectPtr<Collider> a, b;
         bool trigger;
         float depth;  // deepest separation (negative: overlap)
-        std::vector<ContactPoint> contacts;  // as seen from a
+        uint32_t first, count;  // its contacts in the step's list, as seen from a
+    };
+    // A contact point of a step, before the points are grouped by pair.
+    struct Found {
+        uint64_t key0, key1;
+        uint32_t order;  // in Bullet's list of points
+        Collider *a, *b;
+        ContactPoint contact;
     };
 
     // Brings the world up to date with the scene: structure, then poses.
@@ -73,14 +80,21 @@ private:
     void GatherPairs();
     void Dispatch();
     void ApplyGravity(Rigidbody& b);
+    // Raises a callback on every component of an object, and of its body's object.
+    template <class F>
+    void Notify(GameObject& go, Rigidbody* body, const char* hook, F&& call);
 
     std::unique_ptr<World> m_world;
     std::vector<Collider*> m_colliders;  // in the order they were enabled
     std::vector<Rigidbody*> m_bodies;
     bool m_structureStale = false;
     Vector3 m_gravity{0, -9.81f, 0};
-    std::vector<Pair> m_pairs;      // this step
-    std::vector<Pair> m_lastPairs;  // the step before
+    // This step's and the step before's, sorted by key; the lists are kept to be filled again.
+    std::vector<Pair> m_pairs, m_lastPairs;
+    std::vector<ContactPoint> m_contacts, m_lastContacts;
+    std::vector<Found> m_found;
+    std::vector<Component*> m_spareFound;  // lists for Notify to fill again
+    std::vector<ObjectPtr<Component>> m_spareTargets;
 };
 
 }  // namespace eng
