@@ -1,5 +1,6 @@
 #include "screens/AutoPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/ApplicationManager.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -97,7 +99,35 @@ void AutoPlayer::Report() {
     std::fflush(stdout);
 }
 
+void AutoPlayer::Measure() {
+    if (!m_menuAnswered) return;
+    const auto now = std::chrono::steady_clock::now();
+    m_run.worstFrame = std::max(m_run.worstFrame, std::chrono::duration<double>(now - m_run.lastFrame).count());
+    m_run.lastFrame = now;
+    ++m_run.frames;
+    if (const eng::Renderer* renderer = eng::Renderer::Current()) {
+        m_run.drawCalls += static_cast<uint64_t>(renderer->stats().drawCalls);
+        m_run.mostDrawCalls = std::max(m_run.mostDrawCalls, renderer->stats().drawCalls);
+    }
+}
+
+void AutoPlayer::OnApplicationQuit() {
+    if (m_menuAnswered) ReportRun();
+}
+
+void AutoPlayer::ReportRun() const {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_run.start).count();
+    const double game = eng::Time::unscaledTimeAsDouble() - m_run.startGameTime;
+    const double frames = static_cast<double>(std::max<uint64_t>(m_run.frames, 1));
+    std::printf("autoplay: %d matches, %.1f game s in %.3f wall s (%.0fx real time), %llu frames, worst frame %.2f ms, "
+                "draw calls per frame %.1f (most %d)\n",
+                m_played, game, wall, wall > 0 ? game / wall : 0.0, static_cast<unsigned long long>(m_run.frames),
+                m_run.worstFrame * 1000, static_cast<double>(m_run.drawCalls) / frames, m_run.mostDrawCalls);
+    std::fflush(stdout);
+}
+
 void AutoPlayer::Update() {
+    Measure();
     if (m_busy || m_quitting) return;
     m_wait -= eng::Time::unscaledDeltaTime();
     if (m_wait > 0) return;
@@ -112,6 +142,14 @@ void AutoPlayer::Act() {
     if (ui->m_processingPopup && ui->m_processingPopup->gameObject().activeSelf()) return;
 
     auto* main = ui->GetPanel<MainPanel>();
+    if (!m_menuAnswered && main && ui->currentPanel() == main && main->CanClick()) {
+        // The start is over: the menu, or the window shown over it, takes a touch.
+        m_menuAnswered = true;
+        m_run.start = m_run.lastFrame = std::chrono::steady_clock::now();
+        m_run.startGameTime = eng::Time::unscaledTimeAsDouble();
+        std::printf("autoplay: the menu answers at frame %llu\n", static_cast<unsigned long long>(eng::Time::frameCount()));
+        std::fflush(stdout);
+    }
     if (DailyRewardCalendar* calendar = main ? main->dailyRewardinterface : nullptr; calendar && calendar->windowShown()) {
         TapWidget(Pressable(calendar->m_claimBtn) ? *calendar->m_claimBtn : *calendar->m_closeBtn);
         return;

@@ -2,7 +2,10 @@
 // A bot that plays the game through its real screens, as a player would: it touches buttons where
 // they are drawn and throws with swipes of varying skill, collects rewards, retries a lost match when
 // a video is offered and declines otherwise. After the given number of matches it goes back to the
-// menu and quits. It prints one line per match (level, scores, result, coins) to standard output.
+// menu and quits. It prints one line per match (level, scores, result, coins) to standard output, a
+// line when the menu first answers, and one on the run when the game quits (game seconds against wall
+// seconds, the worst frame, draw calls per frame): the game's benchmarks read those two.
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -28,6 +31,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnApplicationQuit() override;  // the run's line, also when --frames ends it early
 
 private:
     struct Pending {
@@ -44,6 +48,8 @@ private:
     eng::Routine SwipeCR();
     void OnMatchFinished();
     void Report();
+    void Measure();
+    void ReportRun() const;
     float Uniform(float min, float max) { return std::uniform_real_distribution<float>(min, max)(m_rng); }
 
     std::minstd_rand m_rng;
@@ -56,6 +62,16 @@ private:
     int m_played = 0;
     bool m_quitting = false;
     Pending m_pending;
+    // The run's figures, from the frame in which the menu first answered.
+    struct RunFigures {
+        std::chrono::steady_clock::time_point start, lastFrame;
+        double startGameTime = 0;
+        double worstFrame = 0;  // wall seconds
+        uint64_t frames = 0, drawCalls = 0;
+        int mostDrawCalls = 0;
+    };
+    bool m_menuAnswered = false;
+    RunFigures m_run;
     eng::Subscription m_matchFinished;
     eng::Subscription m_popupClosed;
 };
