@@ -3,6 +3,7 @@
 // what is shown for it. Models and icons are generated from the item's recipe, so the tables carry
 // no art.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,25 @@ struct ModelRecipe {
 class UnlockableContentScriptable {
 public:
     std::string name;
-    eng::TexturePtr icon;
     UnlockableContentType contentType = UnlockableContentType::BAG;
     ClaimType claimType = ClaimType::Shop;
     // Builds the item's model (bag, board, character or effect) under the given parent.
     eng::Prefab contentToLoad;
     ModelRecipe recipe;
+
+    // The item's icon, painted the first time it is asked for: most items are not shown in a session.
+    const eng::TexturePtr& icon() const {
+        if (!m_icon && m_paintIcon) m_icon = m_paintIcon();
+        return m_icon;
+    }
+    void setIconPainter(std::function<eng::TexturePtr()> paint) {
+        m_paintIcon = std::move(paint);
+        m_icon = nullptr;
+    }
+
+private:
+    std::function<eng::TexturePtr()> m_paintIcon;
+    mutable eng::TexturePtr m_icon;
 };
 
 // A table or list of items, by pointer into the asset tables.

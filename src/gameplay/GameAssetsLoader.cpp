@@ -216,10 +216,10 @@ GameAssets LoadGameAssets(const GameConfig& config) {
     }
     ReadLevels(assets);
     // Models, icons and flags are made once every table has been read, so that a faulty file stops
-    // the start before anything is painted.
+    // the start before anything is painted; an icon is painted when it is first shown.
     for (UnlockableContentScriptable* item : items) {
         item->contentToLoad = ItemModels::Model(item->contentType, item->recipe);
-        item->icon = ItemModels::Icon(item->contentType, item->recipe);
+        item->setIconPainter([type = item->contentType, recipe = item->recipe] { return ItemModels::Icon(type, recipe); });
     }
     assets.enemyCornBagMesh = ItemModels::Model(UnlockableContentType::BAG, opponentBag);
     PaintFlags(assets);

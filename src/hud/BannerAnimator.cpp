@@ -109,7 +109,7 @@ void BannerAnimator::ShowBanner(bool isPlayerTurn) {
     } else if (const ClassicLevel* level = CurrentClassicLevel()) {
         character = level->opponentCharacterDatas;
     }
-    for (eng::Image* image : m_characterImgs) image->sprite = SpriteOf(character ? character->icon : nullptr);
+    for (eng::Image* image : m_characterImgs) image->sprite = SpriteOf(character ? character->icon() : nullptr);
 
     m_text->setText(TurnBannerText(isPlayerTurn));
     StartCoroutine(PlayNextFrameCR());

@@ -157,7 +157,7 @@ void DailyRewardCalendar::Refresh() {
         Tile& tile = m_tiles[static_cast<size_t>(i)];
         const int day = i + 1;
         const DayReward reward = RewardOfDay(day);
-        tile.icon->sprite = SpriteOf(reward.item ? reward.item->icon : nullptr);
+        tile.icon->sprite = SpriteOf(reward.item ? reward.item->icon() : nullptr);
         tile.icon->setColor(reward.item ? Palette::kWhite : (reward.coins ? W::Palette::kGold : Palette::kYellow));
         tile.icon->type = reward.item ? eng::Image::Type::Simple : eng::Image::Type::Sliced;
         if (!reward.item) tile.icon->sprite = eng::Sprite::RoundedRect(85);

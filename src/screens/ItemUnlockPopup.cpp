@@ -134,7 +134,7 @@ void ItemUnlockPopup::SetContent(ClaimType type, const UnlockableContentScriptab
     m_claimType = type;
     m_unlockableContentId = GameManager::Instance()->GetContentIndex(content);
     m_unlockItemType = content->contentType;
-    if (m_icon) m_icon->sprite = SpriteOf(content->icon);
+    if (m_icon) m_icon->sprite = SpriteOf(content->icon());
     if (m_itemName) m_itemName->setText(Upper(content->name));
 }
 

@@ -38,8 +38,8 @@ TEST(ShippedContent, EveryTableLoadsWithItsVarietyOfItemsLevelsAndTerritories) {
             shop += item->claimType == ClaimType::Shop;
             EXPECT_FALSE(item->name.empty());
             EXPECT_TRUE(item->contentToLoad);
-            ASSERT_TRUE(item->icon);
-            EXPECT_EQ(item->icon->width(), 128);
+            ASSERT_TRUE(item->icon());
+            EXPECT_EQ(item->icon()->width(), 128);
         }
         // The shop has something to draw in every table beyond the item everybody owns.
         EXPECT_GE(shop, 6u) << ToString(table->front()->contentType);

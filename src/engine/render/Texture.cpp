@@ -21,13 +21,9 @@ Texture::Texture(int width, int height, Color fill) { Resize(width, height, fill
 void Texture::Resize(int width, int height, Color fill) {
     m_width = std::max(0, width);
     m_height = std::max(0, height);
+    const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     m_pixels.resize(static_cast<size_t>(m_width) * m_height * 4);
-    for (size_t i = 0; i < m_pixels.size(); i += 4) {
-        m_pixels[i] = ToByte(fill.r);
-        m_pixels[i + 1] = ToByte(fill.g);
-        m_pixels[i + 2] = ToByte(fill.b);
-        m_pixels[i + 3] = ToByte(fill.a);
-    }
+    for (size_t i = 0; i < m_pixels.size(); i += 4) std::copy(rgba, rgba + 4, &m_pixels[i]);
     m_version = NextVersionRange();
 }
 

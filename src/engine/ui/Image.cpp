@@ -23,13 +23,22 @@ SpritePtr Sprite::RoundedRect(int radius) {
     auto texture = std::make_shared<Texture>(side, side, Color::clear());
     texture->name = "RoundedRect" + std::to_string(radius);
     const float half = side * 0.5f, r = static_cast<float>(radius);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
+    // The four quarters mirror each other: each pixel of one is shaded and written to all four.
+    std::vector<uint8_t>& px = texture->mutablePixels();
+    const int quarter = side / 2;
+    for (int y = 0; y < quarter; ++y)
+        for (int x = 0; x < quarter; ++x) {
             // Signed distance from the pixel's centre to the rounded outline.
             float qx = std::fabs(x + 0.5f - half) - (half - r), qy = std::fabs(y + 0.5f - half) - (half - r);
             float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
             float d = outside + std::min(std::max(qx, qy), 0.0f) - r;
-            texture->SetPixel(x, y, Color::white().WithAlpha(Mathf::Clamp01(0.5f - d)));
+            const auto alpha = static_cast<uint8_t>(Mathf::Clamp01(0.5f - d) * 255.0f + 0.5f);
+            for (int py : {y, side - 1 - y})
+                for (int qx2 : {x, side - 1 - x}) {
+                    uint8_t* p = &px[(static_cast<size_t>(py) * side + qx2) * 4];
+                    p[0] = p[1] = p[2] = 255;
+                    p[3] = alpha;
+                }
         }
     auto sprite = std::make_shared<Sprite>();
     sprite->texture = std::move(texture);
