@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "hud/UIBuild.h"
 
@@ -43,23 +44,24 @@ UIParticles::Piece& UIParticles::FreePiece() {
 }
 
 void UIParticles::Emit(int count) {
+    eng::RandomStream& looks = eng::Random::looks();
     for (int i = 0; i < count; ++i) {
         Piece& p = FreePiece();
-        const float angle = Range(0.0f, 2.0f * eng::Mathf::PI);
-        const float speed = Range(speedRange.x, speedRange.y);
+        const float angle = looks.Range(0.0f, 2.0f * eng::Mathf::PI);
+        const float speed = looks.Range(speedRange.x, speedRange.y);
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
         p.age = 0;
-        p.life = lifetime * Range(0.7f, 1.0f);
-        p.spin = Range(-spinDegrees, spinDegrees);
+        p.life = lifetime * looks.Range(0.7f, 1.0f);
+        p.spin = looks.Range(-spinDegrees, spinDegrees);
         p.color = colors.empty() ? eng::Color::white()
-                                 : colors[(std::uniform_int_distribution<size_t>(0, colors.size() - 1)(m_rng))];
+                                 : colors[static_cast<size_t>(looks.Range(0, static_cast<int>(colors.size())))];
         p.alive = true;
         if (sprite) p.image->sprite = sprite;
-        const float size = Range(sizeRange.x, sizeRange.y);
+        const float size = looks.Range(sizeRange.x, sizeRange.y);
         eng::RectTransform& rect = p.image->rectTransform();
         rect.setSizeDelta({size, size});
         rect.setAnchoredPosition({});
-        rect.setLocalEulerAngles({0, 0, Range(0.0f, 360.0f)});
+        rect.setLocalEulerAngles({0, 0, looks.Range(0.0f, 360.0f)});
         p.image->setColor(p.color);
         p.image->gameObject().SetActive(true);
     }

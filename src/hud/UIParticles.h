@@ -1,9 +1,9 @@
 #pragma once
 // A burst of small pictures over the UI (coins, confetti, sparks): they leave the centre in every
 // direction, fall, spin and fade. Drawn by the canvas like any image, simulated in Update, so headless
-// runs count them too; it draws from its own generator, so the game's seeded sequence is untouched. The game's UI effects use it where a 3D particle effect would sit behind the
+// runs count them too; it draws from the looks stream (eng::Random::looks()), so a burst never
+// changes the game. The game's UI effects use it where a 3D particle effect would sit behind the
 // interface.
-#include <random>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -50,14 +50,11 @@ private:
     };
     void Emit(int count);
     Piece& FreePiece();
-    float Range(float min, float max) { return std::uniform_real_distribution<float>(min, max)(m_rng); }
 
     std::vector<Piece> m_pieces;
     bool m_playing = false;
     bool m_burstDue = false;
     float m_rateCarry = 0;
-    // Its own draws, so that a cosmetic burst never shifts the game's random sequence.
-    std::minstd_rand m_rng{static_cast<std::minstd_rand::result_type>(instanceId())};
 };
 
 }  // namespace Zolvar

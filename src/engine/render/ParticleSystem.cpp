@@ -10,7 +10,7 @@ namespace eng {
 
 namespace {
 constexpr Vector3 kGravity{0, -9.81f, 0};
-float Draw(const FloatRange& r) { return r.min == r.max ? r.min : Random::Range(r.min, r.max); }
+float Draw(const FloatRange& r) { return r.min == r.max ? r.min : Random::looks().Range(r.min, r.max); }
 }  // namespace
 
 void ParticleSystem::OnEnable() {
@@ -38,13 +38,13 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Spawn() {
     Vector3 pos, dir;
     if (shape == ParticleShape::Cone) {
-        Vector2 u = Random::insideUnitCircle();
+        Vector2 u = Random::looks().insideUnitCircle();
         float spread = std::tan(Mathf::Clamp(shapeAngle, 0.0f, 89.0f) * Mathf::Deg2Rad);
         pos = Vector3{u.x, u.y, 0} * shapeRadius;
         dir = Vector3{u.x * spread, u.y * spread, 1.0f}.normalized();
     } else {
-        pos = Random::insideUnitSphere() * shapeRadius;
-        dir = pos.sqrMagnitude() > 1e-10f ? pos.normalized() : Random::onUnitSphere();
+        pos = Random::looks().insideUnitSphere() * shapeRadius;
+        dir = pos.sqrMagnitude() > 1e-10f ? pos.normalized() : Random::looks().onUnitSphere();
     }
     Particle p;
     p.lifetime = std::max(1e-3f, Draw(startLifetime));

@@ -1,7 +1,8 @@
 #pragma once
 // A particle effect simulated on the CPU in every frame (so headless runs count particles too) and
 // drawn as camera-facing quads. Particles leave along the shape's directions: a cone opening along
-// the object's +z, or a sphere outwards. Random draws go through eng::Random.
+// the object's +z, or a sphere outwards. Its draws come from eng::Random::looks(): particles never
+// change the game.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -33,12 +33,19 @@ TEST(Random, IntRangeExcludesTheUpperBound) {
     EXPECT_EQ(Random::Range(9, 2), 9);
 }
 
-TEST(Random, SameSeedSameSequence) {
+TEST(Random, SameSeedSameSequenceAndTheLooksNeverShiftTheGame) {
     Random::InitState(42);
-    std::vector<float> a;
-    for (int i = 0; i < 8; ++i) a.push_back(Random::value());
+    std::vector<float> game, looks;
+    for (int i = 0; i < 8; ++i) game.push_back(Random::value());
+    for (int i = 0; i < 8; ++i) looks.push_back(Random::looks().value());
     Random::InitState(42);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(Random::value(), a[static_cast<size_t>(i)]);
+    for (int i = 0; i < 8; ++i) {
+        for (int j = 0; j < i; ++j) Random::looks().Range(0.0f, 1.0f);  // any number of cosmetic draws between
+        EXPECT_EQ(Random::value(), game[static_cast<size_t>(i)]);
+    }
+    Random::InitState(42);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(Random::looks().value(), looks[static_cast<size_t>(i)]);
+    EXPECT_NE(game, looks);
 }
 
 }  // namespace
