@@ -1,6 +1,5 @@
 #include "app/ApplicationSetup.h"
 
-#include <chrono>
 #include <map>
 
 #include "app/ApplicationManager.h"
@@ -39,12 +38,12 @@ void RequireNicknames() {
                            (text ? "none" : "no file"));
 }
 
-// Starts at the given time and runs with the system clock from there.
+// Starts at the given time and runs with the engine's clock from there: the frame clock of a headless
+// run, so that the same run stamps the same times however fast the machine is.
 std::function<uint32_t()> ClockFrom(uint32_t start) {
-    const auto origin = std::chrono::steady_clock::now();
-    return [start, origin] {
-        auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - origin);
-        return start + static_cast<uint32_t>(elapsed.count());
+    return [start] {
+        const double elapsed = eng::Engine::HasCurrent() ? eng::Engine::Current().realtimeSinceStartup() : 0.0;
+        return start + static_cast<uint32_t>(elapsed);
     };
 }
 }  // namespace
