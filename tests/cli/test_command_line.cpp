@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sys/wait.h>
 
 #include "cli/CommandLine.h"
+#include "TempFolder.h"
+#include "cli/RunRinger.h"
 
 using Zolvar::ParseCommandLine;
+using Zolvar::Test::RunRinger;
 
 namespace {
 
@@ -52,17 +52,6 @@ TEST(CommandLine, GoodFlagsFillTheOptions) {
     EXPECT_EQ(r.options.utcNow, 1700000000u);
 }
 
-// The binary itself: exit codes and what it prints.
-int RunRinger(const std::string& args, std::string& out) {
-    std::string cmd = std::string(RINGER_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    out.clear();
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(CommandLine, BinaryHelpBadFlagAndHeadlessRun) {
     std::string out;
     EXPECT_EQ(RunRinger("--help", out), 0);
@@ -77,8 +66,8 @@ TEST(CommandLine, BinaryHelpBadFlagAndHeadlessRun) {
 // naming the file, the field and what was expected.
 TEST(CommandLine, ContentOutOfRangeStopsTheStartWithOneLine) {
     namespace fs = std::filesystem;
-    char pattern[] = "/tmp/ringer_content_XXXXXX";
-    const std::string dir = mkdtemp(pattern);
+    const Zolvar::Test::TempFolder folder;
+    const std::string& dir = folder.path();
     struct Case {
         const char* file;
         std::string from, to;  // text replaced in the shipped file
@@ -110,7 +99,6 @@ TEST(CommandLine, ContentOutOfRangeStopsTheStartWithOneLine) {
         EXPECT_EQ(RunRinger("--headless --frames 30 --data-dir " + dir + "/data --content-dir " + content, out), 2) << c.line;
         EXPECT_EQ(out, "ringer: " + content + c.line + "\n");
     }
-    fs::remove_all(dir);
 }
 
 // A player's months: one start a day (the clock moving a day between starts), two matches each, the
