@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
@@ -46,6 +47,7 @@ void ClassicLevel::Awake() {
     m_equipSub = GameManager::EquipUnlockableContentAction.Add(
         [this](UnlockableContentType type, int32_t index) { OnEquipUnlockableContent(type, index); });
     totalScore = {0, 0};
+    ResetMatchScores();
 
     InstantiateEnemyBags(game().throwCount());
     m_levelDifficulty = GetDifficulty();
@@ -81,6 +83,7 @@ void ClassicLevel::Retry() {
     if (m_levelDifficulty != LevelDifficulty::VeryEasy)
         m_levelDifficulty = static_cast<LevelDifficulty>(static_cast<int32_t>(m_levelDifficulty) - 1);
     InstantiateEnemyBags(game().throwCount());
+    ResetMatchScores();
     SetPriority(m_vCamPlayers, kReleasePriority);
     Level::Retry();
 }
@@ -144,10 +147,24 @@ ThrowType ClassicLevel::GetThrowTypeToLetWin() const {
     return OpponentThrow::ClassToLetWin(totalScore.at(0) - totalScore.at(1));
 }
 
-void ClassicLevel::UpdateScore(int playerIndex, int /*bagIndex*/, int score, eng::Vector3 /*pos*/) {
+void ClassicLevel::UpdateScore(int playerIndex, int bagIndex, int score, eng::Vector3 /*pos*/) {
     if (playerIndex < 0) return;
     while (static_cast<int>(totalScore.size()) <= playerIndex) totalScore.push_back(0);
     totalScore[static_cast<size_t>(playerIndex)] += score;
+    if (static_cast<size_t>(playerIndex) >= m_matchScores.size()) return;
+    std::vector<int32_t>& bags = m_matchScores[static_cast<size_t>(playerIndex)];
+    // A bag judged off the board may still come to rest on it: its latest score stands.
+    if (bagIndex >= 0 && static_cast<size_t>(bagIndex) < bags.size()) bags[static_cast<size_t>(bagIndex)] = score;
+}
+
+void ClassicLevel::ResetMatchScores() { m_matchScores.fill(std::vector<int32_t>(static_cast<size_t>(game().throwCount()), 0)); }
+
+MatchResult ClassicLevel::Result() const {
+    MatchResult result{m_matchScores[0], m_matchScores[1]};
+    result.playerTotal = std::accumulate(result.playerScores.begin(), result.playerScores.end(), 0);
+    result.opponentTotal = std::accumulate(result.opponentScores.begin(), result.opponentScores.end(), 0);
+    result.won = result.playerTotal >= result.opponentTotal;
+    return result;
 }
 
 void ClassicLevel::OnLevelEndFadeInFinished() {

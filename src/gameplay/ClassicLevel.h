@@ -1,6 +1,7 @@
 #pragma once
 // The turn-based match against the computer opponent: the opponent is chosen when the level is
 // created, the turns alternate player, opponent, ... until the side to throw has no bag left.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -19,6 +20,13 @@ class Character;
 class EnemyCornbagScript;
 class UnlockableContentScriptable;
 enum class UnlockableContentType : int32_t;
+
+// The referee's word on a match: every bag's score per side (0 until it scores) and who won.
+struct MatchResult {
+    std::vector<int32_t> playerScores, opponentScores;
+    int32_t playerTotal = 0, opponentTotal = 0;
+    bool won = false;  // the player's total is not lower: a tie is a win
+};
 
 // The opponent's strength; indexes the configuration's difficulty table.
 enum class LevelDifficulty : int32_t { VeryEasy = 0, Easy, Normal, Hard, VeryHard, Pro, Champion, God };
@@ -50,7 +58,10 @@ public:
     std::string opponentName;
     int32_t opponentRank = 1;
     int32_t opponentFederationNationIndex = -1;
-    std::vector<int32_t> totalScore;  // running score per player index
+    std::vector<int32_t> totalScore;  // running score per player index, carried over a retry
+
+    // The match in play, since the start or the last retry: the one judge of its result.
+    MatchResult Result() const;
 
     void Retry() override;
     void NextTurn(Cornbag* cornBag, bool playerThrowed, float delay) override;
@@ -88,6 +99,9 @@ protected:
     std::deque<eng::ObjectPtr<EnemyCornbagScript>> m_enemyCornbagQueue;
 
 private:
+    void ResetMatchScores();
+
+    std::array<std::vector<int32_t>, 2> m_matchScores;  // per player index, per bag
     eng::Subscription m_scoreSub;
     eng::Subscription m_equipSub;
 };

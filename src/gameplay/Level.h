@@ -1,7 +1,7 @@
 #pragma once
 // A level: the scene object that holds one match (board, spawn point, cameras, bags). It runs the match
-// from the first fade-in to the end fade; who won is decided by the game panel, progression by the
-// level manager.
+// from the first fade-in to the end fade; who won is decided by the level (ClassicLevel::Result),
+// progression by the level manager.
 #include <cstdint>
 #include <deque>
 #include <memory>

@@ -17,7 +17,7 @@ namespace Zolvar {
 
 namespace {
 
-// Plays the levels one after the other, deciding each match as the game panel would: a tie is a win.
+// Plays the levels one after the other, each match judged by its level as in the game.
 class PlayLevelDirector : public eng::Component {
 public:
     ENG_COMPONENT(PlayLevelDirector)
@@ -52,11 +52,10 @@ private:
             }
             co_await eng::WaitUntil([this] { return m_matchOver; });
             ApplicationManager::config().game.isGamePlayState = false;
-            const int player = level ? level->totalScore.at(0) : 0, opponent = level ? level->totalScore.at(1) : 0;
-            const bool won = player >= opponent;
-            eng::Log::Info("Match finished: player " + std::to_string(player) + ", opponent " + std::to_string(opponent) +
-                           (won ? ": won" : ": lost"));
-            if (won)
+            const MatchResult result = level ? level->Result() : MatchResult{};
+            eng::Log::Info("Match finished: player " + std::to_string(result.playerTotal) + ", opponent " +
+                           std::to_string(result.opponentTotal) + (result.won ? ": won" : ": lost"));
+            if (result.won)
                 manager->LevelWon();
             else
                 manager->LevelFailed();

@@ -74,7 +74,9 @@ void AutoPlayer::Awake() {
     m_rng.seed(static_cast<std::minstd_rand::result_type>(eng::Random::seed() + 1));
     m_matchFinished = Level::OnMatchFinished.Add([this] { OnMatchFinished(); });
     m_popupClosed = Zolvar::UI::AUIPopup::onPopupClosed.Add([this](Zolvar::UI::AUIPopup* popup) {
-        if (dynamic_cast<WinPopup*>(popup) || dynamic_cast<LosePopup*>(popup)) Report();
+        // The popup that closes is the level's verdict.
+        if (dynamic_cast<WinPopup*>(popup)) Report(true);
+        if (dynamic_cast<LosePopup*>(popup)) Report(false);
     });
 }
 
@@ -86,15 +88,14 @@ void AutoPlayer::OnMatchFinished() {
     m_pending.level = game->m_levelText->text();
     m_pending.playerScore = game->m_playerInfos[0]->GetTotalScore();
     m_pending.opponentScore = game->m_playerInfos[1]->GetTotalScore();
-    m_pending.won = m_pending.playerScore >= m_pending.opponentScore;  // as the game decides
 }
 
-void AutoPlayer::Report() {
+void AutoPlayer::Report(bool won) {
     if (!m_pending.open) return;
     m_pending.open = false;
     ++m_played;
     std::printf("match %d: %s, %d - %d, %s, coins %llu\n", m_played, m_pending.level.c_str(), m_pending.playerScore,
-                m_pending.opponentScore, m_pending.won ? "won" : "lost",
+                m_pending.opponentScore, won ? "won" : "lost",
                 static_cast<unsigned long long>(ApplicationManager::datas().softCurrency()));
     std::fflush(stdout);
 }

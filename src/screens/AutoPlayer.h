@@ -38,7 +38,6 @@ private:
         bool open = false;
         std::string level;
         int playerScore = 0, opponentScore = 0;
-        bool won = false;
     };
 
     void Act();
@@ -47,7 +46,8 @@ private:
     eng::Routine TapCR(eng::Vector2 screen);
     eng::Routine SwipeCR();
     void OnMatchFinished();
-    void Report();
+    // Prints the pending match's line once its result popup closes.
+    void Report(bool won);
     void Measure();
     void ReportRun() const;
     float Uniform(float min, float max) { return std::uniform_real_distribution<float>(min, max)(m_rng); }

@@ -4,6 +4,7 @@
 #include "app/MathHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
@@ -174,20 +175,24 @@ void GamePanel::UpdateScore(int playerIndex, int bagIndex, int score, eng::Vecto
 }
 
 void GamePanel::OnMatchFinished() {
+    const auto* level = dynamic_cast<const ClassicLevel*>(CurrentLevel());
+    if (!level) {
+        eng::Log::Error("GamePanel - a match finished without a classic level");
+        return;
+    }
+    const MatchResult result = level->Result();
     GameDatas& datas = ApplicationManager::datas();
     using Helpers::MathHelper;
-    const int playerTotal = m_playerInfos[0]->GetTotalScore();
-    datas.setTotalScore(MathHelper::SaturatingAdd(datas.totalScore(), static_cast<uint64_t>(std::max(playerTotal, 0))));
-    const std::vector<int> playerScores = m_playerInfos[0]->GetAllScores();
-    const std::vector<int> enemyScores = m_playerInfos[1]->GetAllScores();
-    if (playerTotal < m_playerInfos[1]->GetTotalScore()) {
+    datas.setTotalScore(
+        MathHelper::SaturatingAdd(datas.totalScore(), static_cast<uint64_t>(std::max(result.playerTotal, 0))));
+    if (!result.won) {
         datas.setGameLostCount(MathHelper::SaturatingAdd(datas.gameLostCount(), uint64_t{1}));
         GameManager::Instance()->LevelFailed();
-        UIManager->OpenPopup<LosePopup>()->Init(playerScores, enemyScores);
+        UIManager->OpenPopup<LosePopup>()->Init(result.playerScores, result.opponentScores);
     } else {
         datas.setGameWonCount(MathHelper::SaturatingAdd(datas.gameWonCount(), uint64_t{1}));
         GameManager::Instance()->LevelWon();
-        UIManager->OpenPopup<WinPopup>()->Init(playerScores, enemyScores);
+        UIManager->OpenPopup<WinPopup>()->Init(result.playerScores, result.opponentScores);
     }
     if (CurrentLevelType() == Level::LevelType::TournamentLevel)
         datas.setTournamentDoneCount(MathHelper::SaturatingAdd(datas.tournamentDoneCount(), uint64_t{1}));

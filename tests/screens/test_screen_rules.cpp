@@ -4,6 +4,7 @@
 
 #include "GameTestSupport.h"
 #include "engine/ui/Text.h"
+#include "gameplay/Cornbag.h"
 #include "hud/PerfectBanner.h"
 #include "hud/PlayerInfo.h"
 #include "hud/ScoreFeedback.h"
@@ -38,19 +39,25 @@ protected:
 TEST_F(ScreenRulesTest, ARepeatedScoreChangesNothingAndATieIsAWin) {
     EnterMatch();
     GamePanel& hud = *game();
-    hud.UpdateScore(0, 0, 1, {});
+    // Reports as a bag makes them, heard by the level (the referee) and the HUD alike.
+    auto report = [](int player, int bag, int score) { Cornbag::OnCornBagScoreAction.Raise(player, bag, score, eng::Vector3{}); };
+    report(0, 0, 1);
     EXPECT_EQ(Bubbles(), 1u);
-    hud.UpdateScore(0, 0, 1, {});  // the same report again
+    report(0, 0, 1);  // the same report again
     EXPECT_EQ(Bubbles(), 1u);
     EXPECT_EQ(hud.m_playerInfos[0]->GetTotalScore(), 1);
-    hud.UpdateScore(0, 0, 2, {});  // a bag knocked nearer the hole is judged again
+    report(0, 0, 2);  // a bag knocked nearer the hole is judged again
     EXPECT_EQ(hud.m_playerInfos[0]->GetTotalScore(), 2);
     EXPECT_EQ(Bubbles(), 2u);
-    hud.UpdateScore(1, 0, 3, {});  // a ringer: the banner, no bubble
+    report(1, 0, 3);  // a ringer: the banner, no bubble
     EXPECT_EQ(Bubbles(), 2u);
     EXPECT_TRUE(hud.m_perfectBanner->gameObject().activeSelf());
-    hud.UpdateScore(0, 1, 1, {});
+    report(0, 1, 1);
     ASSERT_EQ(hud.m_playerInfos[0]->GetTotalScore(), hud.m_playerInfos[1]->GetTotalScore());
+    const MatchResult result = dynamic_cast<const ClassicLevel&>(*GameManager::Instance()->CurrentLevel()).Result();
+    EXPECT_EQ(result.playerScores, (std::vector<int32_t>{2, 1, 0, 0}));
+    EXPECT_EQ(result.opponentTotal, 3);
+    EXPECT_TRUE(result.won) << "a tie is a win";
 
     const uint64_t won = datas().gameWonCount();
     hud.OnMatchFinished();
