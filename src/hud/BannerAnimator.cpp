@@ -8,11 +8,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "gameplay/ClassicLevel.h"
 #include "gameplay/GameManager.h"
-#include "hud/UIBuild.h"
+#include "ui_framework/Widgets.h"
 
 namespace Zolvar {
 
-using namespace UIBuild;
+using namespace Zolvar::UI;
 
 namespace {
 constexpr const char* kFinished = "OnAnimationFinishedAE";

@@ -6,11 +6,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
 #include "hud/BannerAnimator.h"
-#include "hud/UIBuild.h"
+#include "ui_framework/Widgets.h"
 
 namespace Zolvar {
 
-using namespace UIBuild;
+using namespace Zolvar::UI;
 
 BannerUI* BannerUI::Create(eng::Transform& parent) {
     const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole

@@ -7,12 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "hud/UIBuild.h"
 #include "hud/UIParticles.h"
+#include "ui_framework/Widgets.h"
 
 namespace Zolvar {
 
-using namespace UIBuild;
+using namespace Zolvar::UI;
 
 namespace {
 constexpr const char* kFinished = "OnAnimationFinishAE";

@@ -8,11 +8,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "hud/SmallScore.h"
-#include "hud/UIBuild.h"
+#include "ui_framework/Widgets.h"
 
 namespace Zolvar {
 
-using namespace UIBuild;
+using namespace Zolvar::UI;
 
 namespace {
 constexpr float kCardWidth = 560, kCardHeight = 250;

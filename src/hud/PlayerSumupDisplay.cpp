@@ -5,11 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "hud/UIBuild.h"
+#include "ui_framework/Widgets.h"
 
 namespace Zolvar {
 
-using namespace UIBuild;
+using namespace Zolvar::UI;
 
 PlayerSumupDisplay* PlayerSumupDisplay::Create(eng::Transform& parent, const std::string& name, float width,
                                                eng::Color accent) {

@@ -7,11 +7,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/WorldSpaceAnchor.h"
-#include "hud/UIBuild.h"
+#include "ui_framework/Widgets.h"
 
 namespace Zolvar {
 
-using namespace UIBuild;
+using namespace Zolvar::UI;
 
 namespace {
 // A bubble of one style with its score text.

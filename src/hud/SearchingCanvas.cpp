@@ -13,11 +13,11 @@
 #include "gameplay/GameManager.h"
 #include "hud/CanvasFit.h"
 #include "hud/PlayerSumupDisplay.h"
-#include "hud/UIBuild.h"
+#include "ui_framework/Widgets.h"
 
 namespace Zolvar {
 
-using namespace UIBuild;
+using namespace Zolvar::UI;
 
 SearchingCanvas* SearchingCanvas::Create(ClassicLevel& level) {
     const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole

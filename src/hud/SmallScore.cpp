@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "hud/UIBuild.h"
+#include "ui_framework/Widgets.h"
 
 namespace Zolvar {
 
-using namespace UIBuild;
+using namespace Zolvar::UI;
 
 SmallScore* SmallScore::Create(eng::Transform& parent, float size) {
     const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole

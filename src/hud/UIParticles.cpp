@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "hud/UIBuild.h"
+#include "ui_framework/Widgets.h"
 
 namespace Zolvar {
 
@@ -35,7 +35,7 @@ UIParticles::Piece& UIParticles::FreePiece() {
     for (Piece& p : m_pieces)
         if (!p.alive) return p;
     Piece& p = m_pieces.emplace_back();
-    p.image = &UIBuild::Box(transform(), "Particle", eng::Color::white(), {}, {10, 10}, 0);
+    p.image = &Zolvar::UI::Box(transform(), "Particle", eng::Color::white(), {}, {10, 10}, 0);
     if (!sprite) {
         p.image->sprite = eng::Sprite::RoundedRect(16);
         p.image->type = eng::Image::Type::Sliced;

@@ -12,14 +12,13 @@
 #include "engine/ui/Canvas.h"
 #include "gameplay/GameManager.h"
 #include "hud/CanvasFit.h"
-#include "hud/UIBuild.h"
 #include "hud/UIParticles.h"
 #include "ui_framework/PushButton.h"
 #include "ui_framework/Widgets.h"
 
 namespace Zolvar::Scene::MainScene::UI {
 
-using namespace Zolvar::UIBuild;
+using namespace Zolvar::UI;
 namespace W = Zolvar::UI;
 
 namespace {
@@ -38,50 +37,50 @@ eng::Vector2 TilePosition(int i) {
 
 DailyRewardCalendar* DailyRewardCalendar::Create(eng::Transform* parent) {
     const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
-    eng::GameObject* root = W::CreateCanvas("DailyRewardCanvas", 50);
+    eng::GameObject* root = CreateCanvas("DailyRewardCanvas", 50);
     if (parent) root->transform().SetParent(parent, false);
     root->AddComponent<CanvasFit>();
     auto* calendar = root->AddComponent<DailyRewardCalendar>();
 
     eng::RectTransform& window = Fill(root->transform(), "DailyRewardWindow");
     calendar->m_window = &window.gameObject();
-    eng::RectTransform& card = W::AddPopupFrame(window, {1120, 1760});
+    eng::RectTransform& card = AddPopupFrame(window, {1120, 1760});
     calendar->m_card = &card;
     window.GetComponentInChildren<eng::Image>()->raycastTarget = true;  // the backdrop takes every touch
-    eng::Image& ribbon = Box(card, "Ribbon", W::Palette::kOrange, {0, 60}, {900, 190}, 95, kTop);
+    eng::Image& ribbon = Box(card, "Ribbon", Palette::kOrange, {0, 60}, {900, 190}, 95, kTop);
     Label(ribbon.transform(), "Title", "DAILY REWARDS", 96, Palette::kWhite, {}, {840, 160});
-    Label(card, "Hint", "Come back every day for a new gift!", 50, W::Palette::kInk.WithAlpha(0.7f), {0, -175},
+    Label(card, "Hint", "Come back every day for a new gift!", 50, Palette::kInk.WithAlpha(0.7f), {0, -175},
           {1000, 70}, eng::TextAnchor::MiddleCenter, kTop);
 
     for (int i = 0; i < kDays; ++i) {
         const bool trophy = i == kDays - 1;
         const eng::Vector2 size{trophy ? 3 * kTile + 2 * kGap : kTile, kTile + 60};
         Tile& tile = calendar->m_tiles[static_cast<size_t>(i)];
-        tile.todayRing = &Outline(card, "Today", W::Palette::kGold, TilePosition(i), size + eng::Vector2(36, 36), 56, 14)
+        tile.todayRing = &Outline(card, "Today", Palette::kGold, TilePosition(i), size + eng::Vector2(36, 36), 56, 14)
                               .gameObject();
-        tile.back = &Box(card, "Day" + std::to_string(i + 1), W::Palette::kSky, TilePosition(i), size, 44);
+        tile.back = &Box(card, "Day" + std::to_string(i + 1), Palette::kSky, TilePosition(i), size, 44);
         eng::Transform& t = tile.back->transform();
         Label(t, "Caption", "DAY " + std::to_string(i + 1), 52, Palette::kWhite, {0, -14}, {size.x - 20, 70},
               eng::TextAnchor::MiddleCenter, kTop);
         tile.icon = &Picture(t, "Icon", nullptr, {0, 10}, {170, 170});
-        tile.coinRim = &Outline(tile.icon->transform(), "CoinRim", W::Palette::kOrangeLip, {}, {170, 170}, 85, 14).gameObject();
+        tile.coinRim = &Outline(tile.icon->transform(), "CoinRim", Palette::kOrangeLip, {}, {170, 170}, 85, 14).gameObject();
         eng::Text& star = Label(tile.icon->transform(), "Star", "\u2605", 120, Palette::kWhite, {0, 4}, {160, 160});
         star.effect = eng::Text::Effect::None;
         tile.star = &star.gameObject();
         tile.amount = &Label(t, "Amount", "", 50, Palette::kWhite, {0, 16}, {size.x - 20, 70},
                              eng::TextAnchor::MiddleCenter, kBottom);
-        eng::Image& tick = Box(t, "Claimed", W::Palette::kGreen, {}, {130, 130}, 65);
+        eng::Image& tick = Box(t, "Claimed", Palette::kGreen, {}, {130, 130}, 65);
         Label(tick.transform(), "Tick", "\u2713", 90, Palette::kWhite, {}, {120, 110});
         tile.tick = &tick.gameObject();
     }
 
-    calendar->m_claimBtn = &W::AddPushButton(card, "DailyRewardClaimBtn", "CLAIM", kBottom, {0, 180}, {640, 210});
+    calendar->m_claimBtn = &AddPushButton(card, "DailyRewardClaimBtn", "CLAIM", kBottom, {0, 180}, {640, 210});
     calendar->m_claimBtn->m_isBouncing = true;
-    W::ButtonStyle close{W::Palette::kRed, W::Palette::kRedLip, eng::Color::white(), 80, 60};
-    calendar->m_closeBtn = &W::AddPushButton(card, "DailyRewardCloseBtn", "X", {1, 1}, {-20, -20}, {150, 150}, close);
+    ButtonStyle close{Palette::kRed, Palette::kRedLip, eng::Color::white(), 80, 60};
+    calendar->m_closeBtn = &AddPushButton(card, "DailyRewardCloseBtn", "X", {1, 1}, {-20, -20}, {150, 150}, close);
     calendar->m_claimPS = Node(card, "ClaimBurst").gameObject().AddComponent<UIParticles>();
     calendar->m_claimPS->burstCount = 60;
-    calendar->m_claimPS->colors = {W::Palette::kGold, W::Palette::kGreen, W::Palette::kSky, W::Palette::kRed};
+    calendar->m_claimPS->colors = {Palette::kGold, Palette::kGreen, Palette::kSky, Palette::kRed};
     window.gameObject().SetActive(false);
     return calendar;
 }
@@ -158,7 +157,7 @@ void DailyRewardCalendar::Refresh() {
         const int day = i + 1;
         const DayReward reward = RewardOfDay(day);
         tile.icon->sprite = SpriteOf(reward.item ? reward.item->icon() : nullptr);
-        tile.icon->setColor(reward.item ? Palette::kWhite : (reward.coins ? W::Palette::kGold : Palette::kYellow));
+        tile.icon->setColor(reward.item ? Palette::kWhite : (reward.coins ? Palette::kGold : Palette::kYellow));
         tile.icon->type = reward.item ? eng::Image::Type::Simple : eng::Image::Type::Sliced;
         if (!reward.item) tile.icon->sprite = eng::Sprite::RoundedRect(85);
         tile.amount->setText(reward.item ? reward.item->name : reward.coins ? std::to_string(reward.coins) + " COINS"
@@ -167,8 +166,8 @@ void DailyRewardCalendar::Refresh() {
         tile.star->SetActive(!reward.item && reward.coins == 0);
         tile.tick->SetActive(day <= taken);
         tile.todayRing->SetActive(available && day == today);
-        tile.back->setColor(day == today && available ? W::Palette::kOrange
-                                                      : day <= taken ? W::Palette::kSkyDeep : W::Palette::kSky);
+        tile.back->setColor(day == today && available ? Palette::kOrange
+                                                      : day <= taken ? Palette::kSkyDeep : Palette::kSky);
     }
     m_claimBtn->setIsInteractable(available);
     m_claimBtn->setText(available ? "CLAIM" : "COME BACK TOMORROW");

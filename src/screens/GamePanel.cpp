@@ -20,7 +20,6 @@
 #include "hud/ScoreFeedback.h"
 #include "hud/SearchingCanvas.h"
 #include "hud/SmallScore.h"
-#include "hud/UIBuild.h"
 #include "screens/LosePopup.h"
 #include "screens/MainPanel.h"
 #include "screens/WinPopup.h"
@@ -30,7 +29,7 @@
 
 namespace Zolvar::Scene::MainScene::UI {
 
-using namespace Zolvar::UIBuild;
+using namespace Zolvar::UI;
 namespace W = Zolvar::UI;
 
 namespace {
@@ -50,7 +49,7 @@ eng::GameObject& BuildSwipeHint(eng::Transform& panel) {
           kBottom);
     Box(hint, "Track", Palette::kWhite.WithAlpha(0.25f), {0, 470}, {36, 560}, 18, kBottom);
     eng::Image& finger = Box(hint, "Finger", Palette::kWhite.WithAlpha(0.92f), {0, 150}, {150, 150}, 75, kBottom);
-    Outline(finger.transform(), "Rim", W::Palette::kSky, {}, {150, 150}, 75, 10);
+    Outline(finger.transform(), "Rim", Palette::kSky, {}, {150, 150}, 75, 10);
     auto move = eng::Tweens::AnchorPosY(finger.rectTransform(), 620, 0.9f);
     move->SetEase(eng::Ease::InOutQuad).SetLoops(-1, eng::LoopType::Restart);
     auto fade = eng::Tweens::Fade(finger, 0.15f, 0.9f);
@@ -70,13 +69,13 @@ GamePanel* GamePanel::Create(eng::Transform& canvas) {
 
     // The caption slides in from above the screen's top edge, its centre 80 units over the holder.
     eng::RectTransform& holder = Node(root, "CaptionHolder", {0, -20}, {520, 0}, kTop);
-    eng::Image& caption = Box(holder, "LevelCaption", W::Palette::kInk.WithAlpha(0.8f), {0, kCaptionShownY}, {520, 120},
+    eng::Image& caption = Box(holder, "LevelCaption", Palette::kInk.WithAlpha(0.8f), {0, kCaptionShownY}, {520, 120},
                               60, kTop);
     caption.rectTransform().setPivot({0.5f, 0.5f});
     panel->m_levelCaption = &caption.rectTransform();
     panel->m_levelText = &Label(caption.transform(), "Text", "LEVEL 1", 76, Palette::kWhite, {}, {480, 110});
 
-    const eng::Color accents[2] = {W::Palette::kSky, W::Palette::kRed};
+    const eng::Color accents[2] = {Palette::kSky, Palette::kRed};
     for (int side = 0; side < 2; ++side) {
         PlayerInfo* info = PlayerInfo::Create(root, side == 1, accents[side]);
         panel->m_playerInfos[static_cast<size_t>(side)] = info;

@@ -7,7 +7,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gameplay/GameManager.h"
-#include "hud/UIBuild.h"
 #include "hud/UIParticles.h"
 #include "ui_framework/MainSceneUIManager.h"
 #include "ui_framework/PushButton.h"
@@ -15,7 +14,7 @@
 
 namespace Zolvar::Scene::MainScene::UI {
 
-using namespace Zolvar::UIBuild;
+using namespace Zolvar::UI;
 namespace W = Zolvar::UI;
 
 namespace {
@@ -49,42 +48,42 @@ void ItemUnlockPopup::Build(ItemUnlockPopup& popup, const std::string& title, bo
     eng::RectTransform& root = RectOf(popup);
     root.Stretch();
     root.gameObject().AddComponent<eng::CanvasGroup>();
-    eng::RectTransform& card = W::AddPopupFrame(root, {1080, 1600});
+    eng::RectTransform& card = AddPopupFrame(root, {1080, 1600});
     root.GetComponentInChildren<eng::Image>()->raycastTarget = true;  // the backdrop takes every touch
 
     eng::Image& ribbon = Box(card, "Ribbon", Palette::kPurple, {0, 70}, {860, 190}, 95, kTop);
     Label(ribbon.transform(), "Title", title, 96, Palette::kWhite, {}, {800, 160});
 
     eng::RectTransform& stage = Node(card, "Stage", {0, 230}, {640, 640});
-    Box(stage, "Halo", W::Palette::kGold.WithAlpha(0.35f), {}, {620, 620}, 310);
-    Box(stage, "Disc", W::Palette::kSky, {}, {500, 500}, 250);
+    Box(stage, "Halo", Palette::kGold.WithAlpha(0.35f), {}, {620, 620}, 310);
+    Box(stage, "Disc", Palette::kSky, {}, {500, 500}, 250);
     popup.m_particleSystem = Node(stage, "Sparkles").gameObject().AddComponent<UIParticles>();
     popup.m_particleSystem->burstCount = 36;
     popup.m_particleSystem->emissionRate = 14;
-    popup.m_particleSystem->colors = {W::Palette::kGold, Palette::kWhite, Palette::kPink};
+    popup.m_particleSystem->colors = {Palette::kGold, Palette::kWhite, Palette::kPink};
     popup.m_icon = &Picture(stage, "Icon", nullptr, {}, {420, 420});
-    popup.m_itemName = &Label(card, "ItemName", "", 80, W::Palette::kInk, {0, -190}, {960, 110});
+    popup.m_itemName = &Label(card, "ItemName", "", 80, Palette::kInk, {0, -190}, {960, 110});
     popup.m_itemName->effect = eng::Text::Effect::None;
 
-    W::ButtonStyle tickStyle{Palette::kWhite, eng::Color(0.8f, 0.82f, 0.9f, 1), W::Palette::kInk, 60, 40};
-    popup.m_autoEquipBtn = &W::AddPushButton(card, "AutoEquipBtn", "", kCenter, {0, -330}, {560, 120}, tickStyle);
+    ButtonStyle tickStyle{Palette::kWhite, eng::Color(0.8f, 0.82f, 0.9f, 1), Palette::kInk, 60, 40};
+    popup.m_autoEquipBtn = &AddPushButton(card, "AutoEquipBtn", "", kCenter, {0, -330}, {560, 120}, tickStyle);
     eng::Transform& face = *popup.m_autoEquipBtn->transform().Find("Body/Face");
-    eng::Image& box = Box(face, "TickBox", W::Palette::kInk.WithAlpha(0.15f), {60, 0}, {84, 84}, 16, {0, 0.5f});
-    eng::Image& tick = Box(box.transform(), "Tick", W::Palette::kGreen, {}, {60, 60}, 12);
+    eng::Image& box = Box(face, "TickBox", Palette::kInk.WithAlpha(0.15f), {60, 0}, {84, 84}, 16, {0, 0.5f});
+    eng::Image& tick = Box(box.transform(), "Tick", Palette::kGreen, {}, {60, 60}, 12);
     popup.m_tickAutoEquipGO = &tick.gameObject();
-    Label(face, "Caption", "WEAR IT NOW", 56, W::Palette::kInk, {60, 0}, {380, 100});
+    Label(face, "Caption", "WEAR IT NOW", 56, Palette::kInk, {60, 0}, {380, 100});
 
-    popup.m_claimVIPBtn = &W::AddPushButton(card, "ClaimBtn", "CLAIM", kBottom, {0, 240}, {660, 220});
+    popup.m_claimVIPBtn = &AddPushButton(card, "ClaimBtn", "CLAIM", kBottom, {0, 240}, {660, 220});
     popup.m_claimVIPBtn->m_isBouncing = true;
     popup.m_claimVIPBtn->m_isShining = true;
-    W::ButtonStyle grey{eng::Color(0.72f, 0.75f, 0.82f, 1), eng::Color(0.5f, 0.53f, 0.6f, 1), eng::Color::white(), 60, 50};
-    popup.m_loseItBtn = &W::AddPushButton(card, "LoseItBtn", "NO THANKS", kBottom, {0, 90}, {420, 110}, grey);
+    ButtonStyle grey{eng::Color(0.72f, 0.75f, 0.82f, 1), eng::Color(0.5f, 0.53f, 0.6f, 1), eng::Color::white(), 60, 50};
+    popup.m_loseItBtn = &AddPushButton(card, "LoseItBtn", "NO THANKS", kBottom, {0, 90}, {420, 110}, grey);
     popup.m_claimPS = Node(stage, "ClaimBurst").gameObject().AddComponent<UIParticles>();
     popup.m_claimPS->burstCount = 70;
-    popup.m_claimPS->colors = {W::Palette::kGold, W::Palette::kGreen, W::Palette::kSky, W::Palette::kRed};
+    popup.m_claimPS->colors = {Palette::kGold, Palette::kGreen, Palette::kSky, Palette::kRed};
     if (closeButton) {
-        W::ButtonStyle close{W::Palette::kRed, W::Palette::kRedLip, eng::Color::white(), 80, 60};
-        popup.m_closeButton = &W::AddPushButton(card, "CloseBtn", "X", {1, 1}, {-20, -20}, {150, 150}, close);
+        ButtonStyle close{Palette::kRed, Palette::kRedLip, eng::Color::white(), 80, 60};
+        popup.m_closeButton = &AddPushButton(card, "CloseBtn", "X", {1, 1}, {-20, -20}, {150, 150}, close);
     }
 
     eng::Image& blocker = FillBox(root, "BlockClick", eng::Color::clear());

@@ -7,7 +7,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "gameplay/FXManager.h"
 #include "gameplay/GameManager.h"
-#include "hud/UIBuild.h"
 #include "hud/UIParticles.h"
 #include "screens/GamePanel.h"
 #include "screens/MoneyTopCanvas.h"
@@ -18,20 +17,20 @@
 
 namespace Zolvar::Scene::MainScene::UI {
 
-using namespace Zolvar::UIBuild;
+using namespace Zolvar::UI;
 namespace W = Zolvar::UI;
 
 LosePopup* LosePopup::Create(eng::Transform& canvas) {
     const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("LosePopup", &canvas);
     auto* popup = go->AddComponent<LosePopup>();
-    popup->BuildCommon({"YOU LOSE", "DEFEAT", W::Palette::kRed, "\u2716", W::Palette::kRed});
-    Label(*popup->m_card, "Encourage", "So close! One more try?", 64, W::Palette::kInk.WithAlpha(0.75f), {0, -860},
+    popup->BuildCommon({"YOU LOSE", "DEFEAT", Palette::kRed, "\u2716", Palette::kRed});
+    Label(*popup->m_card, "Encourage", "So close! One more try?", 64, Palette::kInk.WithAlpha(0.75f), {0, -860},
                {1000, 100}, eng::TextAnchor::MiddleCenter, kTop);
 
     eng::Transform& buttons = popup->m_btnContainerCanvasGr->transform();
-    W::ButtonStyle video{W::Palette::kOrange, W::Palette::kOrangeLip, eng::Color::white(), 96, 90};
-    popup->m_RV_RetryBtn = &W::AddPushButton(buttons, "LosePopUp_RV_RetryBtn", "RETRY", kBottom, {0, 330}, {760, 250}, video);
+    ButtonStyle video{Palette::kOrange, Palette::kOrangeLip, eng::Color::white(), 96, 90};
+    popup->m_RV_RetryBtn = &AddPushButton(buttons, "LosePopUp_RV_RetryBtn", "RETRY", kBottom, {0, 330}, {760, 250}, video);
     popup->m_RV_RetryBtn->m_adButton = true;
     popup->m_RV_RetryBtn->m_isBouncing = true;
     popup->m_RV_RetryBtn->m_isShining = true;
@@ -39,14 +38,14 @@ LosePopup* LosePopup::Create(eng::Transform& canvas) {
     eng::RectTransform& label = *eng::AsRect(*face.Find("Label"));
     label.setOffsetMin({110, 0});
     eng::Image& play = Box(face, "VideoIcon", Palette::kWhite, {80, 0}, {130, 100}, 24, {0, 0.5f});
-    Label(play.transform(), "Play", "\u25B6", 60, W::Palette::kOrange, {4, 0}, {100, 90}).effect = eng::Text::Effect::None;
+    Label(play.transform(), "Play", "\u25B6", 60, Palette::kOrange, {4, 0}, {100, 90}).effect = eng::Text::Effect::None;
 
-    W::ButtonStyle grey{eng::Color(0.62f, 0.66f, 0.75f, 1), eng::Color(0.45f, 0.48f, 0.56f, 1), eng::Color::white(), 64, 50};
-    popup->m_noThanksBtn = &W::AddPushButton(buttons, "LosePopUp_NoThanksBtn", "NO THANKS", kBottom, {0, 100}, {480, 130}, grey);
+    ButtonStyle grey{eng::Color(0.62f, 0.66f, 0.75f, 1), eng::Color(0.45f, 0.48f, 0.56f, 1), eng::Color::white(), 64, 50};
+    popup->m_noThanksBtn = &AddPushButton(buttons, "LosePopUp_NoThanksBtn", "NO THANKS", kBottom, {0, 100}, {480, 130}, grey);
     popup->m_collectPS = Node(buttons, "CollectBurst").gameObject().AddComponent<UIParticles>();
     popup->m_collectPS->burstCount = 0;
     popup->m_collectPS->emissionRate = 40;
-    popup->m_collectPS->colors = {W::Palette::kGold, Palette::kYellow};
+    popup->m_collectPS->colors = {Palette::kGold, Palette::kYellow};
     go->SetActive(false);
     return popup;
 }

@@ -15,7 +15,6 @@
 #include "gameplay/Level.h"
 #include "hud/PlayerSumupDisplay.h"
 #include "hud/SearchingCanvas.h"
-#include "hud/UIBuild.h"
 #include "hud/UIParticles.h"
 #include "screens/DailyItemUnlockPopup.h"
 #include "screens/DailyRewardCalendar.h"
@@ -29,7 +28,7 @@
 
 namespace Zolvar::Scene::MainScene::UI {
 
-using namespace Zolvar::UIBuild;
+using namespace Zolvar::UI;
 namespace W = Zolvar::UI;
 
 namespace {
@@ -50,18 +49,18 @@ bool MissionReady(uint64_t counter, const std::vector<bool>& cleared, int curren
 
 // A red dot with "!" on a button's corner.
 eng::GameObject& Marker(W::PushButton& button) {
-    eng::Image& dot = Box(button.transform(), "Notification", W::Palette::kRed, {-20, -20}, {76, 76}, 38, {1, 1});
+    eng::Image& dot = Box(button.transform(), "Notification", Palette::kRed, {-20, -20}, {76, 76}, 38, {1, 1});
     Outline(dot.transform(), "Rim", Palette::kWhite, {}, {76, 76}, 38, 6);
     Label(dot.transform(), "Mark", "!", 56, Palette::kWhite, {0, 2}, {70, 70});
     return dot.gameObject();
 }
 
 W::PushButton& MenuButton(eng::Transform& parent, const char* name, const char* label, eng::Vector2 position,
-                          const W::ButtonStyle& style) {
-    W::ButtonStyle s = style;
+                          const ButtonStyle& style) {
+    ButtonStyle s = style;
     s.fontSize = 72;
     s.cornerRadius = 60;
-    return W::AddPushButton(parent, name, label, kBottom, position, {kMenuButtonWidth, kMenuButtonHeight}, s);
+    return AddPushButton(parent, name, label, kBottom, position, {kMenuButtonWidth, kMenuButtonHeight}, s);
 }
 }  // namespace
 
@@ -74,11 +73,11 @@ MainPanel* MainPanel::Create(eng::Transform& canvas, DailyRewardCalendar* calend
     // The logo, or the flag of the tournament opponent in its place.
     eng::RectTransform& logo = Node(root, "Logo", {0, -250}, {1000, 340}, kTop);
     panel->m_logoContainerCanvasGr = logo.gameObject().AddComponent<eng::CanvasGroup>();
-    panel->m_logoImg = &Box(logo, "LogoImage", W::Palette::kOrange, {}, {900, 260}, 130);
+    panel->m_logoImg = &Box(logo, "LogoImage", Palette::kOrange, {}, {900, 260}, 130);
     Outline(panel->m_logoImg->transform(), "Rim", Palette::kWhite, {}, {900, 260}, 130, 12);
     eng::Text& title = Label(panel->m_logoImg->transform(), "Title", "RINGER", 200, Palette::kWhite, {0, 6}, {860, 240});
     title.effect = eng::Text::Effect::Outline;
-    title.effectColor = W::Palette::kOrangeLip;
+    title.effectColor = Palette::kOrangeLip;
     title.effectDistance = {6, 6};
     eng::RectTransform& flagHolder = Node(logo, "FlagHolder", {}, {460, 310});
     Box(flagHolder, "Frame", Palette::kWhite, {}, {460, 310}, 24);
@@ -88,28 +87,28 @@ MainPanel* MainPanel::Create(eng::Transform& canvas, DailyRewardCalendar* calend
     // The player's sum-up on its own canvas, with the name field over it.
     eng::RectTransform& playerArea = Node(root, "PlayerCanvas", {0, -560}, {1000, 200}, kTop);
     panel->m_playerCanvas = playerArea.gameObject().AddComponent<eng::Canvas>();
-    panel->m_playerInfoDisplay = PlayerSumupDisplay::Create(playerArea, "PlayerInfo", 1000, W::Palette::kSky);
+    panel->m_playerInfoDisplay = PlayerSumupDisplay::Create(playerArea, "PlayerInfo", 1000, Palette::kSky);
     eng::RectTransform& field = Fill(playerArea, "NameField");
     Box(field, "Hit", eng::Color::clear(), {}, {}).rectTransform().Stretch();
     field.GetComponentInChildren<eng::Image>()->raycastTarget = true;
     panel->m_nameInputField = field.gameObject().AddComponent<eng::InputField>();
     panel->m_nameInputField->characterLimit = 12;
     panel->m_nameInputField->transition = eng::Selectable::Transition::None;
-    W::PushButton& nameBtn = W::AddPushButton(playerArea, "EditNameBtn", "", kCenter, {}, {1000, 200},
+    W::PushButton& nameBtn = AddPushButton(playerArea, "EditNameBtn", "", kCenter, {}, {1000, 200},
                                               {eng::Color::clear(), eng::Color::clear()});
     nameBtn.m_blackVeil.reset();
     panel->m_inputBtn = &nameBtn;
 
     // Start, and the hint that the opponent is there.
-    W::ButtonStyle play{W::Palette::kGreen, W::Palette::kGreenLip, eng::Color::white(), 140, 110};
-    panel->m_startBtn = &W::AddPushButton(root, "StartBtn", "PLAY", kBottom, {0, 620}, {820, 270}, play);
+    ButtonStyle play{Palette::kGreen, Palette::kGreenLip, eng::Color::white(), 140, 110};
+    panel->m_startBtn = &AddPushButton(root, "StartBtn", "PLAY", kBottom, {0, 620}, {820, 270}, play);
     panel->m_startBtn->m_isShining = true;
     panel->m_tapText = &Label(root, "TapText", "OPPONENT READY - TAP PLAY!", 62, Palette::kWhite, {0, 800}, {1100, 90},
                               eng::TextAnchor::MiddleCenter, kBottom);
 
-    W::ButtonStyle orange{W::Palette::kOrange, W::Palette::kOrangeLip};
-    W::ButtonStyle purple{Palette::kPurple, eng::Color(0.36f, 0.18f, 0.7f, 1)};
-    W::ButtonStyle sky{W::Palette::kSky, W::Palette::kSkyDeep};
+    ButtonStyle orange{Palette::kOrange, Palette::kOrangeLip};
+    ButtonStyle purple{Palette::kPurple, eng::Color(0.36f, 0.18f, 0.7f, 1)};
+    ButtonStyle sky{Palette::kSky, Palette::kSkyDeep};
     panel->m_shopBtn = &MenuButton(root, "ShopBtn", "SHOP", {-(kMenuButtonWidth + 30), 190}, orange);
     panel->m_tournamentBtn = &MenuButton(root, "TournamentBtn", "RANK 8", {0, 190}, purple);
     panel->m_statsBtn = &MenuButton(root, "StatsBtn", "STATS", {kMenuButtonWidth + 30, 190}, sky);
@@ -122,13 +121,13 @@ MainPanel* MainPanel::Create(eng::Transform& canvas, DailyRewardCalendar* calend
     panel->m_unlockTournamentPS->burstCount = 50;
     panel->m_unlockTournamentPS->colors = {Palette::kYellow, Palette::kPurple, Palette::kWhite};
 
-    W::ButtonStyle round{W::Palette::kSky, W::Palette::kSkyDeep, eng::Color::white(), 90, 80};
-    panel->m_settingsBtn = &W::AddPushButton(root, "SettingsBtn", "\u2699", {1, 1}, {-120, -300}, {170, 170}, round);
-    W::ButtonStyle pink{Palette::kPink, eng::Color(0.7f, 0.15f, 0.35f, 1), eng::Color::white(), 56, 60};
-    panel->m_giftBtn = &W::AddPushButton(root, "GiftBtn", "GIFT", {0, 0.5f}, {160, 80}, {240, 200}, pink);
+    ButtonStyle round{Palette::kSky, Palette::kSkyDeep, eng::Color::white(), 90, 80};
+    panel->m_settingsBtn = &AddPushButton(root, "SettingsBtn", "\u2699", {1, 1}, {-120, -300}, {170, 170}, round);
+    ButtonStyle pink{Palette::kPink, eng::Color(0.7f, 0.15f, 0.35f, 1), eng::Color::white(), 56, 60};
+    panel->m_giftBtn = &AddPushButton(root, "GiftBtn", "GIFT", {0, 0.5f}, {160, 80}, {240, 200}, pink);
     panel->m_giftBtn->m_isBouncing = true;
-    W::ButtonStyle gold{W::Palette::kGold, W::Palette::kOrangeLip, eng::Color::white(), 52, 60};
-    W::PushButton& daily = W::AddPushButton(root, "DailyRewardBtn", "DAILY", {0, 0.5f}, {160, -160}, {240, 200}, gold);
+    ButtonStyle gold{Palette::kGold, Palette::kOrangeLip, eng::Color::white(), 52, 60};
+    W::PushButton& daily = AddPushButton(root, "DailyRewardBtn", "DAILY", {0, 0.5f}, {160, -160}, {240, 200}, gold);
     panel->dailyRewardButton = &daily.gameObject();
 
     eng::Image& blocker = FillBox(root, "BlockClick", eng::Color::clear());
@@ -236,7 +235,7 @@ eng::Routine MainPanel::NationalUnlockCR() {
     m_unlockTournamentPS->Play();
     m_tournamentBtn->setIsInteractable(Datas().tournamentIsUnlocked());
     co_await eng::WaitForSeconds(0.3f);
-    UIBuild::StopTween(m_unlockPunch);
+    Zolvar::UI::StopTween(m_unlockPunch);
     m_unlockPunch = eng::Tweens::PunchScale(m_tournamentBtn->transform(), eng::Vector3::one() * 0.2f, 0.5f, 3, 0.3f);
     co_await eng::WaitForSeconds(0.25f);
     OnClosePopupUnlock();
@@ -258,7 +257,7 @@ void MainPanel::OnEnemyFound(SearchingCanvas* canvas) {
     m_enemyFound = true;
     m_startBtn->setIsInteractable(true);
     m_tapText->gameObject().SetActive(true);
-    UIBuild::StopTween(m_tapScaleTween);
+    Zolvar::UI::StopTween(m_tapScaleTween);
     m_tapText->transform().setLocalScale(eng::Vector3::one());
     m_tapScaleTween = eng::Tweens::PunchScale(m_tapText->transform(), eng::Vector3::one() * 0.15f, 0.6f, 5, 0.3f);
     if (canvas) canvas->UpdateInfos(m_isInternationalTournament);
@@ -356,7 +355,7 @@ void MainPanel::OnEnable() {
         if (W::AUIPopup* money = RegisteredPopup("VIPDailyMoneyPopup")) UIManager->OpenPopup(*money);
     }
 
-    UIBuild::StopTween(m_giftTween);
+    Zolvar::UI::StopTween(m_giftTween);
     // With every drawable item owned there is nothing to give.
     const bool gift = datas.hasDailyGiftAvailable() && GameManager::Instance()->HasRandomUnlockableContentRemaining();
     m_giftBtn->gameObject().SetActive(gift);
@@ -365,8 +364,8 @@ void MainPanel::OnEnable() {
         m_giftTween = eng::Tweens::Scale(m_giftBtn->transform(), 1.0f, 0.7f);
     }
 
-    UIBuild::StopTween(m_logoFadeTween);
-    UIBuild::StopTween(m_logoScaleTween);
+    Zolvar::UI::StopTween(m_logoFadeTween);
+    Zolvar::UI::StopTween(m_logoScaleTween);
     m_logoContainerCanvasGr->alpha = 0;
     m_logoFadeTween = eng::Tweens::Fade(*m_logoContainerCanvasGr, 1, 0.5f);
     m_logoContainerCanvasGr->transform().setLocalScale(eng::Vector3::one() * 0.7f);

@@ -11,7 +11,6 @@
 #include "gameplay/ClassicLevel.h"
 #include "gameplay/FXManager.h"
 #include "gameplay/GameManager.h"
-#include "hud/UIBuild.h"
 #include "hud/UIParticles.h"
 #include "screens/MainPanel.h"
 #include "ui_framework/AUIManager.h"
@@ -20,7 +19,7 @@
 
 namespace Zolvar::Scene::MainScene::UI {
 
-using namespace Zolvar::UIBuild;
+using namespace Zolvar::UI;
 namespace W = Zolvar::UI;
 
 namespace {
@@ -32,12 +31,12 @@ MatchResultPopup::ScoreTexts ScoreRow(eng::Transform& parent, const char* name, 
     eng::Image& row = Box(parent, name, accent.WithAlpha(0.16f), {0, y}, {width, kRowHeight}, 36);
     MatchResultPopup::ScoreTexts texts{};
     float x = -width / 2 + 20;
-    texts[0] = &Label(row.transform(), "Name", "", 56, W::Palette::kInk, {x + kNameWidth / 2, 0}, {kNameWidth - 10, 90},
+    texts[0] = &Label(row.transform(), "Name", "", 56, Palette::kInk, {x + kNameWidth / 2, 0}, {kNameWidth - 10, 90},
                       eng::TextAnchor::MiddleLeft);
     x += kNameWidth;
     // The bag cells are white digits on dark discs, so that they read on the light row.
     for (size_t i = 1; i <= 4; ++i, x += kCell) {
-        eng::Image& disc = Box(row.transform(), "Bag" + std::to_string(i), W::Palette::kInk.WithAlpha(0.85f),
+        eng::Image& disc = Box(row.transform(), "Bag" + std::to_string(i), Palette::kInk.WithAlpha(0.85f),
                                {x + kCell / 2, 0}, {92, 92}, 46);
         texts[i] = &Label(disc.transform(), "Score", "", 62, Palette::kWhite, {}, {kCell - 10, 90});
     }
@@ -66,8 +65,8 @@ eng::GameObject& Header(eng::Transform& card, const char* name, const std::strin
         badge.effectColor = Palette::kShadow;
         badge.effectDistance = {4, 4};
     }
-    player = ScoreRow(header, "PlayerRow", -180, W::Palette::kSky);
-    enemy = ScoreRow(header, "EnemyRow", -320, W::Palette::kRed);
+    player = ScoreRow(header, "PlayerRow", -180, Palette::kSky);
+    enemy = ScoreRow(header, "EnemyRow", -320, Palette::kRed);
     return header.gameObject();
 }
 }  // namespace
@@ -75,13 +74,13 @@ eng::GameObject& Header(eng::Transform& card, const char* name, const std::strin
 void MatchResultPopup::BuildCommon(const Look& look) {
     eng::RectTransform& root = RectOf(*this);
     root.Stretch();
-    m_card = &W::AddPopupFrame(root, {1160, 1700});
+    m_card = &AddPopupFrame(root, {1160, 1700});
     root.GetComponentInChildren<eng::Image>()->raycastTarget = true;
     m_topClassicContainer = &Header(*m_card, "ClassicHeader", look.classicTitle, look, m_playerScoreTexts,
                                     m_enemyScoreTexts, nullptr);
     m_topTournamentContainer = &Header(*m_card, "TournamentHeader", look.tournamentTitle, look,
                                        m_tournamentPlayerScoreTexts, m_tournamentEnemyScoreTexts, &m_tournamentFedImg);
-    m_LevelComplete = &Label(*m_card, "LevelCaption", "Level 1", 84, W::Palette::kInk, {0, -340}, {900, 110},
+    m_LevelComplete = &Label(*m_card, "LevelCaption", "Level 1", 84, Palette::kInk, {0, -340}, {900, 110},
                              eng::TextAnchor::MiddleCenter, kTop);
     m_LevelComplete->effect = eng::Text::Effect::None;
     eng::RectTransform& buttons = Node(*m_card, "Buttons", {0, 0}, {1160, 520}, kBottom);
@@ -106,14 +105,14 @@ void MatchResultPopup::Awake() {
 
 void MatchResultPopup::OnEnable() {
     AClosablePopup::OnEnable();
-    UIBuild::StopTween(m_openTween);
+    Zolvar::UI::StopTween(m_openTween);
     m_card->setLocalScale(eng::Vector3::one() * 0.6f);
     m_openTween = eng::Tweens::Scale(*m_card, 1.0f, 0.4f);
     m_openTween->SetEase(eng::Ease::OutBack).OnComplete([this] { OnOpened(); });
 }
 
 void MatchResultPopup::OnDisable() {
-    UIBuild::StopTween(m_openTween);
+    Zolvar::UI::StopTween(m_openTween);
     AClosablePopup::OnDisable();
 }
 

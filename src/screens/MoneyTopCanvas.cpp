@@ -9,14 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "hud/UIBuild.h"
 #include "hud/UIParticles.h"
 #include "screens/CurrencyMotion.h"
 #include "ui_framework/Widgets.h"
 
 namespace Zolvar::Scene::MainScene::UI {
 
-using namespace Zolvar::UIBuild;
+using namespace Zolvar::UI;
 namespace W = Zolvar::UI;
 
 namespace {
@@ -37,7 +36,7 @@ struct Pill {
 
 Pill MakePill(eng::Transform& bar, const char* name, float x, eng::Color iconColor, int iconRadius,
               std::vector<eng::Color> burstColors) {
-    eng::Image& back = Box(bar, name, W::Palette::kInk.WithAlpha(0.78f), {x, 0}, {470, 130}, 65);
+    eng::Image& back = Box(bar, name, Palette::kInk.WithAlpha(0.78f), {x, 0}, {470, 130}, 65);
     Outline(back.transform(), "Rim", Palette::kWhite.WithAlpha(0.25f), {}, {470, 130}, 65, 5);
     eng::Image& icon = Box(back.transform(), "Icon", iconColor, {25, 0}, {118, 118}, iconRadius, {0, 0.5f});
     Box(icon.transform(), "Shine", Palette::kWhite.WithAlpha(0.45f), {-14, 16}, {36, 36}, 18);
@@ -82,7 +81,7 @@ MoneyTopCanvas* MoneyTopCanvas::Create(eng::Transform& canvas) {
     auto* top = bar.gameObject().AddComponent<MoneyTopCanvas>();
     top->m_posLerp = bar.gameObject().AddComponent<PositionSwitcher>();
     top->m_posLerp->positions = {{0, 300}, {0, -70}};
-    const Pill coins = MakePill(bar, "Coins", -250, W::Palette::kGold, 59, {W::Palette::kGold, Palette::kYellow});
+    const Pill coins = MakePill(bar, "Coins", -250, Palette::kGold, 59, {Palette::kGold, Palette::kYellow});
     const Pill gems = MakePill(bar, "Gems", 250, Palette::kPink, 30, {Palette::kPink, Palette::kCyan});
     top->m_coinText = coins.text;
     top->m_IconAutoScaleLoop = coins.iconPulse;

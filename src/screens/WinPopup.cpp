@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UITweens.h"
 #include "gameplay/GameManager.h"
-#include "hud/UIBuild.h"
 #include "hud/UIParticles.h"
 #include "screens/ItemUnlockPopup.h"
 #include "screens/MoneyTopCanvas.h"
@@ -24,7 +23,7 @@
 
 namespace Zolvar::Scene::MainScene::UI {
 
-using namespace Zolvar::UIBuild;
+using namespace Zolvar::UI;
 namespace W = Zolvar::UI;
 
 namespace {
@@ -49,15 +48,15 @@ eng::TexturePtr GlossTexture() {
 
 // A collect button: "COLLECT" over the amount, with a coin beside it.
 W::PushButton& CollectButton(eng::Transform& parent, const char* name, eng::Vector2 position) {
-    W::ButtonStyle gold{W::Palette::kGreen, W::Palette::kGreenLip, eng::Color::white(), 110, 90};
-    W::PushButton& button = W::AddPushButton(parent, name, "0", kBottom, position, {760, 250}, gold);
+    ButtonStyle gold{Palette::kGreen, Palette::kGreenLip, eng::Color::white(), 110, 90};
+    W::PushButton& button = AddPushButton(parent, name, "0", kBottom, position, {760, 250}, gold);
     eng::Transform& face = *button.transform().Find("Body/Face");
     eng::RectTransform& label = *eng::AsRect(*face.Find("Label"));
     label.setOffsetMin({120, 0});
     label.setOffsetMax({0, -50});
     Label(face, "Caption", "COLLECT", 54, Palette::kWhite, {60, -20}, {400, 70}, eng::TextAnchor::MiddleCenter, kTop);
-    eng::Image& coin = Box(face, "Coin", W::Palette::kGold, {70, 0}, {130, 130}, 65, {0, 0.5f});
-    Outline(coin.transform(), "Rim", W::Palette::kOrangeLip, {}, {130, 130}, 65, 10);
+    eng::Image& coin = Box(face, "Coin", Palette::kGold, {70, 0}, {130, 130}, 65, {0, 0.5f});
+    Outline(coin.transform(), "Rim", Palette::kOrangeLip, {}, {130, 130}, 65, 10);
     return button;
 }
 }  // namespace
@@ -66,44 +65,44 @@ WinPopup* WinPopup::Create(eng::Transform& canvas) {
     const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("WinPopup", &canvas);
     auto* popup = go->AddComponent<WinPopup>();
-    popup->BuildCommon({"YOU WIN!", "VICTORY!", W::Palette::kGreen, "\u2605\u2605\u2605", W::Palette::kGold});
+    popup->BuildCommon({"YOU WIN!", "VICTORY!", Palette::kGreen, "\u2605\u2605\u2605", Palette::kGold});
     eng::RectTransform& card = *popup->m_card;
     popup->m_titlePS = &Burst(*popup->m_topClassicContainer->transform().Find("Ribbon"), "TitleBurst", 50,
-                              {W::Palette::kGold, W::Palette::kGreen, Palette::kWhite});
+                              {Palette::kGold, Palette::kGreen, Palette::kWhite});
     popup->m_titleTournamentPS = &Burst(*popup->m_topTournamentContainer->transform().Find("Ribbon"), "TitleBurst", 70,
-                                        {W::Palette::kGold, Palette::kPurple, Palette::kWhite});
+                                        {Palette::kGold, Palette::kPurple, Palette::kWhite});
 
     // The gauge: a title, a track and a fill whose width runs 0 to 100 in a row scaled to the track.
     eng::RectTransform& gauge = Node(card, "Gauge", {0, -800}, {900, 220}, kTop);
     popup->m_gaugeUnlockParent = &gauge;
-    eng::Text& filling = Label(gauge, "TitleFilling", "STAGE PROGRESS", 60, W::Palette::kInk, {0, 0}, {900, 80},
+    eng::Text& filling = Label(gauge, "TitleFilling", "STAGE PROGRESS", 60, Palette::kInk, {0, 0}, {900, 80},
                                eng::TextAnchor::MiddleCenter, kTop);
-    eng::Text& complete = Label(gauge, "TitleComplete", "STAGE COMPLETE!", 64, W::Palette::kOrange, {0, 0}, {900, 80},
+    eng::Text& complete = Label(gauge, "TitleComplete", "STAGE COMPLETE!", 64, Palette::kOrange, {0, 0}, {900, 80},
                                 eng::TextAnchor::MiddleCenter, kTop);
     popup->m_gaugeTitleTexts = {&filling.gameObject(), &complete.gameObject()};
-    eng::Image& track = Box(gauge, "Track", W::Palette::kInk.WithAlpha(0.85f), {0, -30}, {kGaugeWidth + 24, kGaugeHeight + 24}, 44);
+    eng::Image& track = Box(gauge, "Track", Palette::kInk.WithAlpha(0.85f), {0, -30}, {kGaugeWidth + 24, kGaugeHeight + 24}, 44);
     eng::RectTransform& row = Node(track.transform(), "FillRow", {12, 0}, {100, kGaugeHeight}, {0, 0.5f});
     row.setLocalScale({kGaugeWidth / 100, 1, 1});
-    eng::Image& fill = Box(row, "Fill", W::Palette::kGreen, {}, {0, kGaugeHeight}, 0, {0, 0.5f});
+    eng::Image& fill = Box(row, "Fill", Palette::kGreen, {}, {0, kGaugeHeight}, 0, {0, 0.5f});
     popup->m_gaugeRect = &fill.rectTransform();
     auto* gloss = Fill(fill.transform(), "Gloss").gameObject().AddComponent<eng::RawImage>();
     gloss->texture = GlossTexture();
     gloss->raycastTarget = false;
     popup->m_gaugeGradientRawImg = gloss;
-    popup->m_completeInnerGaugeGO = &Outline(track.transform(), "Complete", W::Palette::kGold, {},
+    popup->m_completeInnerGaugeGO = &Outline(track.transform(), "Complete", Palette::kGold, {},
                                              {kGaugeWidth + 24, kGaugeHeight + 24}, 44, 10).gameObject();
     popup->m_gaugeText = &Label(track.transform(), "Percent", "0%", 56, Palette::kWhite, {}, {300, 80});
-    popup->m_unlockCompletePS = &Burst(track.transform(), "CompleteBurst", 60, {W::Palette::kGold, Palette::kYellow});
+    popup->m_unlockCompletePS = &Burst(track.transform(), "CompleteBurst", 60, {Palette::kGold, Palette::kYellow});
 
     eng::Transform& buttons = popup->m_btnContainerCanvasGr->transform();
     popup->m_btnContainer = eng::AsRect(buttons);
     popup->m_VIPCollectBtn = &CollectButton(buttons, "WinPopUp_VIPCollectBtn", {0, 280});
     popup->m_VIPTournamentCollectBtn = &CollectButton(buttons, "WinPopUp_Tournament_CollectBtn", {0, 280});
-    W::ButtonStyle next{Palette::kPurple, eng::Color(0.36f, 0.18f, 0.7f, 1), eng::Color::white(), 100, 90};
-    popup->m_nextToItemUnlockBtn = &W::AddPushButton(buttons, "WinPopUp_Tournament_NextBtn", "YOUR PRIZE", kBottom,
+    ButtonStyle next{Palette::kPurple, eng::Color(0.36f, 0.18f, 0.7f, 1), eng::Color::white(), 100, 90};
+    popup->m_nextToItemUnlockBtn = &AddPushButton(buttons, "WinPopUp_Tournament_NextBtn", "YOUR PRIZE", kBottom,
                                                      {0, 280}, {760, 250}, next);
     for (size_t i = 0; i < popup->m_collectPSs.size(); ++i)
-        popup->m_collectPSs[i] = &Burst(buttons, "CollectBurst", 0, {W::Palette::kGold, Palette::kYellow});
+        popup->m_collectPSs[i] = &Burst(buttons, "CollectBurst", 0, {Palette::kGold, Palette::kYellow});
     for (UIParticles* ps : popup->m_collectPSs) {
         ps->emissionRate = 60;
         RectOf(*ps).setAnchoredPosition({0, -90});

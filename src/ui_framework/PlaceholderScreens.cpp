@@ -18,50 +18,50 @@ std::string WatchedText() {
 
 // A bean bag lying at an angle.
 void AddBag(eng::RectTransform& parent, eng::Vector2 position, float angle, eng::Color color) {
-    eng::RectTransform& bag = AddRect(parent, "Bag", {0.5f, 0.5f}, position, {130, 120});
+    eng::RectTransform& bag = Node(parent, "Bag", position, {130, 120});
     bag.setLocalEulerAngles({0, 0, angle});
     AddImage(bag, color * 0.75f + eng::Color{0, 0, 0, 0.25f}, 34);
-    eng::RectTransform& top = AddStretched(bag, "Top");
+    eng::RectTransform& top = Fill(bag, "Top");
     top.setOffsetMin({0, 12});
     AddImage(top, color, 34);
 }
 
 // The game in one picture: a board with its hole on the grass, bags around it.
 void AddBoardPicture(eng::RectTransform& root) {
-    AddImage(AddRect(root, "Ground", {0.5f, 0}, {0, -6}, {1500, 1100}), Palette::kGrass, 200);
-    eng::RectTransform& board = AddRect(root, "Board", {0.5f, 0}, {0, 290}, {380, 470});
-    eng::RectTransform& edge = AddStretched(board, "Edge");
+    AddImage(Node(root, "Ground", {0, -6}, {1500, 1100}, {0.5f, 0}, kCenter), Palette::kGrass, 200);
+    eng::RectTransform& board = Node(root, "Board", {0, 290}, {380, 470}, {0.5f, 0}, kCenter);
+    eng::RectTransform& edge = Fill(board, "Edge");
     edge.setOffsetMin({0, -28});
     edge.setOffsetMax({0, -28});
     AddImage(edge, eng::Color::FromBytes(0xB8, 0x6A, 0x2E), 40);
-    AddImage(AddStretched(board, "Top"), eng::Color::FromBytes(0xF2, 0xA6, 0x5A), 40);
-    AddImage(AddRect(board, "Hole", {0.5f, 0.5f}, {0, 120}, {140, 140}), eng::Color::FromBytes(0x4A, 0x2C, 0x14), 70);
+    AddImage(Fill(board, "Top"), eng::Color::FromBytes(0xF2, 0xA6, 0x5A), 40);
+    AddImage(Node(board, "Hole", {0, 120}, {140, 140}), eng::Color::FromBytes(0x4A, 0x2C, 0x14), 70);
     AddBag(board, {60, -90}, 28, Palette::kRed);
     AddBag(board, {-370, -60}, -18, Palette::kGold);
     AddBag(board, {380, -130}, 14, Palette::kSkyDeep);
 }
 
 BuildInfoPanel* BuildPanel(eng::Transform& canvas) {
-    eng::RectTransform& root = AddStretched(canvas, "BuildInfoPanel");
+    eng::RectTransform& root = Fill(canvas, "BuildInfoPanel");
     auto* panel = root.gameObject().AddComponent<BuildInfoPanel>();
     AddImage(root, Palette::kSky);
     // Big soft circles give the sky some depth.
-    AddImage(AddRect(root, "Bubble", {0, 1}, {60, -420}, {900, 900}), eng::Color::white().WithAlpha(0.10f), 450);
-    AddImage(AddRect(root, "Bubble", {1, 0.55f}, {-40, 0}, {640, 640}), eng::Color::white().WithAlpha(0.08f), 320);
+    AddImage(Node(root, "Bubble", {60, -420}, {900, 900}, {0, 1}, kCenter), eng::Color::white().WithAlpha(0.10f), 450);
+    AddImage(Node(root, "Bubble", {-40, 0}, {640, 640}, {1, 0.55f}, kCenter), eng::Color::white().WithAlpha(0.08f), 320);
     AddBoardPicture(root);
 
-    AddText(AddRect(root, "Title", {0.5f, 0.5f}, {0, 860}, {1200, 300}), "RINGER", 250, eng::Color::white());
-    AddText(AddRect(root, "Tagline", {0.5f, 0.5f}, {0, 660}, {1100, 120}), "bean-bag toss", 80,
+    AddText(Node(root, "Title", {0, 860}, {1200, 300}), "RINGER", 250, eng::Color::white());
+    AddText(Node(root, "Tagline", {0, 660}, {1100, 120}), "bean-bag toss", 80,
             eng::Color::white().WithAlpha(0.85f));
 
-    eng::RectTransform& card = AddRect(root, "Card", {0.5f, 0.5f}, {0, 180}, {1000, 440});
-    eng::RectTransform& shadow = AddStretched(card, "Shadow");
+    eng::RectTransform& card = Node(root, "Card", {0, 180}, {1000, 440});
+    eng::RectTransform& shadow = Fill(card, "Shadow");
     shadow.setOffsetMin({0, -26});
     shadow.setOffsetMax({0, -26});
     AddImage(shadow, eng::Color{0, 0, 0, 0.18f}, 80);
-    AddImage(AddStretched(card, "Face"), Palette::kCard, 80);
-    panel->m_versionText = &AddText(AddRect(card, "Version", {0.5f, 0.5f}, {0, 70}, {900, 160}), "", 120, Palette::kInk);
-    AddText(AddRect(card, "Note", {0.5f, 0.5f}, {0, -95}, {900, 120}), "The menus are on their way", 58,
+    AddImage(Fill(card, "Face"), Palette::kWhite, 80);
+    panel->m_versionText = &AddText(Node(card, "Version", {0, 70}, {900, 160}), "", 120, Palette::kInk);
+    AddText(Node(card, "Note", {0, -95}, {900, 120}), "The menus are on their way", 58,
             Palette::kInk.WithAlpha(0.6f));
 
     ButtonStyle orange{Palette::kOrange, Palette::kOrangeLip};
@@ -70,7 +70,7 @@ BuildInfoPanel* BuildPanel(eng::Transform& canvas) {
     watch.m_isBouncing = true;
     watch.m_isShining = true;
     panel->m_watchButton = &watch;
-    panel->m_rewardText = &AddText(AddRect(root, "Rewards", {0.5f, 0.5f}, {0, -570}, {1100, 120}), "", 68, eng::Color::white());
+    panel->m_rewardText = &AddText(Node(root, "Rewards", {0, -570}, {1100, 120}), "", 68, eng::Color::white());
 
     ButtonStyle red{Palette::kRed, Palette::kRedLip, eng::Color::white(), 64, 50};
     panel->m_backButton = &AddPushButton(root, "ExitButton", "EXIT", {0, 1}, {190, -190}, {280, 150}, red);
@@ -78,11 +78,11 @@ BuildInfoPanel* BuildPanel(eng::Transform& canvas) {
 }
 
 QuitConfirmPopup* BuildQuitPopup(eng::Transform& canvas) {
-    eng::RectTransform& root = AddStretched(canvas, "QuitConfirmPopup");
+    eng::RectTransform& root = Fill(canvas, "QuitConfirmPopup");
     auto* popup = root.gameObject().AddComponent<QuitConfirmPopup>();
     eng::RectTransform& card = AddPopupFrame(root, {1040, 820});
-    AddText(AddRect(card, "Question", {0.5f, 0.5f}, {0, 200}, {940, 160}), "Leave the game?", 100, Palette::kInk);
-    AddText(AddRect(card, "Note", {0.5f, 0.5f}, {0, 50}, {940, 110}), "Your progress is saved", 60,
+    AddText(Node(card, "Question", {0, 200}, {940, 160}), "Leave the game?", 100, Palette::kInk);
+    AddText(Node(card, "Note", {0, 50}, {940, 110}), "Your progress is saved", 60,
             Palette::kInk.WithAlpha(0.6f));
     popup->m_acceptButton =
         &AddPushButton(card, "LeaveYesButton", "YES", {0.5f, 0.5f}, {-230, -210}, {400, 210}, {Palette::kRed, Palette::kRedLip});

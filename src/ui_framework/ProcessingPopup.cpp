@@ -8,13 +8,13 @@
 namespace Zolvar::UI {
 
 ProcessingPopup* ProcessingPopup::Create(eng::Transform& parent) {
-    eng::RectTransform& root = AddStretched(parent, "ProcessingPopup");
+    eng::RectTransform& root = Fill(parent, "ProcessingPopup");
     auto* popup = root.gameObject().AddComponent<ProcessingPopup>();
     eng::RectTransform& card = AddPopupFrame(root, {760, 600});
-    eng::RectTransform& spinner = AddRect(card, "Spinner", {0.5f, 0.5f}, {0, 80}, {240, 240});
-    AddRing(spinner, 36, Palette::kSky, Palette::kCard).fillAmount = 0.7f;
+    eng::RectTransform& spinner = Node(card, "Spinner", {0, 80}, {240, 240});
+    AddRing(spinner, 36, Palette::kSky, Palette::kWhite).fillAmount = 0.7f;
     popup->m_processIndicator = &spinner;
-    popup->m_message = &AddText(AddRect(card, "Message", {0.5f, 0.5f}, {0, -170}, {680, 140}), "", 76, Palette::kInk);
+    popup->m_message = &AddText(Node(card, "Message", {0, -170}, {680, 140}), "", 76, Palette::kInk);
     root.gameObject().SetActive(false);
     return popup;
 }

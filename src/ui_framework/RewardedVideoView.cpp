@@ -19,13 +19,13 @@ constexpr eng::Color kScreenColor = eng::Color::FromBytes(0x10, 0x12, 0x24);
 RewardedVideoView* RewardedVideoView::Create() {
     eng::GameObject* canvas = CreateCanvas("RewardedVideoCanvas", kSortingOrder);
     auto* view = canvas->AddComponent<RewardedVideoView>();
-    eng::RectTransform& screen = AddStretched(canvas->transform(), "Video");
+    eng::RectTransform& screen = Fill(canvas->transform(), "Video");
     AddImage(screen, kScreenColor);
-    AddText(AddRect(screen, "Title", {0.5f, 0.5f}, {0, 900}, {1100, 160}), "Rewarded video", 96, Palette::kGold);
-    eng::RectTransform& ring = AddRect(screen, "Ring", {0.5f, 0.5f}, {0, 120}, {560, 560});
+    AddText(Node(screen, "Title", {0, 900}, {1100, 160}), "Rewarded video", 96, Palette::kGold);
+    eng::RectTransform& ring = Node(screen, "Ring", {0, 120}, {560, 560});
     view->m_progress = &AddRing(ring, 48, Palette::kSky, kScreenColor);
-    view->m_countdown = &AddText(AddStretched(ring, "Seconds"), "", 260, eng::Color::white());
-    AddText(AddRect(screen, "Hint", {0.5f, 0.5f}, {0, -420}, {1100, 200}), "Watch to the end\nto earn your reward", 64,
+    view->m_countdown = &AddText(Fill(ring, "Seconds"), "", 260, eng::Color::white());
+    AddText(Node(screen, "Hint", {0, -420}, {1100, 200}), "Watch to the end\nto earn your reward", 64,
             eng::Color::white().WithAlpha(0.8f));
     ButtonStyle close{Palette::kRed, Palette::kRedLip, eng::Color::white(), 90, 70};
     view->m_closeButton = &AddPushButton(screen, "CloseVideoButton", "X", {1, 1}, {-140, -200}, {160, 160}, close);

@@ -1,5 +1,11 @@
 #include "ui_framework/Widgets.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <utility>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui_framework/PushButton.h"
@@ -8,8 +14,7 @@ namespace Zolvar::UI {
 
 namespace {
 constexpr float kLipDepth = 22;  // canvas units the lip shows under a button's face
-constexpr eng::Color kLabelShadow{0, 0, 0, 0.28f};
-constexpr eng::Color kVeil{0, 0, 0, 0.45f};
+constexpr eng::Color kDisabledVeil{0, 0, 0, 0.45f};
 }  // namespace
 
 eng::GameObject* CreateCanvas(std::string name, int sortingOrder) {
@@ -18,21 +23,6 @@ eng::GameObject* CreateCanvas(std::string name, int sortingOrder) {
     // Portrait phones differ mostly in height: the width decides the scale.
     go->AddComponent<eng::CanvasScaler>();
     return go;
-}
-
-eng::RectTransform& AddRect(eng::Transform& parent, std::string name, eng::Vector2 anchor, eng::Vector2 position,
-                            eng::Vector2 size) {
-    auto& rect = static_cast<eng::RectTransform&>(eng::GameObject::CreateWith<eng::RectTransform>(std::move(name), &parent)->transform());
-    rect.setAnchors(anchor, anchor);
-    rect.setAnchoredPosition(position);
-    rect.setSizeDelta(size);
-    return rect;
-}
-
-eng::RectTransform& AddStretched(eng::Transform& parent, std::string name) {
-    auto& rect = static_cast<eng::RectTransform&>(eng::GameObject::CreateWith<eng::RectTransform>(std::move(name), &parent)->transform());
-    rect.Stretch();
-    return rect;
 }
 
 eng::Image& AddImage(eng::RectTransform& rect, eng::Color color, int cornerRadius) {
@@ -55,8 +45,8 @@ eng::Text& AddText(eng::RectTransform& rect, std::string text, int fontSize, eng
     const float luminance = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
     if (luminance > 0.5f) {
         label->effect = eng::Text::Effect::Shadow;
-        label->effectColor = kLabelShadow;
-        label->effectDistance = {0, -6};
+        label->effectColor = Palette::kShadow;
+        label->effectDistance = {0, -static_cast<float>(fontSize) / 14.0f};
     }
     return *label;
 }
@@ -64,29 +54,29 @@ eng::Text& AddText(eng::RectTransform& rect, std::string text, int fontSize, eng
 PushButton& AddPushButton(eng::Transform& parent, std::string name, std::string label, eng::Vector2 anchor,
                           eng::Vector2 position, eng::Vector2 size, const ButtonStyle& style) {
     // The root keeps its size while the body squashes, so a press never slips off a shrinking target.
-    eng::RectTransform& root = AddRect(parent, std::move(name), anchor, position, size);
+    eng::RectTransform& root = Node(parent, std::move(name), position, size, anchor, kCenter);
     AddImage(root, eng::Color::clear());
     auto* group = root.gameObject().AddComponent<eng::CanvasGroup>();
     auto* button = root.gameObject().AddComponent<PushButton>();
     button->transition = eng::Selectable::Transition::None;  // the veil shows the disabled state
 
-    eng::RectTransform& body = AddStretched(root, "Body");
-    eng::RectTransform& lip = AddStretched(body, "Lip");
+    eng::RectTransform& body = Fill(root, "Body");
+    eng::RectTransform& lip = Fill(body, "Lip");
     lip.setOffsetMin({0, -kLipDepth});
     lip.setOffsetMax({0, -kLipDepth});
     AddImage(lip, style.lip, style.cornerRadius).raycastTarget = false;
-    eng::RectTransform& face = AddStretched(body, "Face");
+    eng::RectTransform& face = Fill(body, "Face");
     AddImage(face, style.face, style.cornerRadius).raycastTarget = false;
     // The shine passes under a mask of the face's rectangle.
     face.gameObject().AddComponent<eng::RectMask>();
-    eng::RectTransform& shine = AddRect(face, "Shine", {0.5f, 0.5f}, {0, 0}, {size.y * 0.45f, size.y * 1.6f});
+    eng::RectTransform& shine = Node(face, "Shine", {0, 0}, {size.y * 0.45f, size.y * 1.6f});
     shine.setLocalEulerAngles({0, 0, -20});
     AddImage(shine, eng::Color::white().WithAlpha(0.35f)).raycastTarget = false;
-    eng::RectTransform& text = AddStretched(face, "Label");
+    eng::RectTransform& text = Fill(face, "Label");
     eng::Text& caption = AddText(text, std::move(label), style.fontSize, style.label);
-    eng::RectTransform& veil = AddStretched(body, "Veil");
+    eng::RectTransform& veil = Fill(body, "Veil");
     veil.setOffsetMin({0, -kLipDepth});
-    AddImage(veil, kVeil, style.cornerRadius).raycastTarget = false;
+    AddImage(veil, kDisabledVeil, style.cornerRadius).raycastTarget = false;
     veil.gameObject().SetActive(false);
 
     button->m_animationTransform = &body;
@@ -106,19 +96,133 @@ eng::Image& AddRing(eng::RectTransform& rect, float thickness, eng::Color color,
     disc.fillOrigin = eng::Image::FillOrigin::Top;
     disc.raycastTarget = false;
     const float hole = diameter - 2 * thickness;
-    AddImage(AddRect(rect, "Hole", {0.5f, 0.5f}, {0, 0}, {hole, hole}), holeColor, static_cast<int>(hole / 2)).raycastTarget = false;
+    AddImage(Node(rect, "Hole", {0, 0}, {hole, hole}), holeColor, static_cast<int>(hole / 2)).raycastTarget = false;
     return disc;
 }
 
 eng::RectTransform& AddPopupFrame(eng::Transform& root, eng::Vector2 cardSize) {
-    AddImage(AddStretched(root, "Backdrop"), Palette::kBackdrop);
-    eng::RectTransform& card = AddRect(root, "Card", {0.5f, 0.5f}, {0, 0}, cardSize);
-    eng::RectTransform& shadow = AddStretched(card, "Shadow");
+    AddImage(Fill(root, "Backdrop"), Palette::kVeil);
+    eng::RectTransform& card = Node(root, "Card", {0, 0}, cardSize);
+    eng::RectTransform& shadow = Fill(card, "Shadow");
     shadow.setOffsetMin({0, -30});
     shadow.setOffsetMax({0, -30});
     AddImage(shadow, eng::Color{0, 0, 0, 0.25f}, 80).raycastTarget = false;
-    AddImage(AddStretched(card, "Face"), Palette::kCard, 80);
+    AddImage(Fill(card, "Face"), Palette::kWhite, 80);
     return card;
+}
+
+eng::RectTransform& RectOf(const eng::Component& c) { return *eng::AsRect(c.transform()); }
+eng::RectTransform& RectOf(const eng::GameObject& go) { return *eng::AsRect(go.transform()); }
+
+eng::RectTransform& Node(eng::Transform& parent, const std::string& name, eng::Vector2 pos, eng::Vector2 size,
+                         eng::Vector2 anchor) {
+    return Node(parent, name, pos, size, anchor, anchor);
+}
+
+eng::RectTransform& Node(eng::Transform& parent, const std::string& name, eng::Vector2 pos, eng::Vector2 size,
+                         eng::Vector2 anchor, eng::Vector2 pivot) {
+    eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>(name, &parent);
+    eng::RectTransform& rect = RectOf(*go);
+    rect.setAnchors(anchor, anchor);
+    rect.setPivot(pivot);
+    rect.setSizeDelta(size);
+    rect.setAnchoredPosition(pos);
+    return rect;
+}
+
+eng::RectTransform& Fill(eng::Transform& parent, const std::string& name) {
+    eng::RectTransform& rect = Node(parent, name);
+    rect.Stretch();
+    return rect;
+}
+
+eng::Image& Box(eng::Transform& parent, const std::string& name, eng::Color color, eng::Vector2 pos,
+                eng::Vector2 size, int radius, eng::Vector2 anchor) {
+    eng::Image& image = AddImage(Node(parent, name, pos, size, anchor), color, radius);
+    image.raycastTarget = false;
+    return image;
+}
+
+eng::Image& Outline(eng::Transform& parent, const std::string& name, eng::Color color, eng::Vector2 pos,
+                    eng::Vector2 size, int radius, int thickness, eng::Vector2 anchor) {
+    eng::Image& image = Box(parent, name, color, pos, size, 0, anchor);
+    image.sprite = OutlineSprite(radius, thickness);
+    image.type = eng::Image::Type::Sliced;
+    return image;
+}
+
+eng::Image& FillBox(eng::Transform& parent, const std::string& name, eng::Color color) {
+    eng::Image& image = Box(parent, name, color, {}, {});
+    image.rectTransform().Stretch();
+    return image;
+}
+
+eng::Text& Label(eng::Transform& parent, const std::string& name, const std::string& text, int fontSize,
+                 eng::Color color, eng::Vector2 pos, eng::Vector2 size, eng::TextAnchor alignment,
+                 eng::Vector2 anchor) {
+    eng::Text& label = AddText(Node(parent, name, pos, size, anchor), text, fontSize, color);
+    label.alignment = alignment;
+    label.wrap = false;
+    label.bestFit = true;
+    label.bestFitMinSize = fontSize / 2;
+    label.bestFitMaxSize = fontSize;
+    return label;
+}
+
+eng::Image& Picture(eng::Transform& parent, const std::string& name, const eng::TexturePtr& texture, eng::Vector2 pos,
+                    eng::Vector2 size, eng::Vector2 anchor) {
+    eng::Image& image = Box(parent, name, Palette::kWhite, pos, size, 0, anchor);
+    image.sprite = SpriteOf(texture);
+    image.preserveAspect = true;
+    return image;
+}
+
+eng::SpritePtr SpriteOf(const eng::TexturePtr& texture) {
+    if (!texture) return nullptr;
+    // Textures live for the whole run (item icons, flags), so the cache never outgrows the tables.
+    static std::map<const eng::Texture*, eng::SpritePtr> made;
+    eng::SpritePtr& sprite = made[texture.get()];
+    if (!sprite) {
+        auto s = std::make_shared<eng::Sprite>();
+        s->texture = texture;
+        sprite = std::move(s);
+    }
+    return sprite;
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+eng::SpritePtr OutlineSprite(int radius, int thickness) {
+    static std::map<std::pair<int, int>, eng::SpritePtr> made;
+    radius = std::max(1, radius);
+    thickness = std::clamp(thickness, 1, radius);
+    eng::SpritePtr& sprite = made[{radius, thickness}];
+    if (sprite) return sprite;
+
+    const int side = 2 * radius + 2;
+    auto texture = std::make_shared<eng::Texture>(side, side, eng::Color::clear());
+    texture->name = "Outline" + std::to_string(radius) + "_" + std::to_string(thickness);
+    const float half = static_cast<float>(side) * 0.5f, r = static_cast<float>(radius);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            // Signed distance to the rounded outline; the band inside it of `thickness` is drawn.
+            float qx = std::fabs(static_cast<float>(x) + 0.5f - half) - (half - r);
+            float qy = std::fabs(static_cast<float>(y) + 0.5f - half) - (half - r);
+            float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+            float d = outside + std::min(std::max(qx, qy), 0.0f) - r;
+            float outer = eng::Mathf::Clamp01(0.5f - d);
+            float inner = eng::Mathf::Clamp01(0.5f - (-d - static_cast<float>(thickness)));
+            texture->SetPixel(x, y, eng::Color::white().WithAlpha(std::min(outer, inner)));
+        }
+    auto s = std::make_shared<eng::Sprite>();
+    s->texture = std::move(texture);
+    const float border = r + 1;
+    s->border = {border, border, border, border};
+    sprite = std::move(s);
+    return sprite;
 }
 
 }  // namespace Zolvar::UI

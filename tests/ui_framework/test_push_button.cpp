@@ -145,8 +145,8 @@ TEST_F(PushButtonTest, AnAdButtonFollowsRewardedVideoAvailability) {
 TEST_F(PushButtonTest, TextsAndIconsAreSetTogether) {
     PushButton& button = Make([](PushButton& b) {
         eng::RectTransform& face = *eng::AsRect(*b.m_texts[0]->transform().parent());
-        b.m_icons = {&AddImage(AddRect(face, "IconA", {0, 0.5f}, {80, 0}, {100, 100}), eng::Color::white()),
-                     &AddImage(AddRect(face, "IconB", {1, 0.5f}, {-80, 0}, {100, 100}), eng::Color::white())};
+        b.m_icons = {&AddImage(Node(face, "IconA", {80, 0}, {100, 100}, {0, 0.5f}, kCenter), eng::Color::white()),
+                     &AddImage(Node(face, "IconB", {-80, 0}, {100, 100}, {1, 0.5f}, kCenter), eng::Color::white())};
     });
     button.setText("GO");
     EXPECT_EQ(button.text(), "GO");
