@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
         eng::TweenSystem::Of(engine);
         eng::Random::InitState(seed);
         eng::GameObject* root = eng::GameObject::Create("Level");
-        Board::Pitch pitch = Board::BuildPitch(root->transform());
+        Board::Pitch pitch = Board::BuildPitch(root->transform(), Board::Shape(large));
         Board::BuildBoardModel(pitch.meshParent, Board::Shape(large));
-        Board::ApplyBoardSize(*pitch.rig, large ? 1 : 0);
+        Board::ApplyBoardSize(*pitch.rig, large);
         for (int t = 0; t < 4; ++t) {
             Tally tally;
             const auto type = static_cast<ThrowType>(t);

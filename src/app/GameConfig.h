@@ -77,6 +77,8 @@ struct GameSettings {
 
     // Bags per side and match.
     int throwCount() const { return cohortThreeBags != 0 ? 3 : 4; }
+    // The large board and its opponent table: "BoardSize" exactly 1; any other value plays the standard one.
+    bool largeBoard() const { return cohortBoardSize == 1; }
     // Seconds between two throws.
     float timeBetweenThrow() const { return cohortOpponentSpeed != 0 ? 0.2f : 0.5f; }
     // Seconds the opponent waits before throwing, x = min, y = max.

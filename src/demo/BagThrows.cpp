@@ -25,8 +25,7 @@ void BagThrows::Update() {
 }
 
 Vector3 BagThrows::OnBoard(float x, float along) const {
-    float slope = board.slopeDegrees() * Mathf::Deg2Rad;
-    return {x, board.frontHeight + along * std::sin(slope), along * std::cos(slope)};
+    return board->TransformPoint({x, 0, along - plate.length * 0.5f});
 }
 
 void BagThrows::Throw(Rigidbody& bag, Vector3 to, float seconds, float yawDegrees) {
@@ -60,12 +59,13 @@ Routine BagThrows::RoundsCR() {
 
         // Second bag: straight through the hole.
         Rigidbody& second = *bags[1];
-        Throw(second, board.HoleCenter() + board.SurfaceNormal() * 0.05f, 0.9f, -15.0f);
-        const float holeLine = board.HoleCenter().y - board.thickness * 2.0f;
+        const Vector3 hole = board->TransformPoint({plate.holeCenter.x, 0, plate.holeCenter.y});
+        Throw(second, hole + board->up() * 0.05f, 0.9f, -15.0f);
+        const float holeLine = hole.y - plate.thickness * 2.0f;
         co_await WaitUntil([&second, holeLine] { return second.position().y < holeLine; });
         m_followed = nullptr;
         scores[1] = 3;
-        PlayConfetti(board.HoleCenter());
+        PlayConfetti(hole);
         chase->priority = kIdle;  // back to the wide view while the confetti flies
         co_await WaitForSeconds(2.7f);
     }

@@ -28,7 +28,9 @@ class BagThrows : public eng::Component {
 public:
     ENG_COMPONENT(BagThrows)
 
-    eng::BoardShape board;
+    // The board's top: its plate, and the plate's frame (top at y = 0, centred on the origin).
+    eng::HoledPlateShape plate;
+    eng::Transform* board = nullptr;
     std::array<eng::Rigidbody*, 2> bags{};
     eng::VirtualCamera* chase = nullptr;
     eng::Vector3 hand{0.2f, 1.0f, -2.3f};

@@ -79,18 +79,24 @@ void BuildGround() {
     }
 }
 
-BoardShape BuildBoard() {
-    BoardShape shape;
+// The board's top: a plate with a hole, slanted so that its back stands higher, on a trestle.
+Transform* BuildBoard(const HoledPlateShape& plate) {
     TexturePtr top = Textures::WoodGrain(256, 512, Color(0.9f, 0.76f, 0.55f), Color(0.74f, 0.55f, 0.36f), 11);
     Textures::DrawStar(*top, {128, 150}, 60, Color(0.15f, 0.35f, 0.75f, 0.9f));
     top->mipmaps = true;
     TexturePtr frame = Textures::WoodGrain(128, 128, Color(0.6f, 0.42f, 0.26f), Color(0.46f, 0.31f, 0.19f), 5);
-    MeshPtr mesh = Meshes::Board(shape);
-    GameObject* board = Model("Board", mesh, {Paint(Color::white(), top, 0.35f), Paint(Color::white(), frame), Paint(Color::white(), frame)},
-                              {0, 0, 0});
+    const float frontHeight = 0.1f, backHeight = 0.3f;
+    const float slope = std::asin((backHeight - frontHeight) / plate.length) * Mathf::Rad2Deg;
+    const Quaternion tilt = Quaternion::Euler(-slope, 0, 0);
+    MeshPtr mesh = Meshes::HoledPlate(plate);
+    GameObject* board = Model("Board", mesh, {Paint(Color::white(), top, 0.35f), Paint(Color::white(), frame)},
+                              Vector3{0, frontHeight, 0} + tilt * Vector3{0, 0, plate.length * 0.5f});
+    board->transform().setLocalRotation(tilt);
     // The physics board is the drawn one, hole and all.
     board->AddComponent<MeshCollider>(mesh->vertices, std::vector<int>(mesh->indices.begin(), mesh->indices.end()));
-    return shape;
+    const Vector3 back{0, backHeight * 0.5f, plate.length * 0.95f};
+    Model("Trestle", Meshes::Box({plate.width * 0.9f, backHeight - plate.thickness, 0.04f}), {Paint(Color::white(), frame)}, back);
+    return &board->transform();
 }
 
 // A bag's body; squeezeThrough gives it a round body small enough for the hole, as a soft bag has.
@@ -125,7 +131,13 @@ void BuildCharacter() {
 void BuildDemoScene() {
     BuildSky();
     BuildGround();
-    BoardShape shape = BuildBoard();
+    HoledPlateShape plate;
+    plate.width = 0.61f;
+    plate.length = 1.22f;
+    plate.thickness = 0.02f;
+    plate.holeRadius = 0.076f;
+    plate.holeCenter = {0, plate.length * 0.5f - 0.23f};
+    Transform* board = BuildBoard(plate);
     BuildCharacter();
 
     GameObject* cam = GameObject::Create("Main Camera");
@@ -144,7 +156,8 @@ void BuildDemoScene() {
 
     GameObject* game = GameObject::Create("Demo");
     auto* throws = game->AddComponent<BagThrows>();
-    throws->board = shape;
+    throws->plate = plate;
+    throws->board = board;
     throws->chase = chaseCam;
     throws->bags = {BuildBag(Textures::Stripes(64, 64, {Color(0.85f, 0.15f, 0.15f), Color::white()}, 3, true), false),
                     BuildBag(Textures::Checks(64, 64, Color(0.15f, 0.3f, 0.8f), Color::white(), 4), true)};

@@ -13,6 +13,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/BagCamera.h"
+#include "gameplay/Board.h"
 #include "gameplay/EnemyCornbagScript.h"
 #include "gameplay/FXManager.h"
 #include "gameplay/GameManager.h"
@@ -29,6 +30,13 @@ namespace {
 constexpr float kRestSpeed = 0.1f;
 // How close a board surface must be to the bag's centre for the bag to lie on it.
 constexpr float kPlateReach = 0.1f;
+// A bag with the catch within this reach of its centre (an end of it lies on the catch) is at rest on
+// it. It slides on at this speed, at most this many times (it may be
+// wedged), and only where the catch leads along the board at least this much.
+constexpr float kCatchReach = 0.3f;
+constexpr float kTipSpeed = 1.5f;
+constexpr int kMostTips = 20;
+constexpr float kLeastTipSlope = 0.3f;
 
 void AddCornhole() {
     if (!ApplicationManager::isInitialized()) return;
@@ -98,9 +106,26 @@ void Cornbag::OnCollisionEnter(const eng::Collision& collision) {
 void Cornbag::OnTriggerStay(eng::Collider& /*other*/) {
     if (!m_throwed || m_scored) return;
     if (m_rb->velocity().magnitude() >= kRestSpeed) return;
+    if (TipIntoHole()) return;
     if (!m_landed) Land();
     m_scored = true;
     Judge();
+}
+
+bool Cornbag::TipIntoHole() {
+    if (m_tips >= kMostTips) return false;
+    for (eng::Collider* c : eng::Physics::OverlapSphere(transform().position(), kCatchReach)) {
+        const auto* hole = c->GetComponent<Board::HoleCatch>();
+        if (!hole) continue;
+        // It can no longer move sideways: only a slope that leads somewhere along the board tips it.
+        Vector3 down = hole->IntoHole();
+        down.x = 0;
+        if (down.magnitude() < kLeastTipSlope) return false;
+        ++m_tips;
+        m_rb->setVelocity(down.normalized() * kTipSpeed);
+        return true;
+    }
+    return false;
 }
 
 void Cornbag::Land() {
@@ -134,7 +159,8 @@ void Cornbag::Judge() {
     const int score = ZoneScore(transform().localPosition());
     if (score == 3) {
         eng::Haptics::Play(eng::HapticType::Success);
-        AddCornhole();
+        // The saved count, the stats and the missions speak of the player's own holes.
+        if (isPlayer()) AddCornhole();
     }
     onlyOnce = true;
     Report(score);

@@ -87,6 +87,8 @@ protected:
 
 private:
     static BagCamera* LevelBagCamera();
+    // A bag at rest on the hole's catch is sent on into the hole; false when it lies anywhere else.
+    bool TipIntoHole();
     void Land();
     void Judge();
     // On a board surface, or on a bag below it that lies on the board; visited holds the bags asked.
@@ -94,6 +96,7 @@ private:
     void Report(int score);
 
     double m_throwTime = 0;
+    int m_tips = 0;
     std::shared_ptr<eng::Tween> m_rotateTween;
 };
 

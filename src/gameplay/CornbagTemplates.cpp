@@ -21,17 +21,17 @@ const Tuning kStandard{
     .mass = 1.0f,
     .drag = 3.0f,
     .angularDrag = 2.0f,
-    .forceX = 1.47f,
-    .forceY = 0.6783f,
-    .forceZ = 5.2185f,
+    .forceX = 1.492f,
+    .forceY = 0.6885f,
+    .forceZ = 5.297f,
     .radius = 0.07f,
     .height = 0.7f,
     .friction = 0.8f,
 };
 // The large board's opponent swipes harder (670 reference pixels for its perfect throw against 620).
-constexpr float kLargeBoardMass = 1.034f;
+constexpr float kLargeBoardMass = 0.998f;
 
-bool LargeBoardCohort() { return Cornbag::matchSettings().cohortBoardSize == 1; }
+bool LargeBoardCohort() { return Cornbag::matchSettings().largeBoard(); }
 
 // The body, the capsule and the visible model's parent; Bag is the player's or the opponent's script.
 template <class Bag>

@@ -5,10 +5,11 @@
 namespace Zolvar {
 
 void EnemyCornbagScript::ThrowCornbag(ThrowType throwType) {
-    ThrowCornbag(throwType, matchSettings().cohortBoardSize != 0);
+    ThrowCornbag(throwType, matchSettings().largeBoard());
 }
 
 void EnemyCornbagScript::ThrowCornbag(ThrowType throwType, bool largeBoard) {
+    m_throwType = throwType;
     const eng::Vector2 swipe = OpponentThrow::DrawSwipe(throwType, largeBoard);
     ThrowWithInput({swipe.x / kReferenceWidth, swipe.y / kReferenceHeight}, 0, false);
     setEnabled(false);

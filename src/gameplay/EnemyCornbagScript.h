@@ -19,6 +19,11 @@ public:
     void ThrowCornbag(ThrowType throwType);
     // The same on a given board size, whatever the cohort says (the tuning tool throws both).
     void ThrowCornbag(ThrowType throwType, bool largeBoard);
+    // The class it was thrown with.
+    ThrowType throwType() const { return m_throwType; }
+
+private:
+    ThrowType m_throwType = ThrowType::Bad;
 };
 
 }  // namespace Zolvar

@@ -89,11 +89,11 @@ eng::Prefab BagModel(const ModelRecipe& recipe) {
 const std::vector<std::string> kBoardShapes = {"classic", "slim", "pro"};
 
 // The board mesh of a shape, made once per shape (the standard and the large board's).
-const eng::MeshPtr& BoardMesh(const eng::BoardShape& shape) {
+const eng::MeshPtr& CachedBoardMesh(const BoardShape& shape) {
     static std::vector<std::pair<float, eng::MeshPtr>> meshes;
     for (const auto& [holeRadius, mesh] : meshes)
         if (holeRadius == shape.holeRadius) return mesh;
-    return meshes.emplace_back(shape.holeRadius, eng::Meshes::Board(shape)).second;
+    return meshes.emplace_back(shape.holeRadius, BoardMesh(shape)).second;
 }
 
 eng::Prefab BoardModel(const ModelRecipe& recipe) {
@@ -104,13 +104,13 @@ eng::Prefab BoardModel(const ModelRecipe& recipe) {
     const std::string style = recipe.shape;
     return [=](Transform* parent) {
         // The board of the board size cohort, read when the board is built.
-        const eng::BoardShape shape = Board::Shape();
+        const BoardShape shape = Board::Shape();
         GameObject* root = Node("BoardModel", parent);
-        Part("Board", &root->transform(), BoardMesh(shape), {top->get(), style == "slim" ? ring : frame, legs});
+        Part("Board", &root->transform(), CachedBoardMesh(shape), {top->get(), style == "slim" ? ring : frame, legs});
         const Vector3 normal = shape.SurfaceNormal();
         static const eng::MeshPtr ringMesh = eng::Meshes::Torus(1.0f, 0.12f, 40, 8);
         GameObject* rim = Part("HoleRing", &root->transform(), ringMesh, {ring}, shape.HoleCenter() + normal * 0.01f, {},
-                               Vector3::one() * (shape.holeRadius + 0.04f));
+                               Vector3::one() * (shape.catchRadius() + 0.04f));
         rim->transform().setLocalRotation(eng::Quaternion::FromToRotation(Vector3::up(), normal));
         if (style == "pro") {
             // Rails along both long edges, in the rim's colour.

@@ -150,7 +150,7 @@ void Level::InstantiatePlayerBoard() {
         GameManager::Instance()->GetCurrentUnlockableContent(UnlockableContentType::BOARD);
     m_currentBoard = eng::Instantiate(board->contentToLoad, m_boardMeshParent);
     if (m_boardMeshParent && m_boardMeshParent->parent())
-        Board::ApplyBoardSize(*m_boardMeshParent->parent(), ApplicationManager::config().game.cohortBoardSize);
+        Board::ApplyBoardSize(*m_boardMeshParent->parent(), ApplicationManager::config().game.largeBoard());
 }
 
 }  // namespace Zolvar

@@ -305,7 +305,7 @@ void BuildStadium(Transform& root, const Board::Pitch& pitch) {
          {0, 0, 52}, {0, 180, 0});
 
     // The decal sits on the board's slope a quarter of the way up, and moves with the rig.
-    const eng::BoardShape s = Board::Shape();
+    const BoardShape s = Board::Shape();
     const float slope = s.slopeDegrees(), along = s.length * 0.25f;
     const Vector3 onBoard = pitch.meshParent->localPosition() +
                             Vector3{0, s.frontHeight + along * std::sin(slope * eng::Mathf::Deg2Rad) + 0.02f,

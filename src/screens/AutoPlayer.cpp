@@ -251,7 +251,7 @@ eng::Routine AutoPlayer::SwipeCR() {
     m_busy = true;
     const GameSettings& game = ApplicationManager::config().game;
     const ThrowType type = DrawClass(m_skill, Uniform(0, 1));
-    const eng::Vector2 move = ScreenSwipe(OpponentThrow::DrawSwipe(type, game.cohortBoardSize != 0));
+    const eng::Vector2 move = ScreenSwipe(OpponentThrow::DrawSwipe(type, game.largeBoard()));
     const auto w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
     const eng::Vector2 start{w * 0.5f - move.x * 0.5f + Uniform(-20, 20), h * 0.12f};
     const float seconds = Uniform(0.18f, 0.4f);

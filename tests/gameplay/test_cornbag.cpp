@@ -207,20 +207,24 @@ TEST(CornbagThrow, OpponentPerfectThrowDropsInTheHole) {
     }
 }
 
-// The tuning of the bag templates at the edges of the opponent's table (tools/throw_stats gives the
-// whole picture): where the swipes of each class fall, straight ahead or to a side.
+// The tuning of the bag templates and boards at the edges of the opponent's table (tools/throw_stats and
+// tools/throw_table give the whole picture): where the swipes of each class fall, straight ahead or to
+// a side.
 TEST(CornbagThrow, TheOpponentsSwipesLandWhereTheirClassesMeanThem) {
     struct Case {
         bool large;
         float x, y;  // reference pixels
         int score;
     };
-    const Case cases[] = {
-        {false, 0, 380, 0},   {false, 0, 420, 0},   {false, 0, 535, 1},  {false, 140, 520, 1},
-        {false, 0, 565, 2},   {false, -120, 645, 2}, {false, 0, 620, 3}, {false, 5, 620, 3},
-        {false, 0, 675, 2},   {false, -140, 665, 2}, {false, 0, 700, 0}, {false, 0, 715, 0},
-        {true, 0, 375, 0},    {true, 0, 560, 1},    {true, 200, 625, 2}, {true, 0, 670, 3},
+    std::vector<Case> cases = {
+        {false, 0, 380, 0},   {false, 0, 420, 0},    {false, 0, 535, 1},  {false, 140, 520, 1}, {false, 0, 565, 2},
+        {false, -120, 645, 2}, {false, 0, 590, 3},   {false, 0, 620, 3},  {false, 5, 620, 3},   {false, 0, 650, 3},
+        {false, 0, 675, 2},   {false, -140, 665, 2}, {false, 0, 700, 0},  {false, 0, 715, 0},
+        {true, 0, 560, 2},    {true, 200, 625, 2},   {true, 0, 620, 3},   {true, 5, 670, 3},
     };
+    // The large board's bad throws, short and long, straight and to either side, all miss it.
+    for (float x : {-250.0f, 0.0f, 250.0f})
+        for (float y : {360.0f, 390.0f, 675.0f, 700.0f, 725.0f}) cases.push_back({true, x, y, 0});
     for (bool large : {false, true}) {
         BagField field(large);
         for (const Case& c : cases) {

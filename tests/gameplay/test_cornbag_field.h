@@ -36,9 +36,9 @@ public:
         m_engine.AddSystem<eng::PhysicsSystem>();
         eng::TweenSystem::Of(m_engine);
         root = eng::GameObject::Create("Level");
-        pitch = Board::BuildPitch(root->transform());
+        pitch = Board::BuildPitch(root->transform(), Board::Shape(largeBoard));
         Board::BuildBoardModel(pitch.meshParent, Board::Shape(largeBoard));
-        Board::ApplyBoardSize(*pitch.rig, largeBoard ? 1 : 0);
+        Board::ApplyBoardSize(*pitch.rig, largeBoard);
         m_landed = Cornbag::OnCornbagLanded.Add([this](Cornbag* bag, bool isPlayer, float delay) {
             reports.push_back({"landed", bag, -1, -1, -1, isPlayer, delay, {}});
         });

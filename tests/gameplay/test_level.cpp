@@ -7,6 +7,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "gameplay/Character.h"
 #include "gameplay/Cornbag.h"
+#include "gameplay/CornbagTemplates.h"
 #include "gameplay/EnemyCornbagScript.h"
 #include "gameplay/PlayerCornbagScript.h"
 
@@ -222,6 +223,7 @@ TEST_F(LevelTest, TheThreeBagCohortGivesEachSideThreeBags) {
     EXPECT_EQ(level.playerCornbagsLeft() + level.enemyCornbagsLeft(), 0u);
 }
 
+// One test for both the board and the opponent's table: a perfect throw drops in whatever the value.
 TEST_F(LevelTest, OnlyBoardSizeOneMovesAndEnlargesTheBoardRig) {
     Launch();
     for (int size : {0, 1, 2}) {
@@ -233,6 +235,15 @@ TEST_F(LevelTest, OnlyBoardSizeOneMovesAndEnlargesTheBoardRig) {
         EXPECT_EQ(rig->localPosition().z == 9.5f, large) << size;
         EXPECT_NEAR(rig->localScale().x, large ? 1.25f : 1.0f, 1e-5f) << size;
         EXPECT_EQ(rig->localPosition().y, 0.0f);
+
+        int score = -1;
+        auto sub = Cornbag::OnCornBagScoreAction.Add([&](int, int, int s, eng::Vector3) { score = s; });
+        Level* level = GameManager::Instance()->CurrentLevel();
+        auto* bag = eng::Instantiate(CornbagTemplates::Enemy(), level->spawnCornbagTFM)->GetComponent<EnemyCornbagScript>();
+        m_engine->RunFrame();
+        bag->ThrowCornbag(ThrowType::Perfect);
+        m_engine->RunFrames(4 * 60);
+        EXPECT_EQ(score, 3) << "a perfect throw at board size " << size;
     }
 }
 

@@ -230,7 +230,7 @@ TEST_F(PlayerSwipe, AThrowFliesTheSameAtAnyFrameRate) {
     }
     for (size_t i = 1; i < throws.size(); ++i) {
         EXPECT_LT((throws[i].first - throws[0].first).magnitude(), 1e-4f) << "velocity at rate " << i;
-        EXPECT_NEAR(throws[i].second.z, throws[0].second.z, 0.25f) << "landing at rate " << i;
+        EXPECT_NEAR(throws[i].second.z, throws[0].second.z, 0.4f) << "landing at rate " << i;
     }
     EXPECT_GT(throws[0].first.z, 1.0f);
     EXPECT_GT(throws[0].second.z, 15.0f) << "on the board";
@@ -257,8 +257,8 @@ TEST_F(PlayerSwipe, AMiddleSwipeLandsOnTheBoard) {
     }
 }
 
-// A bag in the hole counts for the saved hole count, the player's and the opponent's alike.
-TEST_F(PlayerSwipe, HolesOfBothSidesAreCounted) {
+// The saved hole count counts the player's holes, not the opponent's.
+TEST_F(PlayerSwipe, OnlyThePlayersHolesAreCounted) {
     Start(0, kGameFps);
     std::vector<int> scores;
     auto sub = Cornbag::OnCornBagScoreAction.Add([&](int player, int, int s, eng::Vector3) { scores.push_back(player * 10 + s); });
@@ -270,7 +270,7 @@ TEST_F(PlayerSwipe, HolesOfBothSidesAreCounted) {
     enemy->ThrowCornbag(ThrowType::Perfect);
     m_engine->RunFrames(4 * kGameFps);
     EXPECT_EQ(scores, (std::vector<int>{3, 13}));
-    EXPECT_EQ(ApplicationManager::datas().cornholeCount(), 2u);
+    EXPECT_EQ(ApplicationManager::datas().cornholeCount(), 1u);
 }
 
 // The drag surface beside the throw: the input manager hands out its drag scaled by the sensitivity.

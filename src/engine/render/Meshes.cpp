@@ -4,18 +4,14 @@
 
 namespace eng {
 
-namespace {
-
-uint32_t AddVertex(Mesh& m, Vector3 p, Vector3 n, Vector2 uv) {
+uint32_t Meshes::AddVertex(Mesh& m, Vector3 p, Vector3 n, Vector2 uv) {
     m.vertices.push_back(p);
     m.normals.push_back(n);
     m.uv.push_back(uv);
     return static_cast<uint32_t>(m.vertices.size() - 1);
 }
 
-// Winds the triangle so that its face agrees with its vertex normals, which lets every generator
-// below list corners in whatever order its loops give them. Degenerate triangles (at poles) are dropped.
-void AddTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
+void Meshes::AddTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
     Vector3 face = Vector3::Cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
     if (face.sqrMagnitude() < 1e-14f) return;
     Vector3 n = m.normals[a] + m.normals[b] + m.normals[c];
@@ -23,13 +19,12 @@ void AddTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
     m.indices.insert(m.indices.end(), {a, b, c});
 }
 
-void AddQuad(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+void Meshes::AddQuad(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     AddTriangle(m, a, b, c);
     AddTriangle(m, a, c, d);
 }
 
-// A grid of rows x cols vertices joined by quads.
-void AddGrid(Mesh& m, uint32_t first, int rows, int cols) {
+void Meshes::AddGrid(Mesh& m, uint32_t first, int rows, int cols) {
     for (int r = 0; r + 1 < rows; ++r)
         for (int c = 0; c + 1 < cols; ++c) {
             auto at = [&](int rr, int cc) { return first + static_cast<uint32_t>(rr * cols + cc); };
@@ -37,11 +32,18 @@ void AddGrid(Mesh& m, uint32_t first, int rows, int cols) {
         }
 }
 
-MeshPtr Finish(Mesh&& m, const char* name) {
+MeshPtr Meshes::Finish(Mesh&& m, const char* name) {
     m.name = name;
     m.MarkChanged();
     return std::make_shared<Mesh>(std::move(m));
 }
+
+using Meshes::AddGrid;
+using Meshes::AddQuad;
+using Meshes::AddVertex;
+using Meshes::Finish;
+
+namespace {
 
 // A point of a surface of revolution's profile: radius from the y axis, height, the normal in the
 // (radius, height) plane, and v.
@@ -180,27 +182,13 @@ MeshPtr Meshes::Torus(float majorRadius, float minorRadius, int segments, int tu
     return Finish(std::move(m), "Torus");
 }
 
-// ---------------------------------------------------------------- board
-
-float BoardShape::slopeDegrees() const {
-    return std::asin(Mathf::Clamp((backHeight - frontHeight) / length, -1.0f, 1.0f)) * Mathf::Rad2Deg;
-}
+// ---------------------------------------------------------------- holed plate
 
 namespace {
-// From the flat frame the board is modelled in (top surface centred on the origin at y = 0) to board
-// space: tilted about x so the back rises, front edge on the ground line at frontHeight.
-Matrix4x4 BoardTilt(const BoardShape& s) {
-    Quaternion r = Quaternion::Euler(-s.slopeDegrees(), 0, 0);
-    Vector3 t = Vector3{0, s.frontHeight, 0} - r * Vector3{0, 0, -s.length * 0.5f};
-    return Matrix4x4::TRS(t, r, Vector3::one());
-}
-
-Vector3 FlatHoleCenter(const BoardShape& s) { return {0, 0, s.length * 0.5f - s.holeFromBack}; }
-
-// The plank's face at height y with the hole cut out: quads between the hole's rim and the outline,
+// The plate's face at height y with the hole cut out: quads between the hole's rim and the outline,
 // at the same angles (the four corners' angles included, so the outline keeps its corners).
-void AddHoledFace(Mesh& m, const BoardShape& s, float y, Vector3 normal) {
-    Vector3 c = FlatHoleCenter(s);
+void AddHoledFace(Mesh& m, const HoledPlateShape& s, float y, Vector3 normal) {
+    const Vector3 c{s.holeCenter.x, 0, s.holeCenter.y};
     float hw = s.width * 0.5f, hl = s.length * 0.5f;
     std::vector<float> angles;
     for (int i = 0; i < s.holeSegments; ++i) angles.push_back(2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(s.holeSegments));
@@ -214,25 +202,28 @@ void AddHoledFace(Mesh& m, const BoardShape& s, float y, Vector3 normal) {
     std::vector<uint32_t> rim, outline;
     for (float a : angles) {
         Vector3 dir{std::cos(a), 0, std::sin(a)};
-        // Distance along dir from the hole's centre to the plank's outline.
+        // Distance along dir from the hole's centre to the plate's outline.
         float tx = std::fabs(dir.x) > 1e-6f ? ((dir.x > 0 ? hw : -hw) - c.x) / dir.x : 1e9f;
         float tz = std::fabs(dir.z) > 1e-6f ? ((dir.z > 0 ? hl : -hl) - c.z) / dir.z : 1e9f;
         Vector3 inner = c + dir * s.holeRadius, outer = c + dir * std::min(tx, tz);
         inner.y = outer.y = y;
-        rim.push_back(AddVertex(m, inner, normal, uvOf(inner)));
-        outline.push_back(AddVertex(m, outer, normal, uvOf(outer)));
+        rim.push_back(Meshes::AddVertex(m, inner, normal, uvOf(inner)));
+        outline.push_back(Meshes::AddVertex(m, outer, normal, uvOf(outer)));
     }
     for (size_t i = 0; i < angles.size(); ++i) {
         size_t j = (i + 1) % angles.size();
-        AddQuad(m, rim[i], outline[i], outline[j], rim[j]);
+        Meshes::AddQuad(m, rim[i], outline[i], outline[j], rim[j]);
     }
 }
+}  // namespace
 
-Mesh BoardSides(const BoardShape& s) {
+MeshPtr Meshes::HoledPlate(const HoledPlateShape& s) {
     Mesh m;
+    AddHoledFace(m, s, 0.0f, Vector3::up());
+    const auto topEnd = static_cast<uint32_t>(m.indices.size());
     AddHoledFace(m, s, -s.thickness, Vector3::down());
     // The hole's wall faces its axis.
-    Vector3 c = FlatHoleCenter(s);
+    const Vector3 c{s.holeCenter.x, 0, s.holeCenter.y};
     auto first = static_cast<uint32_t>(m.vertices.size());
     for (float y : {0.0f, -s.thickness})
         for (int i = 0; i <= s.holeSegments; ++i) {
@@ -241,7 +232,7 @@ Mesh BoardSides(const BoardShape& s) {
             AddVertex(m, c + dir * s.holeRadius + Vector3{0, y, 0}, -dir, {static_cast<float>(i) / static_cast<float>(s.holeSegments), y});
         }
     AddGrid(m, first, 2, s.holeSegments + 1);
-    // The plank's edges (its box without top and bottom), then the frame under them.
+    // The plate's edges: its box without top and bottom.
     Mesh edges = *Meshes::Box({s.width, s.thickness, s.length});
     std::vector<uint32_t> sideways;
     for (size_t i = 0; i + 2 < edges.indices.size(); i += 3)
@@ -250,37 +241,8 @@ Mesh BoardSides(const BoardShape& s) {
                             edges.indices.begin() + static_cast<long>(i) + 3);
     edges.indices = std::move(sideways);
     m.Append(edges, Matrix4x4::TRS({0, -s.thickness * 0.5f, 0}, Quaternion::identity(), Vector3::one()), false);
-    float fy = -s.thickness - s.frameDepth * 0.5f;
-    float innerLength = s.length - 2.0f * s.frameWidth;
-    auto rail = Meshes::Box({s.frameWidth, s.frameDepth, s.length});
-    auto cross = Meshes::Box({s.width - 2.0f * s.frameWidth, s.frameDepth, s.frameWidth});
-    for (float side : {-1.0f, 1.0f}) {
-        m.Append(*rail, Matrix4x4::TRS({side * (s.width - s.frameWidth) * 0.5f, fy, 0}, Quaternion::identity(), Vector3::one()), false);
-        m.Append(*cross, Matrix4x4::TRS({0, fy, side * (innerLength + s.frameWidth) * 0.5f}, Quaternion::identity(), Vector3::one()), false);
-    }
-    return m;
-}
-}  // namespace
-
-Vector3 BoardShape::HoleCenter() const { return BoardTilt(*this).MultiplyPoint(FlatHoleCenter(*this)); }
-
-Vector3 BoardShape::SurfaceNormal() const { return BoardTilt(*this).MultiplyVector(Vector3::up()).normalized(); }
-
-MeshPtr Meshes::Board(const BoardShape& s) {
-    Matrix4x4 tilt = BoardTilt(s);
-    Mesh top;
-    AddHoledFace(top, s, 0.0f, Vector3::up());
-    Mesh board;
-    board.Append(top, tilt, false);
-    board.Append(BoardSides(s), tilt, true);
-    // Legs stand straight on the ground under the back rail.
-    Vector3 foot = tilt.MultiplyPoint({0, -s.thickness - s.frameDepth, s.length * 0.5f - s.frameWidth - s.legWidth * 0.5f});
-    auto leg = Meshes::Box({s.legWidth, foot.y, s.legWidth});
-    float legX = s.width * 0.5f - s.frameWidth - s.legWidth * 0.5f;
-    for (float side : {-1.0f, 1.0f})
-        board.Append(*leg, Matrix4x4::TRS({side * legX, foot.y * 0.5f, foot.z}, Quaternion::identity(), Vector3::one()),
-                     side < 0);
-    return Finish(std::move(board), "Board");
+    m.subMeshes = {{0, topEnd}, {topEnd, static_cast<uint32_t>(m.indices.size()) - topEnd}};
+    return Finish(std::move(m), "HoledPlate");
 }
 
 }  // namespace eng

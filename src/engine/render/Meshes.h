@@ -1,30 +1,17 @@
 #pragma once
-// Procedural meshes, centred on the origin with y up, in world units. Every item, board and piece of
-// scenery of the game is built from these.
+// Procedural meshes, centred on the origin with y up, in world units, and the pieces to build others from.
 #include "engine/render/Mesh.h"
 
 namespace eng {
 
-// A bean-bag board: a slanted plank with a round hole, a frame under its edges and two legs at the
-// back. The board's origin is on the ground under the middle of its front edge; its length runs
-// along +z, away from the thrower.
-struct BoardShape {
-    float width = 0.61f;        // across, x
-    float length = 1.22f;       // along the slope
-    float thickness = 0.02f;    // of the plank
-    float frontHeight = 0.1f;   // top surface above the ground at the front edge
-    float backHeight = 0.3f;    // ... and at the back edge
-    float holeRadius = 0.076f;
-    float holeFromBack = 0.23f; // from the back edge to the hole's centre, along the slope
-    float frameDepth = 0.07f;   // of the boards under the edges
-    float frameWidth = 0.03f;
-    float legWidth = 0.05f;
+// A flat plate in the xz plane, its top at y = 0 and its thickness below, with a round hole through it.
+struct HoledPlateShape {
+    float width = 1;         // across, x
+    float length = 1;        // along z
+    float thickness = 0.05f;
+    float holeRadius = 0.1f;
+    Vector2 holeCenter;      // (x, z)
     int holeSegments = 40;
-
-    float slopeDegrees() const;
-    // Where the hole's centre is on the top surface, and the surface's up direction, board space.
-    Vector3 HoleCenter() const;
-    Vector3 SurfaceNormal() const;
 };
 
 namespace Meshes {
@@ -39,9 +26,17 @@ MeshPtr Cylinder(float radius, float height, int segments = 32);
 MeshPtr Plane(float width, float depth, int subdivisions = 1);
 // Around y; the tube's radius is minorRadius.
 MeshPtr Torus(float majorRadius, float minorRadius, int segments = 40, int tubeSegments = 16);
-// Sub-meshes: 0 the top surface (uv spans the whole top), 1 the plank's sides, the hole's wall and
-// the frame, 2 the legs.
-MeshPtr Board(const BoardShape& shape = {});
+// Sub-meshes: 0 the top surface (uv spans the whole top), 1 the bottom, the edges and the hole's wall.
+MeshPtr HoledPlate(const HoledPlateShape& shape);
+
+// Building blocks for meshes of one's own: a vertex; a triangle, wound so that its face agrees with
+// its vertices' normals (degenerate ones are dropped); a quad; a grid of rows x cols vertices from
+// first; the finished mesh with its name.
+uint32_t AddVertex(Mesh& m, Vector3 p, Vector3 n, Vector2 uv);
+void AddTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c);
+void AddQuad(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+void AddGrid(Mesh& m, uint32_t first, int rows, int cols);
+MeshPtr Finish(Mesh&& m, const char* name);
 
 }  // namespace Meshes
 }  // namespace eng

@@ -82,25 +82,23 @@ float Hit(const Mesh& m, Vector3 origin, Vector3 dir) {
     return best;
 }
 
-TEST(Meshes, BoardHasAHoleThroughItsSlantedTopAndStandsOnTheGround) {
-    BoardShape shape;
-    MeshPtr board = Meshes::Board(shape);
-    ASSERT_EQ(board->subMeshCount(), 3u);
-    EXPECT_NEAR(board->bounds().min().y, 0, 1e-4);
-    EXPECT_NEAR(board->bounds().max().y, shape.backHeight, 1e-3);
+TEST(Meshes, AHoledPlateHasItsHoleThroughItAndATopAroundIt) {
+    HoledPlateShape shape{.width = 0.6f, .length = 1.2f, .thickness = 0.02f, .holeRadius = 0.08f, .holeCenter = {0.1f, 0.35f}};
+    MeshPtr plate = Meshes::HoledPlate(shape);
+    ASSERT_EQ(plate->subMeshCount(), 2u);
+    EXPECT_NEAR(plate->bounds().max().y, 0, 1e-5);
+    EXPECT_NEAR(plate->bounds().min().y, -shape.thickness, 1e-5);
+    EXPECT_NEAR(plate->bounds().max().z, shape.length * 0.5f, 1e-5);
 
-    Vector3 n = shape.SurfaceNormal();
-    Vector3 hole = shape.HoleCenter();
-    EXPECT_LT(Hit(*board, hole + n, -n), 0) << "a bag dropped along the hole's axis meets nothing";
-    EXPECT_NEAR(Hit(*board, hole - n * (shape.thickness * 0.5f), Vector3::right()), shape.holeRadius, 1e-3)
-        << "across the hole inside the plank is its wall";
-
-    // The top surface meets a ray just outside the hole at its own height.
-    Vector3 beside = hole + Vector3{shape.holeRadius * 1.5f, 0, 0};
-    EXPECT_NEAR(Hit(*board, beside + n, -n), 1.0f, 1e-3);
-    // The top rises from the front edge to the back edge.
-    float front = 1.0f - Hit(*board, Vector3{0, 1.0f, 0.01f}, Vector3::down());
-    EXPECT_NEAR(front, shape.frontHeight, 0.01f);
+    const Vector3 hole{shape.holeCenter.x, 0, shape.holeCenter.y};
+    EXPECT_LT(Hit(*plate, hole + Vector3::up(), Vector3::down()), 0) << "down the hole's axis meets nothing";
+    EXPECT_NEAR(Hit(*plate, hole + Vector3{0, -shape.thickness * 0.5f, 0}, Vector3::right()), shape.holeRadius, 1e-3)
+        << "across the hole inside the plate is its wall";
+    // The top meets a ray just outside the hole, and the top's sub-mesh faces up.
+    EXPECT_NEAR(Hit(*plate, hole + Vector3{shape.holeRadius * 1.5f, 1, 0}, Vector3::down()), 1.0f, 1e-4);
+    const SubMesh top = plate->subMesh(0);
+    for (uint32_t i = top.firstIndex; i < top.firstIndex + top.indexCount; ++i)
+        EXPECT_GT(plate->normals[plate->indices[i]].y, 0.99f);
 }
 
 }  // namespace

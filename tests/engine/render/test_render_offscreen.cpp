@@ -111,14 +111,17 @@ TEST_P(Offscreen, BoardSceneShowsSkyAtTheTopAndTheBoardAtTheCentre) {
     settings->fogStartDistance = 3;
     settings->fogEndDistance = 12;
     Sun({50, -30, 0});
-    BoardShape shape;
-    MeshRenderer* board = Model(Meshes::Board(shape), Color(0.5f, 0.35f, 0.2f), {0, 0, 0});
+    // A board's top: a plate with a hole, its back raised.
+    HoledPlateShape plate{.width = 0.61f, .length = 1.22f, .thickness = 0.02f, .holeRadius = 0.076f, .holeCenter = {0, 0.38f}};
+    MeshRenderer* board = Model(Meshes::HoledPlate(plate), Color(0.5f, 0.35f, 0.2f), {0, 0.2f, 0.6f});
+    board->transform().setLocalRotation(Quaternion::Euler(-9.4f, 0, 0));
     board->materials = {std::make_shared<Material>(kBoard), std::make_shared<Material>(Color(0.5f, 0.35f, 0.2f))};
-    Model(Meshes::RoundedBox({0.15f, 0.04f, 0.15f}, 0.02f), Color(0.1f, 0.3f, 0.9f), shape.HoleCenter() + Vector3{0.15f, 0.05f, -0.3f});
+    const Vector3 hole = board->transform().TransformPoint({0, 0, 0.38f});
+    Model(Meshes::RoundedBox({0.15f, 0.04f, 0.15f}, 0.02f), Color(0.1f, 0.3f, 0.9f), hole + Vector3{0.15f, 0.05f, -0.3f});
     // A far ground plane sinks into the fog.
     MeshRenderer* ground = Model(Meshes::Plane(400, 400), Color(0.2f, 0.6f, 0.2f), {0, 0, 0});
     ground->castShadows = false;
-    Vector3 middle = (shape.HoleCenter() + Vector3{0, shape.frontHeight, 0}) * 0.5f;
+    Vector3 middle = (hole + Vector3{0, 0.1f, 0}) * 0.5f;
     MainCamera(middle + Vector3{0, 0.5f, -2.2f}, middle);
 
     engine.RunFrames(2);
