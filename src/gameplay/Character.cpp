@@ -32,6 +32,8 @@ void Character::LaunchLooseAnimation() {
 }
 
 void Character::ResetAnim() {
+    if (m_trophy) m_trophy->SetActive(false);
+    if (m_cornBag) m_cornBag->SetActive(true);
     if (m_animator) m_animator->Rebind();
 }
 

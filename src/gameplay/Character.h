@@ -23,7 +23,7 @@ public:
     void Init(bool isPlayer);
     void LaunchWinAnimation();
     void LaunchLooseAnimation();
-    // Back to the default state.
+    // Back to idle with the bag in hand, as a match starts.
     void ResetAnim();
 
     eng::GameObject* cornBag() const { return m_cornBag.get(); }

@@ -84,6 +84,8 @@ void ClassicLevel::Retry() {
         m_levelDifficulty = static_cast<LevelDifficulty>(static_cast<int32_t>(m_levelDifficulty) - 1);
     InstantiateEnemyBags(game().throwCount());
     ResetMatchScores();
+    for (Character* c : {playerCharacter.get(), opponentCharacter.get()})
+        if (c) c->ResetAnim();
     SetPriority(m_vCamPlayers, kReleasePriority);
     Level::Retry();
 }

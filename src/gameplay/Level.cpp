@@ -85,6 +85,7 @@ eng::Routine Level::DOFadeCameraCR() {
 }
 
 void Level::Retry() {
+    SendStartEvent();
     InstantiatePlayerBags(ApplicationManager::config().game.throwCount());
     if (bagCamera) bagCamera->ResetCamera();
     SetPriority(m_vCamFade, kHoldPriority);

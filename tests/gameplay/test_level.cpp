@@ -3,6 +3,7 @@
 #include "gameplay/MatchTestSupport.h"
 
 #include "app/GameAssets.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/VirtualCamera.h"
 #include "gameplay/Character.h"
@@ -68,6 +69,11 @@ protected:
         for (int i = 0; i < playerBags; ++i)
             if (!ThrowWhenAsked(0, 400)) return false;
         return RunUntil([&] { return finished; }, 30);
+    }
+    size_t StartEvents() {
+        size_t n = 0;
+        for (const auto& e : Events("progression")) n += e["status"] == "start";
+        return n;
     }
     int PriorityOf(const char* camera) {
         const eng::Transform* t = GameManager::Instance()->CurrentLevel()->transform().Find(std::string("Cameras/") + camera);
@@ -195,10 +201,17 @@ TEST_F(LevelTest, ARetryPlaysTheSameOpponentOneStepEasierUntilVeryEasy) {
                                                    LevelDifficulty::VeryEasy};
     for (LevelDifficulty difficulty : expected) {
         ASSERT_TRUE(PlayOut(4));
+        GameManager::Instance()->LevelFailed();
+        RunFor(0.5f);
+        ASSERT_TRUE(level.opponentCharacter->m_animator->IsInState("Win"));
         const std::vector<int> before = level.totalScore;
+        const size_t starts = StartEvents();
         HudLog hud(*m_engine);
         const double retry = m_engine->time().time;
         EXPECT_EQ(GameManager::Instance()->ReloadCurrentLevel(), 14);
+        EXPECT_EQ(StartEvents(), starts + 1) << "a retried match starts for analytics too";
+        for (Character* c : {level.playerCharacter.get(), level.opponentCharacter.get()})
+            EXPECT_TRUE(c->m_animator->IsInState("Idle")) << "both characters stand idle again";
         EXPECT_EQ(level.m_levelDifficulty, difficulty);
         EXPECT_EQ(PriorityOf("PlayersCamera"), Level::kReleasePriority);
         EXPECT_EQ(level.playerCornbagsLeft() + 1, 4u) << "the first new bag is already the one in play";

@@ -158,7 +158,8 @@ TEST_F(AcceptedStateTest, TheVideoOwnsTheBackKeyAndALateRewardIsDropped) {
         if (e["kind"] != "progression") continue;
         (e["status"] == "start" ? starts : ends) += 1;
     }
-    EXPECT_EQ(starts, 2);  // every match booked was started
+    EXPECT_EQ(starts, 3);  // the retried match too
+    EXPECT_EQ(ends, starts);  // every match booked was started
 }
 
 // Back during a match leaves the match where it is, with no menu over it.

@@ -106,9 +106,9 @@ TEST_F(NewPlayerTest, ThreeWinsALossARetryAndADecline) {
         if (e["kind"] == "progression") progression.push_back(e["status"].get<std::string>() + " " + e["level"].get<std::string>());
         if (e["kind"] == "design" && e["name"] == "Main menu reach") ++menus;
     }
-    // A retry replays the same level object: no second start.
+    // A retry replays the same level and starts it again.
     EXPECT_EQ(progression, (std::vector<std::string>{"start 0", "complete 0", "start 1", "complete 1", "start 2",
-                                                      "complete 2", "start 3", "fail 3", "fail 3", "start 3"}));
+                                                      "complete 2", "start 3", "fail 3", "start 3", "fail 3", "start 3"}));
     EXPECT_EQ(menus, 5);
 }
 
