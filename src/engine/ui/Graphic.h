@@ -53,6 +53,9 @@ public:
     // Fills mesh in local space. pixelsPerUnit is how many screen pixels one canvas unit takes, so
     // that text is rasterised at the size it is seen.
     virtual void Populate(UIMesh& mesh, float pixelsPerUnit) = 0;
+    // Called for every graphic of a frame before any is populated: what makes shared textures change
+    // (a font atlas that grows moves every glyph's uv) happens here, not halfway through the frame.
+    virtual void Prepare(float /*pixelsPerUnit*/) {}
     // nullptr: plain white.
     virtual const Texture* mainTexture() const { return nullptr; }
     // Does a touch at this local point hit? The whole rectangle by default.

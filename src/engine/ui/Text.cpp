@@ -164,6 +164,10 @@ float Text::preferredWidth() { return Arrange(false, CanvasPixelsPerUnit()).exte
 float Text::preferredHeight() { return Arrange(true, CanvasPixelsPerUnit()).extent.y; }
 int Text::lineCount() { return Arrange(true, CanvasPixelsPerUnit()).lines; }
 
+void Text::Prepare(float pixelsPerUnit) {
+    if (font && !m_text.empty()) Arrange(true, pixelsPerUnit);
+}
+
 void Text::Populate(UIMesh& mesh, float pixelsPerUnit) {
     if (!font || m_text.empty()) return;
     const Layout& l = Arrange(true, pixelsPerUnit);

@@ -44,6 +44,7 @@ public:
     int lineCount();
 
     void Populate(UIMesh& mesh, float pixelsPerUnit) override;
+    void Prepare(float pixelsPerUnit) override;  // rasterises its glyphs
     const Texture* mainTexture() const override { return font ? font->atlas().get() : nullptr; }
 
 private:

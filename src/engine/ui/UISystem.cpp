@@ -122,16 +122,25 @@ GameObject* UISystem::Raycast(Vector2 screen) const {
 
 void UISystem::BuildDrawList(DrawList2D& list) {
     UpdateLayout();
-    for (Canvas* canvas : SortedCanvases()) {
-        const float pixelsPerUnit = canvas->scaleFactor();
-        WalkCanvas(*canvas, [&](Graphic& g, const WalkState& s) {
-            m_mesh.Clear();
-            g.Populate(m_mesh, pixelsPerUnit);
-            Color tint = g.stateTint();
-            tint.a *= s.group.alpha;
-            m_batcher.Add(m_mesh, s.toScreen, tint, g.mainTexture(), s.clipped ? &s.clip : nullptr);
-        });
-        m_batcher.Flush(list);
+    struct Visit {
+        Graphic* graphic;
+        WalkState state;
+        size_t layer;
+        float pixelsPerUnit;
+    };
+    std::vector<Visit> visits;
+    const std::vector<Canvas*> layers = SortedCanvases();
+    for (size_t l = 0; l < layers.size(); ++l)
+        WalkCanvas(*layers[l], [&](Graphic& g, const WalkState& s) { visits.push_back({&g, s, l, layers[l]->scaleFactor()}); });
+    for (const Visit& v : visits) v.graphic->Prepare(v.pixelsPerUnit);
+    for (size_t i = 0; i < visits.size(); ++i) {
+        const Visit& v = visits[i];
+        m_mesh.Clear();
+        v.graphic->Populate(m_mesh, v.pixelsPerUnit);
+        Color tint = v.graphic->stateTint();
+        tint.a *= v.state.group.alpha;
+        m_batcher.Add(m_mesh, v.state.toScreen, tint, v.graphic->mainTexture(), v.state.clipped ? &v.state.clip : nullptr);
+        if (i + 1 == visits.size() || visits[i + 1].layer != v.layer) m_batcher.Flush(list);
     }
 }
 

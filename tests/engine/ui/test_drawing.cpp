@@ -237,6 +237,40 @@ TEST_F(TextDrawing, AScreenOfWidgetsBatchesIntoAHandfulOfDrawCalls) {
     EXPECT_EQ(list.commands.back().texture, Font::Default()->atlas().get());
 }
 
+// A text drawn before another that makes the atlas grow still samples its own glyphs: every text of
+// a frame is laid out before any takes its uvs.
+TEST_F(TextDrawing, TextsKeepTheirGlyphsWhenALaterTextGrowsTheAtlas) {
+    Text* first = MakeText("Ringer", {800, 200});
+    Text* later = MakeRect("Later", canvas, {0, -400}, {1200, 400})->AddComponent<Text>();
+    later->setText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    later->wrap = true;
+    const Texture& atlas = *first->font->atlas();
+    // Atlas pixels of the first text's glyph corners, as drawn.
+    auto corners = [&](const DrawList2D& list) {
+        std::vector<Vector2> out;
+        for (size_t v = 0; v < 6u * 4u && v < list.vertices.size(); ++v)
+            out.push_back({list.vertices[v].uv.x * static_cast<float>(atlas.width()),
+                           list.vertices[v].uv.y * static_cast<float>(atlas.height())});
+        return out;
+    };
+    for (int size = 200; size < 400; size += 7) {
+        later->gameObject().SetActive(false);
+        const std::vector<Vector2> before = corners(Draw());
+        const int height = atlas.height();
+        later->gameObject().SetActive(true);
+        later->fontSize = size;
+        const std::vector<Vector2> after = corners(Draw());
+        if (atlas.height() == height) continue;
+        ASSERT_EQ(before.size(), after.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_NEAR(after[i].x, before[i].x, 1e-2f) << "corner " << i;
+            EXPECT_NEAR(after[i].y, before[i].y, 1e-2f) << "corner " << i;
+        }
+        return;
+    }
+    FAIL() << "the atlas never grew";
+}
+
 TEST_F(TextDrawing, OverlapsKeepTheirOrderAcrossTextures) {
     Text* under = MakeText("under", {600, 200});
     Image* cover = MakeImage("Cover", canvas, {0, 0}, {600, 200});
