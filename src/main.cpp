@@ -12,14 +12,17 @@
 #include "demo/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
 #include "features/GameScreens.h"
 #include "gameplay/GameAssetsLoader.h"
+#include "gameplay/GameIcon.h"
 #include "gameplay/PlayLevel.h"
 #include "screens/AutoPlayer.h"
 #include "ui_framework/GameScenes.h"
@@ -53,6 +56,8 @@ bool InstallEngine(eng::Engine& engine, const Zolvar::RunOptions& options) {
     eng::WindowOptions window;
     window.width = options.width;
     window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    window.icon = Zolvar::PaintGameIcon(64);
     window.screenshotPath = options.screenshot;
     window.screenshotFrame = options.atFrame;
     window.quitAfterScreenshot = !options.screenshot.empty() && !options.frames;
@@ -64,7 +69,11 @@ int RunGame(const Zolvar::RunOptions& options) {
     std::string error;
     if (!options.script.empty() && !(script = LoadScript(options.script, error))) return Fail(error);
 
-    eng::Random::InitState(options.seed);
+    if (!options.headless && eng::Window::NoDisplay())
+        return Fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset): run with --headless, "
+                    "or set SDL_VIDEODRIVER=offscreen to draw without a display");
+    const uint64_t seed = options.seed ? *options.seed : eng::Random::FreshSeed();
+    eng::Random::InitState(seed);
     eng::Engine engine(options.headless ? eng::Engine::Clock::Fixed : eng::Engine::Clock::Real);
     if (!InstallEngine(engine, options)) return Fail("cannot open a window with OpenGL 3.3 or OpenGL ES 3");
     if (script) engine.AddSystem<Zolvar::InputScriptSystem>(std::move(*script));
@@ -73,6 +82,9 @@ int RunGame(const Zolvar::RunOptions& options) {
         demo::BuildDemoScene();
     } else {
         if (!Zolvar::InstallApplication(engine, options, Zolvar::LoadGameAssets, error)) return Fail(error);
+        // In game.log, so that an odd match can be played again.
+        eng::Log::Info(Zolvar::VersionLine() + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
+                       " plays this run again)");
         if (options.playLevel) {
             Zolvar::InstallPlayLevel(engine, options);
         } else {
@@ -88,7 +100,7 @@ int RunGame(const Zolvar::RunOptions& options) {
     }
     engine.Quit();
     eng::Haptics::CloseDevice();  // before the window shuts SDL down
-    return 0;
+    return engine.exitStatus();
 }
 
 }  // namespace
@@ -102,9 +114,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ringer: %s\n\n%s", parsed.error.c_str(), Zolvar::Usage().c_str());
         return 2;
     }
-    if (parsed.help) {
-        std::fputs(Zolvar::Usage().c_str(), stdout);
+    if (parsed.help || parsed.version) {
+        std::fputs(parsed.help ? Zolvar::Usage().c_str() : (Zolvar::VersionLine() + "\n").c_str(), stdout);
         return 0;
     }
+    eng::Log::SetConsoleLevel(parsed.options.verbose ? eng::LogLevel::Info : eng::LogLevel::Notice);
     return RunGame(parsed.options);
 }

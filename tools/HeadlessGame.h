@@ -43,7 +43,7 @@ public:
             m_ownDataDir = true;
         }
         eng::Log::SetEcho(false);
-        eng::Random::InitState(options.seed);
+        eng::Random::InitState(options.seed.value_or(0x5EED));  // a tool's figures repeat unless asked otherwise
         engine.AddSystem<eng::InputSystem>();
         engine.AddSystem<eng::PhysicsSystem>();
         eng::TweenSystem::Of(engine);

@@ -65,6 +65,10 @@ bool InstallApplication(eng::Engine& engine, const RunOptions& options, const As
         assets = loadAssets(*config);
         RequireNicknames();
         ReadRemoteValues(ContentFile::Open("remote_defaults.json"), services.remoteValues);
+        for (const auto& [key, value] : options.remoteValues)
+            if (!services.remoteValues.count(key))
+                eng::Log::Warning("--remote " + key + ": not a key of content/remote_defaults.json; served anyway, as a newer "
+                                  "game may read it");
         if (!options.remoteFile.empty()) ReadRemoteValues(ContentFile::OpenPath(options.remoteFile), services.remoteValues);
     } catch (const ContentError& e) {
         error = e.what();

@@ -2,14 +2,25 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/platform/ProgramFolder.h"
 
 namespace Zolvar {
 
 namespace {
 std::string& ChosenFolder() {
     static std::string folder;
+    return folder;
+}
+
+// The content shipped with the game lies at the same place relative to the program in an installed tree
+// (bin/ringer, share/ringer/content) and in a build tree, so no source path is compiled in.
+const std::string& ShippedFolder() {
+    static const std::string folder =
+        (std::filesystem::path(eng::ProgramFolder()) / RINGER_CONTENT_FROM_PROGRAM).lexically_normal().string();
     return folder;
 }
 
@@ -36,7 +47,7 @@ void GetWhole(const ContentNode& node, T& out, const char* expected) {
 
 void ContentFile::SetFolder(std::string folder) { ChosenFolder() = std::move(folder); }
 
-std::string ContentFile::Folder() { return ChosenFolder().empty() ? std::string(RINGER_CONTENT_DIR) : ChosenFolder(); }
+std::string ContentFile::Folder() { return ChosenFolder().empty() ? ShippedFolder() : ChosenFolder(); }
 
 std::string ContentFile::PathOf(const std::string& name) { return Folder() + "/" + name; }
 
@@ -52,8 +63,8 @@ ContentFile ContentFile::Open(const std::string& name) {
 
 ContentFile ContentFile::OpenPath(const std::string& path) {
     std::string shown = path;
-    if (ChosenFolder().empty() && path.rfind(std::string(RINGER_CONTENT_DIR) + "/", 0) == 0)
-        shown = "content/" + path.substr(std::strlen(RINGER_CONTENT_DIR) + 1);
+    if (ChosenFolder().empty() && path.rfind(ShippedFolder() + "/", 0) == 0)
+        shown = "content/" + path.substr(ShippedFolder().size() + 1);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(shown + ": cannot be read (" + std::strerror(errno) + "), expected a JSON file");
     std::ostringstream text;

@@ -1,8 +1,11 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <limits>
+#include <set>
+#include <string_view>
 
 namespace Zolvar {
 
@@ -22,7 +25,8 @@ struct Flag {
     const char* name;
     const char* value;
     const char* help;
-    std::function<std::string(RunOptions&, const std::string&)> apply;  // returns an error, or "" when good
+    // Returns an error, or "" when good; none for --help and --version, which the parser answers itself.
+    std::function<std::string(RunOptions&, const std::string&)> apply;
 };
 
 using Apply = std::function<std::string(RunOptions&, const std::string&)>;
@@ -46,24 +50,30 @@ Apply Text(std::string RunOptions::*field) {
     };
 }
 
+// A switch: a flag without a value that sets one field.
+Apply Switch(bool RunOptions::*field) {
+    return [=](RunOptions& o, const std::string&) {
+        o.*field = true;
+        return std::string();
+    };
+}
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--help", "", "print this help and exit", nullptr},
+        {"--version", "", "print the version and exit", nullptr},
         {"--headless", "", "no window, no GL, no audio: a fixed 60 Hz clock as fast as the machine allows",
-         [](RunOptions& o, const std::string&) {
-             o.headless = true;
-             return std::string();
-         }},
-        {"--frames", "N", "stop after N frames", Number<uint64_t>(&RunOptions::frames, 1, 1'000'000'000ull, "a whole number of frames from 1")},
-        {"--seed", "N", "seed of the random source, for repeatable runs",
-         [](RunOptions& o, const std::string& v) -> std::string {
-             if (!ParseNumber<uint64_t>(v, o.seed, 0, std::numeric_limits<uint64_t>::max()))
-                 return "expected a whole number, got \"" + v + "\"";
-             o.seedGiven = true;
-             return "";
-         }},
-        {"--data-dir", "DIR", "where the save file, preferences, log and analytics live", Text(&RunOptions::dataDir)},
-        {"--content-dir", "DIR", "read the game's content from DIR", Text(&RunOptions::contentDir)},
+         Switch(&RunOptions::headless)},
+        {"--frames", "N", "stop after N frames (default: run until quit)",
+         Number<uint64_t>(&RunOptions::frames, 1, 1'000'000'000ull, "a whole number of frames from 1")},
+        {"--seed", "N", "seed of the random source, to replay a run (default: a new one every run, written to game.log)",
+         Number<uint64_t>(&RunOptions::seed, 0, std::numeric_limits<uint64_t>::max(), "a whole number")},
+        {"--data-dir", "DIR",
+         "where the save file, preferences, game.log and analytics live (default: ~/.local/share/Zolvar/Ringer, "
+         "or $XDG_DATA_HOME/Zolvar/Ringer)",
+         Text(&RunOptions::dataDir)},
+        {"--content-dir", "DIR", "read the game's content from DIR (default: the content installed with the game)",
+         Text(&RunOptions::contentDir)},
         {"--remote", "KEY=VALUE", "serve a remote configuration value (repeatable)",
          [](RunOptions& o, const std::string& v) -> std::string {
              size_t eq = v.find('=');
@@ -74,29 +84,47 @@ const std::vector<Flag>& Flags() {
         {"--remote-file", "FILE", "remote configuration values from a JSON file", Text(&RunOptions::remoteFile)},
         {"--utc-now", "SECONDS", "pretend the UTC clock reads SECONDS since 1970 (testing daily gifts)",
          Number<uint32_t>(&RunOptions::utcNow, 0, std::numeric_limits<uint32_t>::max(), "seconds since 1970")},
-        {"--screenshot", "FILE", "write a PNG of one frame", Text(&RunOptions::screenshot)},
+        {"--screenshot", "FILE", "write a PNG of one frame (no display needed with SDL_VIDEODRIVER=offscreen)",
+         Text(&RunOptions::screenshot)},
         {"--at-frame", "N", "the frame --screenshot captures (default 1)",
          Number<uint64_t>(&RunOptions::atFrame, 1, 1'000'000'000ull, "a frame number from 1")},
-        {"--width", "PIXELS", "window width", Number<int>(&RunOptions::width, 64, 16384, "a width in pixels")},
-        {"--height", "PIXELS", "window height", Number<int>(&RunOptions::height, 64, 16384, "a height in pixels")},
+        {"--width", "PIXELS", "window width (default 540)", Number<int>(&RunOptions::width, 64, 16384, "a width in pixels")},
+        {"--height", "PIXELS", "window height (default 1170)",
+         Number<int>(&RunOptions::height, 64, 16384, "a height in pixels")},
+        {"--fullscreen", "", "start in full screen (F11 switches)", Switch(&RunOptions::fullscreen)},
         {"--autoplay", "N", "a bot plays N matches through the screens, then quits",
          Number<int>(&RunOptions::autoplay, 1, 1'000'000, "a number of matches from 1")},
-        {"--script", "FILE", "scripted touches and key presses", Text(&RunOptions::script)},
+        {"--script", "FILE", "scripted touches and key presses (the format is in README.md)", Text(&RunOptions::script)},
         {"--play-level", "N", "start level N of the current list directly",
          Number<int>(&RunOptions::playLevel, 1, 100'000, "a level number from 1")},
-        {"--demo-scene", "", "show the engine's demo scene",
-         [](RunOptions& o, const std::string&) {
-             o.demoScene = true;
-             return std::string();
-         }},
+        {"--demo-scene", "", "show the engine's demo scene", Switch(&RunOptions::demoScene)},
+        {"--verbose", "", "every log line on the terminal (default: results, warnings and errors; all go to game.log)",
+         Switch(&RunOptions::verbose)},
     };
     return flags;
 }
+
+// Flags that cannot be honoured together, or one that means nothing without another.
+struct Combination {
+    const char* flag;
+    const char* other;
+    bool needsOther;   // false: the two exclude each other
+    const char* why;
+};
+
+const Combination kCombinations[] = {
+    {"--screenshot", "--headless", false, "a screenshot needs a renderer (use SDL_VIDEODRIVER=offscreen for no display)"},
+    {"--at-frame", "--screenshot", true, "it says which frame the screenshot captures"},
+    {"--demo-scene", "--autoplay", false, "the bot plays the game's screens, which the demo scene does not have"},
+    {"--demo-scene", "--play-level", false, "the demo scene has no levels"},
+    {"--play-level", "--autoplay", false, "the bot plays from the main screen"},
+};
 
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
+    std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i], value;
         bool inlineValue = false;
@@ -112,8 +140,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown flag \"" + args[i] + "\"";
             return r;
         }
-        if (std::string(flag->name) == "--help") {
-            r.help = true;
+        seen.insert(flag->name);
+        if (!flag->apply) {
+            (std::string(flag->name) == "--help" ? r.help : r.version) = true;
             continue;
         }
         bool takesValue = flag->value[0] != '\0';
@@ -132,23 +161,42 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (!r.options.screenshot.empty() && r.options.headless)
-        r.error = "--screenshot needs a renderer: leave out --headless (use SDL_VIDEODRIVER=offscreen for no display)";
+    for (const Combination& c : kCombinations) {
+        if (!seen.count(c.flag) || seen.count(c.other) == c.needsOther) continue;
+        r.error = std::string(c.flag) + (c.needsOther ? " needs " : " cannot go with ") + c.other + ": " + c.why;
+        return r;
+    }
     return r;
 }
 
 std::string Usage() {
+    constexpr size_t kColumn = 26, kWidth = 100;
     std::string u =
         "usage: ringer [flags]\n"
         "       ringer save show FILE     print a save file as JSON\n"
         "       ringer save write FILE    read JSON on standard input and write it as a save file\n\nflags:\n";
     for (const Flag& f : Flags()) {
-        std::string left = std::string("  ") + f.name + (f.value[0] ? std::string(" ") + f.value : "");
-        if (left.size() < 26) left.resize(26, ' ');
-        else left += "  ";
-        u += left + f.help + "\n";
+        std::string line = std::string("  ") + f.name + (f.value[0] ? std::string(" ") + f.value : "");
+        line.resize(std::max(line.size() + 2, kColumn), ' ');
+        // The help wraps at word breaks, going on under its own first word.
+        std::string_view words = f.help;
+        while (!words.empty()) {
+            size_t room = kWidth > line.size() ? kWidth - line.size() : 0;
+            size_t cut = words.size() <= room ? words.size() : words.rfind(' ', room);
+            if (cut == std::string_view::npos || cut == 0) cut = std::min(words.find(' '), words.size());
+            u += line + std::string(words.substr(0, cut)) + "\n";
+            words.remove_prefix(std::min(cut + 1, words.size()));
+            line.assign(kColumn, ' ');
+        }
     }
+    u += "\nkeys in the window:\n"
+         "  mouse                   your finger: press, swipe up and let go to throw; click to press a button\n"
+         "  Esc                     back (the phone's back button)\n"
+         "  K                       shake the phone, while held\n"
+         "  F11                     full screen on and off\n";
     return u;
 }
+
+std::string VersionLine() { return std::string("ringer ") + RINGER_VERSION; }
 
 }  // namespace Zolvar

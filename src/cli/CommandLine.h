@@ -10,10 +10,14 @@ namespace Zolvar {
 struct ParseResult {
     RunOptions options;
     bool help = false;
+    bool version = false;
     std::string error;  // empty when the line was good
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The help: the flags with their defaults, and the keys.
 std::string Usage();
+// "ringer 0.1.0".
+std::string VersionLine();
 
 }  // namespace Zolvar

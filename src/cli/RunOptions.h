@@ -11,8 +11,7 @@ namespace Zolvar {
 struct RunOptions {
     bool headless = false;
     std::optional<uint64_t> frames;        // stop after this many frames
-    uint64_t seed = 0x5EED;
-    bool seedGiven = false;
+    std::optional<uint64_t> seed;          // none: a new seed from the system's entropy every run
     std::string dataDir;                   // empty: the platform's per-user folder
     std::string contentDir;                // empty: the built-in content folder
     std::string remoteFile;                // remote configuration values on top of the defaults
@@ -21,6 +20,8 @@ struct RunOptions {
     std::string screenshot;                // write a PNG of frame atFrame
     uint64_t atFrame = 1;
     int width = 540, height = 1170;        // window size in pixels
+    bool fullscreen = false;
+    bool verbose = false;                  // every log line on the terminal, not only results and problems
     std::optional<int> autoplay;           // a bot plays this many matches
     std::string script;                    // scripted touches and keys
     std::optional<int> playLevel;          // start this level directly

@@ -37,8 +37,15 @@ private:
     eng::Routine PlayCR() {
         co_await eng::WaitUntil([] { return ApplicationManager::config().isInitialized() && ApplicationManager::utcInitialized(); });
         GameManager* manager = GameManager::Instance();
+        // The current list is known once the remote configuration has chosen it.
         const auto count = static_cast<int>(ApplicationManager::assets().levels(ApplicationManager::config()).size());
-        int index = levelIndex % count;
+        if (levelIndex >= count) {
+            eng::Log::Error("ringer: --play-level " + std::to_string(levelIndex + 1) + ": the current list has levels 1 to " +
+                            std::to_string(count));
+            eng::Engine::Current().RequestQuit(2);
+            co_return;
+        }
+        int index = levelIndex;
         manager->LoadLevel(index);
         while (true) {
             m_matchOver = false;
@@ -47,14 +54,14 @@ private:
             auto* level = dynamic_cast<ClassicLevel*>(manager->CurrentLevel());
             if (level) {
                 level->OnEnemyFound();
-                eng::Log::Info("Level " + std::to_string(index + 1) + " against " + level->opponentName + " (rank " +
-                               std::to_string(level->opponentRank) + ")");
+                eng::Log::Notice("Level " + std::to_string(index + 1) + " against " + level->opponentName + " (rank " +
+                                 std::to_string(level->opponentRank) + ")");
             }
             co_await eng::WaitUntil([this] { return m_matchOver; });
             ApplicationManager::config().game.isGamePlayState = false;
             const MatchResult result = level ? level->Result() : MatchResult{};
-            eng::Log::Info("Match finished: player " + std::to_string(result.playerTotal) + ", opponent " +
-                           std::to_string(result.opponentTotal) + (result.won ? ": won" : ": lost"));
+            eng::Log::Notice("Match finished: player " + std::to_string(result.playerTotal) + ", opponent " +
+                             std::to_string(result.opponentTotal) + (result.won ? ": won" : ": lost"));
             if (result.won)
                 manager->LevelWon();
             else

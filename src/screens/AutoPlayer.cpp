@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "app/ApplicationManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -94,10 +96,10 @@ void AutoPlayer::Report(bool won) {
     if (!m_pending.open) return;
     m_pending.open = false;
     ++m_played;
-    std::printf("match %d: %s, %d - %d, %s, coins %llu\n", m_played, m_pending.level.c_str(), m_pending.playerScore,
-                m_pending.opponentScore, won ? "won" : "lost",
-                static_cast<unsigned long long>(ApplicationManager::datas().softCurrency()));
-    std::fflush(stdout);
+    eng::Log::Notice("match " + std::to_string(m_played) + ": " + m_pending.level + ", " +
+                     std::to_string(m_pending.playerScore) + " - " + std::to_string(m_pending.opponentScore) + ", " +
+                     (won ? "won" : "lost") + ", coins " +
+                     std::to_string(ApplicationManager::datas().softCurrency()));
 }
 
 void AutoPlayer::Measure() {

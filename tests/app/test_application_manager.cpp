@@ -207,7 +207,7 @@ TEST_F(ApplicationTest, AFailedWriteIsSaidKeptAndTriedAgain) {
         EXPECT_EQ(OnDisk().softCurrency, 0u) << what;
         EXPECT_TRUE(ApplicationManager::datas().dirty) << what;
         EXPECT_TRUE(std::any_of(m_log.begin(), m_log.end(),
-                                [&](const std::string& l) { return l.find(what) != std::string::npos; }))
+                                [&what = what](const std::string& l) { return l.find(what) != std::string::npos; }))
             << what;
         block(false);
         m_engine->RunFrames(6 * 60);

@@ -1,5 +1,6 @@
 #pragma once
-// Runs the game binary with the given arguments; its exit status, and all it printed in out.
+// Runs the game binary with the given arguments (and env, as env(1) arguments before it: "-u DISPLAY",
+// "VAR=VALUE"); its exit status, and all it printed in out.
 #include <sys/wait.h>
 
 #include <array>
@@ -8,8 +9,8 @@
 
 namespace Zolvar::Test {
 
-inline int RunRinger(const std::string& args, std::string& out) {
-    const std::string cmd = std::string(RINGER_BINARY) + " " + args + " 2>&1";
+inline int RunRinger(const std::string& args, std::string& out, const std::string& env = "") {
+    const std::string cmd = "env " + env + " " + RINGER_BINARY + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
     out.clear();

@@ -6,7 +6,9 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "cli/CommandLine.h"
 #include "TempFolder.h"
@@ -39,9 +41,25 @@ TEST(CommandLine, BadFlagsNameTheFlagAndWhatWasExpected) {
     }
 }
 
+TEST(CommandLine, FlagsThatCannotBeHonouredTogetherAreRefused) {
+    const Bad cases[] = {
+        {{"--at-frame", "30"}, "--at-frame needs --screenshot"},
+        {{"--screenshot", "x.png", "--headless"}, "--screenshot cannot go with --headless"},
+        {{"--demo-scene", "--autoplay", "2"}, "--demo-scene cannot go with --autoplay"},
+        {{"--play-level", "3", "--demo-scene"}, "--demo-scene cannot go with --play-level"},
+        {{"--autoplay", "2", "--play-level", "3"}, "--play-level cannot go with --autoplay"},
+    };
+    for (const Bad& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " gave: " << r.error;
+    }
+    EXPECT_EQ(ParseCommandLine({"--screenshot", "x.png", "--at-frame", "30"}).error, "");
+}
+
 TEST(CommandLine, GoodFlagsFillTheOptions) {
     auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed=9", "--remote", "NumberOfBags=3",
-                               "--remote", "CrossPromo=10", "--data-dir", "/tmp/x", "--utc-now", "1700000000"});
+                               "--remote", "CrossPromo=10", "--data-dir", "/tmp/x", "--utc-now", "1700000000",
+                               "--verbose", "--fullscreen"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120u);
@@ -50,21 +68,93 @@ TEST(CommandLine, GoodFlagsFillTheOptions) {
     EXPECT_EQ(r.options.remoteValues[1], (std::pair<std::string, std::string>{"CrossPromo", "10"}));
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.utcNow, 1700000000u);
+    EXPECT_TRUE(r.options.verbose && r.options.fullscreen);
+    EXPECT_FALSE(ParseCommandLine({}).options.seed) << "without --seed every run draws its own";
 }
 
-TEST(CommandLine, BinaryHelpBadFlagAndHeadlessRun) {
+// The binary itself: exit codes and what it prints. Every game run gets a data folder of its own, so that
+// no test writes into the player's.
+class Binary : public ::testing::Test {
+protected:
+    // Runs ringer with args and the test's data folder (and env, as env(1) arguments before it).
+    int Run(const std::string& args, std::string& out, const std::string& env = "") {
+        return RunRinger(args + " --data-dir " + m_data.path(), out, env);
+    }
+    std::string GameLog() {
+        std::ifstream in(m_data.PathOf("game.log"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void ForgetThePlayer() { std::filesystem::remove_all(m_data.path()); }
+
+private:
+    Zolvar::Test::TempFolder m_data;
+};
+
+TEST_F(Binary, HelpVersionAndABadFlag) {
     std::string out;
-    EXPECT_EQ(RunRinger("--help", out), 0);
-    EXPECT_NE(out.find("--headless"), std::string::npos);
-    EXPECT_EQ(RunRinger("--frames nope", out), 2);
+    EXPECT_EQ(Run("--help", out), 0);
+    for (const char* piece : {"--headless", "(default 540)", "(default 1170)", "~/.local/share/Zolvar/Ringer",
+                              "a new one every run", "Esc ", "F11 ", "K "})
+        EXPECT_NE(out.find(piece), std::string::npos) << piece;
+    EXPECT_EQ(Run("--version", out), 0);
+    EXPECT_EQ(out, Zolvar::VersionLine() + "\n");
+    EXPECT_EQ(Run("--frames nope", out), 2);
     EXPECT_NE(out.find("--frames: expected"), std::string::npos);
     EXPECT_NE(out.find("usage: ringer"), std::string::npos);
-    EXPECT_EQ(RunRinger("--headless --frames 30 --seed 4", out), 0);
+}
+
+TEST_F(Binary, WithoutADisplayItSaysHowToRunInOneLine) {
+    std::string out;
+    EXPECT_EQ(Run("--frames 30", out, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"), 2);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+    EXPECT_NE(out.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << out;
+    EXPECT_EQ(Run("--headless --frames 30", out, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"), 0) << out;
+}
+
+TEST_F(Binary, TheTerminalShowsResultsAndProblemsAndGameLogKeepsTheRest) {
+    std::string out;
+    EXPECT_EQ(Run("--headless --frames 30", out), 0);
+    EXPECT_EQ(out, "") << "the game's own records belong in game.log";
+    EXPECT_NE(GameLog().find("Ads - mediation initialised"), std::string::npos);
+
+    EXPECT_EQ(Run("--headless --frames 30 --verbose", out), 0);
+    EXPECT_NE(out.find("Ads - mediation initialised"), std::string::npos) << out;
+
+    EXPECT_EQ(Run("--headless --frames 30 --remote NotAKey=1 --remote GameplayType=0", out), 0);
+    EXPECT_NE(out.find("--remote NotAKey: not a key of content/remote_defaults.json"), std::string::npos) << out;
+    EXPECT_EQ(out.find("GameplayType"), std::string::npos) << out;
+
+    EXPECT_EQ(Run("--headless --play-level 1000", out), 2);
+    EXPECT_NE(out.find("--play-level 1000: the current list has levels 1 to"), std::string::npos) << out;
+}
+
+TEST_F(Binary, EveryRunDrawsItsOwnSeedAndGameLogTellsHowToReplayIt) {
+    const std::regex seedLine("seed ([0-9]+) \\(--seed \\1 plays this run again\\)");
+    std::string first, again;
+    ASSERT_EQ(Run("--headless --autoplay 1", first), 0);
+    std::smatch m;
+    std::string log = GameLog();
+    ASSERT_TRUE(std::regex_search(log, m, seedLine)) << log;
+    const std::string seed = m[1];
+    ASSERT_NE(first.find("match 1: "), std::string::npos) << first;
+
+    ForgetThePlayer();  // the replay starts as a new player too
+    ASSERT_EQ(Run("--headless --autoplay 1 --seed " + seed, again), 0);
+    EXPECT_EQ(again, first) << "seed " << seed;
+
+    ForgetThePlayer();
+    ASSERT_EQ(Run("--headless --frames 5", again), 0);
+    log = GameLog();
+    ASSERT_TRUE(std::regex_search(log, m, seedLine)) << log;
+    EXPECT_NE(m[1], seed) << "two runs without --seed drew the same seed";
 }
 
 // A copy of the shipped content with one file changed makes the game stop at start with one line
 // naming the file, the field and what was expected.
-TEST(CommandLine, ContentOutOfRangeStopsTheStartWithOneLine) {
+TEST_F(Binary, ContentOutOfRangeStopsTheStartWithOneLine) {
     namespace fs = std::filesystem;
     const Zolvar::Test::TempFolder folder;
     const std::string& dir = folder.path();
@@ -96,7 +186,7 @@ TEST(CommandLine, ContentOutOfRangeStopsTheStartWithOneLine) {
         }
         std::ofstream(content + "/" + c.file, std::ios::trunc) << text;
         std::string out;
-        EXPECT_EQ(RunRinger("--headless --frames 30 --data-dir " + dir + "/data --content-dir " + content, out), 2) << c.line;
+        EXPECT_EQ(Run("--headless --frames 30 --content-dir " + content, out), 2) << c.line;
         EXPECT_EQ(out, "ringer: " + content + c.line + "\n");
     }
 }

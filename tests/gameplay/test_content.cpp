@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string kShipped = RINGER_CONTENT_DIR;
+const std::string kShipped = ContentFile::Folder();  // nothing is chosen yet: the content the game ships
 
 GameConfig ShippedConfig() { return GameConfig::FromContent(ContentFile::OpenPath(kShipped + "/game_config.json")); }
 

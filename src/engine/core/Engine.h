@@ -63,7 +63,12 @@ public:
     int targetFrameRate() const { return m_targetFrameRate; }
     void setTargetFrameRate(int fps) { m_targetFrameRate = fps; }
     bool quitRequested() const { return m_quitRequested; }
-    void RequestQuit() { m_quitRequested = true; }
+    // Ends the run after this frame; a non-zero status (a failure) stays the run's exit status.
+    void RequestQuit(int exitStatus = 0) {
+        m_quitRequested = true;
+        if (exitStatus) m_exitStatus = exitStatus;
+    }
+    int exitStatus() const { return m_exitStatus; }
 
     // --- application state, forwarded to every component
     void SetPaused(bool paused);
@@ -158,6 +163,7 @@ private:
     double m_lastReal = 0;
     int m_targetFrameRate = 60;
     bool m_quitRequested = false;
+    int m_exitStatus = 0;
     bool m_quitNotified = false;
 
     std::vector<std::unique_ptr<EngineSystem>> m_systems;

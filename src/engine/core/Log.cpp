@@ -9,6 +9,7 @@ namespace {
 struct LogState {
     FILE* file = nullptr;
     bool echo = true;
+    LogLevel consoleLevel = LogLevel::Notice;
     std::map<int, Log::Sink> sinks;
     int nextSink = 1;
     ~LogState() {
@@ -23,10 +24,11 @@ LogState& State() {
 
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
-    if (s.echo) {
-        FILE* out = level == LogLevel::Info ? stdout : stderr;
+    if (s.echo && level >= s.consoleLevel) {
+        FILE* out = level <= LogLevel::Notice ? stdout : stderr;
         std::fwrite(line.data(), 1, line.size(), out);
         std::fputc('\n', out);
+        std::fflush(out);  // a piped terminal still sees each result as it comes
     }
     if (s.file) {
         std::fwrite(line.data(), 1, line.size(), s.file);
@@ -44,6 +46,8 @@ bool Log::SetFile(const std::string& path) {
     s.file = std::fopen(path.c_str(), "a");
     return s.file != nullptr;
 }
+
+void Log::SetConsoleLevel(LogLevel lowest) { State().consoleLevel = lowest; }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
 

@@ -1,23 +1,29 @@
 #pragma once
-// Plain log lines to standard output and, once a file is set, to that file (game.log).
+// Plain log lines to the file once one is set (game.log) and to the terminal: Info lines are the game's
+// own records and reach the terminal only when asked (--verbose); Notice lines are what a person running
+// the game wants to see (results, files written) and go to standard output with the warnings and errors
+// (standard error).
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Notice, Warning, Error };
 
 class Log {
 public:
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
+    static void Notice(std::string_view line) { Write(LogLevel::Notice, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
     static void Write(LogLevel level, std::string_view line);
 
     // Appends every later line to path; an empty path closes the file.
     static bool SetFile(const std::string& path);
-    // Standard output echo; tests and benchmarks turn it off.
+    // The lowest level the terminal shows (Notice unless changed); the file and the sinks see every line.
+    static void SetConsoleLevel(LogLevel lowest);
+    // The terminal echo as a whole; tests and benchmarks turn it off.
     static void SetEcho(bool echo);
     // A sink sees every line (tests capture lines through it). Returns an id for RemoveSink.
     using Sink = std::function<void(LogLevel, std::string_view)>;

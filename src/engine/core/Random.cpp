@@ -1,5 +1,8 @@
 #include "engine/core/Random.h"
 
+#include <chrono>
+#include <random>
+
 namespace eng {
 
 namespace {
@@ -27,6 +30,13 @@ Streams& TheStreams() {
     return streams;
 }
 }  // namespace
+
+uint64_t Random::FreshSeed() {
+    std::random_device entropy;
+    uint64_t mix = (static_cast<uint64_t>(entropy()) << 32) ^ entropy() ^
+                   static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return SplitMix(mix);
+}
 
 void RandomStream::Seed(uint64_t seed) {
     uint64_t x = seed;

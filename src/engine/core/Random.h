@@ -34,6 +34,8 @@ class Random {
 public:
     // Seeds the game's stream, then the looks stream from it.
     static void InitState(uint64_t seed);
+    // A seed different every run, from the system's entropy (and the clock, should that be weak).
+    static uint64_t FreshSeed();
     static uint64_t seed();
     static float value() { return game().value(); }
     static float Range(float min, float max) { return game().Range(min, max); }

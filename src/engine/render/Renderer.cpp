@@ -13,14 +13,6 @@
 #include "engine/render/RenderMath.h"
 #include "engine/render/RenderTexture.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 namespace eng {
 
 struct Renderer::Gpu {
@@ -195,7 +187,7 @@ void Renderer::KeepFrameRate() {
 void Renderer::Render() {
     DrawFrame();
     if (!m_options.screenshotPath.empty() && m_engine.time().frameCount == m_options.screenshotFrame) {
-        if (SaveScreenshot(m_options.screenshotPath)) Log::Info("Screenshot written to " + m_options.screenshotPath);
+        if (SaveScreenshot(m_options.screenshotPath)) Log::Notice("Screenshot written to " + m_options.screenshotPath);
         else Log::Error("Screenshot could not be written to " + m_options.screenshotPath);
         if (m_options.quitAfterScreenshot) m_engine.RequestQuit();
     }
@@ -212,18 +204,7 @@ Texture Renderer::ReadPixels() const {
     return out;
 }
 
-bool Renderer::SaveScreenshot(const std::string& path) const {
-    Texture frame = ReadPixels();
-    const int w = frame.width(), h = frame.height();
-    if (w == 0 || h == 0) return false;
-    // PNG rows go top first.
-    std::vector<uint8_t> flipped(frame.pixels().size());
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(frame.pixels().begin() + static_cast<long>(static_cast<size_t>(h - 1 - y) * row), row,
-                    flipped.begin() + static_cast<long>(static_cast<size_t>(y) * row));
-    return stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row)) != 0;
-}
+bool Renderer::SaveScreenshot(const std::string& path) const { return WritePng(ReadPixels(), path); }
 
 Renderer* InstallWindowAndRenderer(Engine& engine, const WindowOptions& options) {
     std::string error;

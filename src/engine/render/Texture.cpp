@@ -1,5 +1,13 @@
 #include "engine/render/Texture.h"
 
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
 #include <algorithm>
 #include <atomic>
 
@@ -43,6 +51,20 @@ Color Texture::GetPixel(int x, int y) const {
     if (m_pixels.empty()) return Color::clear();
     const uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+std::vector<uint8_t> Texture::RowsTopFirst() const {
+    std::vector<uint8_t> rows(m_pixels.size());
+    const size_t row = static_cast<size_t>(m_width) * 4;
+    for (size_t y = 0; y < static_cast<size_t>(m_height); ++y)
+        std::copy_n(m_pixels.begin() + static_cast<long>((static_cast<size_t>(m_height) - 1 - y) * row), row,
+                    rows.begin() + static_cast<long>(y * row));
+    return rows;
+}
+
+bool WritePng(const Texture& image, const std::string& path) {
+    if (image.width() == 0 || image.height() == 0) return false;
+    return stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.RowsTopFirst().data(), image.width() * 4) != 0;
 }
 
 }  // namespace eng

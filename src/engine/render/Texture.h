@@ -28,6 +28,8 @@ public:
     void Resize(int width, int height, Color fill = Color::clear());
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;
+    // The pixels with the top row first, as image files and window icons take them.
+    std::vector<uint8_t> RowsTopFirst() const;
     // Call after writing through mutablePixels() or SetPixel in bulk.
     void MarkChanged() { ++m_version; }
     uint64_t version() const { return m_version; }
@@ -46,5 +48,8 @@ private:
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
+
+// Writes the image as a PNG file; false when it cannot.
+bool WritePng(const Texture& image, const std::string& path);
 
 }  // namespace eng

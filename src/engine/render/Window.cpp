@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,7 +23,28 @@ void RequestContext(bool gles, int samples) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own buffers
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
+
+void SetIcon(SDL_Window* window, const Texture& icon) {
+    std::vector<uint8_t> rows = icon.RowsTopFirst();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), icon.width(), icon.height(), 32,
+                                                              icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
 }  // namespace
+
+bool Window::NoDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
+#else
+    return false;
+#endif
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -40,6 +62,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 #endif
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (w->m_offscreen) flags |= SDL_WINDOW_HIDDEN;
+    else if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int width = options.width, height = options.height;
     SDL_Rect usable;
     if (!w->m_offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 9 / 10) {
@@ -63,6 +86,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("OpenGL context: ") + SDL_GetError();
         return nullptr;  // the destructor closes what was opened
     }
+    if (options.icon) SetIcon(w->m_window, *options.icon);
     w->m_vsync = options.vsync && !w->m_offscreen && SDL_GL_SetSwapInterval(1) == 0;
     if (!w->m_vsync) SDL_GL_SetSwapInterval(0);
     float ddpi = 0;
@@ -93,6 +117,14 @@ void Window::SetSize(int width, int height) {
     RefreshSize();
 }
 
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (m_offscreen) return;  // nothing to fill
+    SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshSize();
+}
+
 int Window::refreshRate() const {
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(m_window);
@@ -111,6 +143,9 @@ void Window::PumpEvents(Engine& engine) {
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 Pause(engine, false);
+                break;
+            case SDL_KEYDOWN:
+                if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) SetFullscreen(!fullscreen());
                 break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {

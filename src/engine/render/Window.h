@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Texture.h"
+
 struct SDL_Window;
 
 namespace eng {
@@ -15,6 +17,8 @@ struct WindowOptions {
     int width = 540;    // window points, portrait like a phone
     int height = 1170;
     std::string title = "Ringer";
+    TexturePtr icon;          // none: the system's default
+    bool fullscreen = false;  // F11 switches in either case
     bool offscreen = false;  // no window on any display
     bool vsync = true;
     bool gles = false;       // OpenGL ES 3 shaders and context even where desktop GL exists
@@ -26,6 +30,9 @@ struct WindowOptions {
 
 class Window {
 public:
+    // True when no window could be seen: no X11 or Wayland display to show it on, and no SDL video driver
+    // (such as "offscreen") asked for by SDL_VIDEODRIVER.
+    static bool NoDisplay();
     // nullptr and a reason when no window or context can be had.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     ~Window();
@@ -39,6 +46,8 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     void SetSize(int width, int height);
+    bool fullscreen() const;
+    void SetFullscreen(bool fullscreen);
     // The display's refresh rate in hertz; 0 when unknown.
     int refreshRate() const;
 
