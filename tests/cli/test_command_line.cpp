@@ -131,6 +131,15 @@ TEST_F(Binary, TheTerminalShowsResultsAndProblemsAndGameLogKeepsTheRest) {
     EXPECT_NE(out.find("--play-level 1000: the current list has levels 1 to"), std::string::npos) << out;
 }
 
+// The lines of a run's output that tell its matches (the run's timings differ from run to run).
+std::string MatchLines(const std::string& out) {
+    std::istringstream in(out);
+    std::string lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("match ", 0) == 0) lines += line + "\n";
+    return lines;
+}
+
 TEST_F(Binary, EveryRunDrawsItsOwnSeedAndGameLogTellsHowToReplayIt) {
     const std::regex seedLine("seed ([0-9]+) \\(--seed \\1 plays this run again\\)");
     std::string first, again;
@@ -143,7 +152,7 @@ TEST_F(Binary, EveryRunDrawsItsOwnSeedAndGameLogTellsHowToReplayIt) {
 
     ForgetThePlayer();  // the replay starts as a new player too
     ASSERT_EQ(Run("--headless --autoplay 1 --seed " + seed, again), 0);
-    EXPECT_EQ(again, first) << "seed " << seed;
+    EXPECT_EQ(MatchLines(again), MatchLines(first)) << "seed " << seed;
 
     ForgetThePlayer();
     ASSERT_EQ(Run("--headless --frames 5", again), 0);
