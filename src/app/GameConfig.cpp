@@ -24,6 +24,21 @@ void ReadAtLeastZero(ContentObject& o, const char* key, int32_t& out) {
     o.Read(key, out);
     if (out < 0) o.Field(key).Fail("an integer of at least 0");
 }
+
+// A mission ladder: at least one goal, each a count above the one before it, so that the missions of
+// a statistic come one after another and none is met before it is started.
+void ReadGoals(ContentObject& o, const char* key, std::vector<int32_t>& out) {
+    if (!o.Has(key)) return;
+    const ContentNode node = o.Field(key);
+    node.Get(out);
+    if (out.empty()) node.Fail("an array of at least 1 goal");
+    for (size_t i = 0; i < out.size(); ++i) {
+        const int32_t floor = i == 0 ? 1 : out[i - 1] + 1;
+        if (out[i] < floor)
+            node.Element(i).Fail(i == 0 ? "an integer of at least 1"
+                                        : "an integer above the goal before it (" + std::to_string(out[i - 1]) + ")");
+    }
+}
 }  // namespace
 
 GameConfig GameConfig::FromContent(const ContentFile& file) {
@@ -68,12 +83,12 @@ GameConfig GameConfig::FromContent(const ContentFile& file) {
         ReadAtLeastZero(o, "classicRankGain", g.classicRankGain);
         ReadAtLeastZero(o, "tournamentRankGain", g.tournamentRankGain);
         o.Read("baseWorldRankIncrementValue", g.baseWorldRankIncrementValue);
-        o.Read("gameWonMissionGoalArray", g.gameWonMissionGoalArray);
-        o.Read("throwCountMissionGoalArray", g.throwCountMissionGoalArray);
-        o.Read("cornholeCountMissionGoalArray", g.cornholeCountMissionGoalArray);
-        o.Read("totalScoreMissionGoalArray", g.totalScoreMissionGoalArray);
-        o.Read("tournamentDoneCountMissionGoalArray", g.tournamentDoneCountMissionGoalArray);
-        o.Read("contentUnlockedCountMissionGoalArray", g.contentUnlockedCountMissionGoalArray);
+        ReadGoals(o, "gameWonMissionGoalArray", g.gameWonMissionGoalArray);
+        ReadGoals(o, "throwCountMissionGoalArray", g.throwCountMissionGoalArray);
+        ReadGoals(o, "cornholeCountMissionGoalArray", g.cornholeCountMissionGoalArray);
+        ReadGoals(o, "totalScoreMissionGoalArray", g.totalScoreMissionGoalArray);
+        ReadGoals(o, "tournamentDoneCountMissionGoalArray", g.tournamentDoneCountMissionGoalArray);
+        ReadGoals(o, "contentUnlockedCountMissionGoalArray", g.contentUnlockedCountMissionGoalArray);
         o.Read("rankToUnlockTournament", g.rankToUnlockTournament);
         o.Read("rankToUnlockInternationalTournament", g.rankToUnlockInternationalTournament);
         o.Read("tournamentCoolDown", g.tournamentCoolDown);

@@ -113,13 +113,30 @@ UnlockableContentArray ReadItemList(const GameAssets& assets, const ContentNode&
     return out;
 }
 
+// Every gift is given once: an item named by two lists (or twice by one) would be offered when it is
+// already owned, and a weekly gift owned from the start would leave its week empty.
+void RequireOnce(const ContentNode& list, const UnlockableContentArray& items,
+                 std::vector<const UnlockableContentScriptable*>& named) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (std::find(named.begin(), named.end(), items[i]) != named.end())
+            list.Element(i).Fail("an item no other gift names (\"" + items[i]->name + "\" is given already)");
+        named.push_back(items[i]);
+    }
+}
+
 void ReadGifts(GameAssets& assets, const GameSettings& goals) {
     const ContentFile file = ContentFile::Open("items/gifts.json");
     ContentObject root(file.root());
-    const ClaimType vip = ClaimType::VIP;
-    assets.vipUnlockableContentScriptableArray = ReadItemList(assets, Required(root, file.root(), "vip"), &vip, SIZE_MAX, "");
-    assets.onWeeklyVIPUnlockableContentScriptableArray =
-        ReadItemList(assets, Required(root, file.root(), "weeklyVip"), &vip, SIZE_MAX, "");
+    std::vector<const UnlockableContentScriptable*> named;
+    auto read = [&](ContentObject& parent, const ContentNode& parentNode, const char* key, ClaimType claim,
+                    size_t exactCount, const std::string& why) {
+        const ContentNode node = Required(parent, parentNode, key);
+        UnlockableContentArray items = ReadItemList(assets, node, &claim, exactCount, why);
+        RequireOnce(node, items, named);
+        return items;
+    };
+    assets.vipUnlockableContentScriptableArray = read(root, file.root(), "vip", ClaimType::VIP, SIZE_MAX, "");
+    assets.onWeeklyVIPUnlockableContentScriptableArray = read(root, file.root(), "weeklyVip", ClaimType::VIP, SIZE_MAX, "");
     const ContentNode missionsNode = Required(root, file.root(), "missions");
     ContentObject missions(missionsNode);
     const struct {
@@ -137,8 +154,8 @@ void ReadGifts(GameAssets& assets, const GameSettings& goals) {
          assets.contentUnlockedCountMissionUnlockableContentArray},
     };
     for (const auto& list : lists)
-        list.rewards = ReadItemList(assets, Required(missions, missionsNode, list.key), nullptr, list.goals.size(),
-                                    "one per goal of the mission in content/game_config.json");
+        list.rewards = read(missions, missionsNode, list.key, ClaimType::Mission, list.goals.size(),
+                            "one per goal of the mission in content/game_config.json");
     missions.Finish();
     root.Finish();
 }

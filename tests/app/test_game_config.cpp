@@ -48,6 +48,12 @@ TEST_F(ContentTest, AFaultyConfigurationNamesTheFileTheFieldAndWhatWasExpected) 
          file + R"(field "game.DifficultyDatasArray[7].throwChance[2]" expected an integer of at least 0)"},
         {R"({"game":{"gameWonMissionGoalArray":[1,"5"]}})",
          file + R"(field "game.gameWonMissionGoalArray[1]" expected an integer)"},
+        {R"({"game":{"throwCountMissionGoalArray":[]}})",
+         file + R"(field "game.throwCountMissionGoalArray" expected an array of at least 1 goal)"},
+        {R"({"game":{"cornholeCountMissionGoalArray":[0,5]}})",
+         file + R"(field "game.cornholeCountMissionGoalArray[0]" expected an integer of at least 1)"},
+        {R"({"game":{"totalScoreMissionGoalArray":[10,50,50]}})",
+         file + R"(field "game.totalScoreMissionGoalArray[2]" expected an integer above the goal before it (50))"},
         {R"({"game":{"scoreDistanceArray":[0.5,1],"scoreArray":[3]}})",
          file + R"(field "game.scoreArray" expected an array as long as scoreDistanceArray (2 entries))"},
         {R"({"game":{"softCurencyGain":10}})", file + R"(field "game.softCurencyGain" is not a known field)"},
@@ -92,8 +98,7 @@ TEST_F(ContentTest, TheShippedConfigurationIsComplete) {
     for (const auto* goals : {&g.gameWonMissionGoalArray, &g.throwCountMissionGoalArray, &g.cornholeCountMissionGoalArray,
                               &g.totalScoreMissionGoalArray, &g.tournamentDoneCountMissionGoalArray,
                               &g.contentUnlockedCountMissionGoalArray}) {
-        ASSERT_FALSE(goals->empty());
-        EXPECT_TRUE(std::is_sorted(goals->begin(), goals->end()));
+        ASSERT_GE(goals->size(), 5u);
     }
     EXPECT_TRUE(std::is_sorted(g.scoreDistanceArray.begin(), g.scoreDistanceArray.end()));
     EXPECT_FALSE(g.nationsZoomLvls.empty());

@@ -63,7 +63,7 @@ TEST(ShippedContent, EveryTableLoadsWithItsVarietyOfItemsLevelsAndTerritories) {
     }
     const GameConfig config = ShippedConfig();
     EXPECT_EQ(assets.gameWonMissionUnlockableContentArray.size(), config.game.gameWonMissionGoalArray.size());
-    EXPECT_FALSE(assets.onWeeklyVIPUnlockableContentScriptableArray.empty());
+    EXPECT_GE(assets.onWeeklyVIPUnlockableContentScriptableArray.size(), 6u);
 }
 
 TEST(ShippedContent, LevelListsTravelThroughAtLeastEightEnvironments) {
@@ -154,7 +154,13 @@ TEST_F(BrokenContent, AFaultStopsTheStartWithOneLineNamingFileFieldAndExpectatio
         {"items/effects.json", [](json& d) { d["items"] = json::array({d["items"][0]}); },
          R"(field "items" expected an array of at least 8 items)"},
         {"items/gifts.json", [](json& d) { d["missions"]["gameWon"].erase(0); },
-         R"(field "missions.gameWon" expected an array of 4 [type, name] pairs, one per goal)"},
+         R"(field "missions.gameWon" expected an array of 5 [type, name] pairs, one per goal)"},
+        {"items/gifts.json", [](json& d) { d["missions"]["throwCount"][1] = {"BAG", "Classic Red"}; },
+         R"(field "missions.throwCount[1]" expected an item of claim type Mission ("Classic Red" is Shop))"},
+        {"items/gifts.json", [](json& d) { d["missions"]["totalScore"][0] = d["missions"]["gameWon"][0]; },
+         R"(field "missions.totalScore[0]" expected an item no other gift names ("Win Streak" is given already))"},
+        {"items/gifts.json", [](json& d) { d["weeklyVip"][2] = d["vip"][0]; },
+         R"(field "weeklyVip[2]" expected an item no other gift names ("Velvet Night" is given already))"},
         {"items/gifts.json", [](json& d) { d["weeklyVip"][0] = {"BAG", "Classic Red"}; },
          R"(field "weeklyVip[0]" expected an item of claim type VIP ("Classic Red" is Shop))"},
         {"federations.json", [](json& d) { d["federations"][0]["prize"][1] = "Nowhere"; },

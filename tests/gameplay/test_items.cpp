@@ -48,7 +48,7 @@ TEST_F(ItemsTest, UnlockingAddsAnIndexOnceAndRefusesOnesOutsideTheTable) {
     EXPECT_TRUE(datas.dirty);
     EXPECT_FALSE(manager().UnlockContent(T::BOARD, 4));
     EXPECT_FALSE(manager().UnlockContent(T::BOARD, -1));
-    EXPECT_FALSE(manager().UnlockContent(T::BOARD, 22));
+    EXPECT_FALSE(manager().UnlockContent(T::BOARD, static_cast<int32_t>(ApplicationManager::assets().unlockableBoardScriptableArray.size())));
     EXPECT_EQ(datas.unlockedBoards(), (std::vector<int32_t>{0, 4}));
 
     UnlockableContentScriptable stranger;  // not in any table
