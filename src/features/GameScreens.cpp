@@ -1,5 +1,6 @@
 #include "features/GameScreens.h"
 
+#include "features/StatsScreens.h"
 #include "screens/CoreScreens.h"
 
 namespace Zolvar::Scene::MainScene::UI {
@@ -7,6 +8,7 @@ namespace Zolvar::Scene::MainScene::UI {
 void BuildGameScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Transform& canvas) {
     BuildCoreScreens(scene, ui, canvas);
     // Each feature registers its panels and popups by name; the menu opens them by that name.
+    BuildStatsScreens(scene, ui, canvas);
 }
 
 }  // namespace Zolvar::Scene::MainScene::UI

@@ -177,7 +177,9 @@ void AutoPlayer::Act() {
             }
             if (Pressable(lose->m_noThanksBtn)) TapWidget(*lose->m_noThanksBtn);
         } else if (auto* item = dynamic_cast<ItemUnlockPopup*>(popup)) {
-            if (item->CanClick() && Pressable(item->m_claimVIPBtn)) TapWidget(*item->m_claimVIPBtn);
+            // A gift without an item to claim (coins) is collected with its close button.
+            PushButton* take = item->m_claimVIPBtn ? item->m_claimVIPBtn : item->m_closeButton.get();
+            if (item->CanClick() && Pressable(take)) TapWidget(*take);
         } else if (auto* leave = dynamic_cast<LeaveGamePopup*>(popup)) {
             if (Pressable(leave->m_declineButton.get())) TapWidget(*leave->m_declineButton);
         } else {

@@ -149,6 +149,10 @@ void ItemUnlockPopup::UnlockItem() {
     if (AutoEquip()) EquipUnlockableContentAction.Raise(m_unlockItemType, m_unlockableContentId);
     // A claim is on disk before the celebration starts, whole: what it took and what it gave.
     ApplicationManager::singleton()->SaveGameDatasAtOnce();
+    CelebrateAndClose();
+}
+
+void ItemUnlockPopup::CelebrateAndClose() {
     if (m_icon) {
         if (m_itemScaleTween) m_itemScaleTween->Kill();
         m_icon->transform().setLocalScale(eng::Vector3::one());

@@ -89,6 +89,8 @@ protected:
     // Type, index and icon of the item.
     void SetContent(ClaimType type, const UnlockableContentScriptable* content);
     void NameButtons(const std::string& autoEquip, const std::string& claim, const std::string& loseIt);
+    // The claim's celebration: the icon's punch and the burst, then the closing 1.5 s later.
+    void CelebrateAndClose();
 
 private:
     static void Build(ItemUnlockPopup& popup, const std::string& title, bool closeButton);

@@ -1,7 +1,10 @@
 #include "screens/MainPanel.h"
 
+#include <algorithm>
+
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
+#include "app/StatsMissions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,13 +42,6 @@ GameDatas& Datas() { return ApplicationManager::datas(); }
 
 // Seconds left of a waiting time that ends at `end`: a signed difference, so a past end is negative.
 int32_t Remaining(uint32_t end) { return static_cast<int32_t>(end - ApplicationManager::utcTime()); }
-
-// A mission can be collected: its chain is not finished and its counter reached the current goal.
-bool MissionReady(uint64_t counter, const std::vector<bool>& cleared, int currentIndex, const std::vector<int32_t>& goals) {
-    if (cleared.empty() || cleared.back()) return false;
-    if (currentIndex < 0 || currentIndex >= static_cast<int>(goals.size())) return false;
-    return counter >= static_cast<uint64_t>(goals[static_cast<size_t>(currentIndex)]);
-}
 
 // A red dot with "!" on a button's corner.
 eng::GameObject& Marker(W::PushButton& button) {
@@ -344,13 +340,15 @@ void MainPanel::OnEnable() {
     if (christmasManager) christmasManager->SetActive(true);
 
     GameDatas& datas = Datas();
-    if (datas.hasWeeklyVipGiftAvailable(GameManager::Instance()->HasWeeklyVipUnlockableContentRemaining())) {
-        if (auto* weekly = dynamic_cast<ItemUnlockPopup*>(RegisteredPopup("VIPWeeklyGiftPopup"))) {
-            UIManager->OpenPopup(*weekly);
-            weekly->Init(ClaimType::VIP,
-                         ApplicationManager::assets().nextVIPUnlockableContentScriptableArray(datas.weeklyVipGiftProgression()),
-                         dynamic_cast<MainSceneUIManager*>(UIManager.get()));
-        }
+    // The weekly gift is the list's entry at the progression: none once it has run past a changed list.
+    const UnlockableContentScriptable* weeklyGift =
+        datas.hasWeeklyVipGiftAvailable(GameManager::Instance()->HasWeeklyVipUnlockableContentRemaining())
+            ? ApplicationManager::assets().nextVIPUnlockableContentScriptableArray(datas.weeklyVipGiftProgression())
+            : nullptr;
+    auto* weekly = weeklyGift ? dynamic_cast<ItemUnlockPopup*>(RegisteredPopup("VIPWeeklyGiftPopup")) : nullptr;
+    if (weekly) {
+        UIManager->OpenPopup(*weekly);
+        weekly->Init(ClaimType::VIP, weeklyGift, dynamic_cast<MainSceneUIManager*>(UIManager.get()));
     } else if (datas.hasDailyVipGiftAvailable()) {
         if (W::AUIPopup* money = RegisteredPopup("VIPDailyMoneyPopup")) UIManager->OpenPopup(*money);
     }
@@ -405,16 +403,9 @@ bool MainPanel::HasTournamentAvailable() const {
 }
 
 bool MainPanel::HasGiftAvailableInStats() const {
-    GameDatas& d = Datas();
-    const GameSettings& g = Config().game;
-    return MissionReady(d.throwCount(), d.throwCountMissionClearArray(), d.throwCountCurrentMissionIndex(),
-                        g.throwCountMissionGoalArray) ||
-           MissionReady(d.cornholeCount(), d.cornholeCountMissionClearArray(), d.cornholeCountCurrentMissionIndex(),
-                        g.cornholeCountMissionGoalArray) ||
-           MissionReady(d.totalScore(), d.totalScoreMissionClearArray(), d.totalScoreCurrentMissionIndex(),
-                        g.totalScoreMissionGoalArray) ||
-           MissionReady(d.gameWonCount(), d.gameWonMissionClearArray(), d.gameWonCurrentMissionIndex(),
-                        g.gameWonMissionGoalArray);
+    // Every statistic's mission counts: a tournament or collection reward waits as much as any other.
+    const auto missions = AllMissions(Datas(), Config(), ApplicationManager::assets());
+    return std::any_of(missions.begin(), missions.end(), [](const StatsMission& m) { return m.Ready(); });
 }
 
 bool MainPanel::CanDrawInShop() const {

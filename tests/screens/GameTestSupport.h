@@ -46,8 +46,8 @@ protected:
         engine.AddSystem<eng::AudioSystem>(false);
     }
 
-    // A new player opens the game: the menu is up and its opponent found.
-    void Launch(uint64_t seed) {
+    // A new player opens the game with these screens: the menu is up.
+    void Launch(uint64_t seed, const Scene::MainSceneScreens& screens = Scene::MainScene::UI::BuildCoreScreens) {
         eng::Random::InitState(seed);
         RunOptions options;
         options.headless = true;
@@ -55,7 +55,7 @@ protected:
         options.utcNow = 1710072000;  // 2024-03-10 12:00:00 UTC
         std::string error;
         ASSERT_TRUE(InstallApplication(engine, options, LoadGameAssets, error)) << error;
-        Scene::RegisterGameScenes(engine, {}, Scene::MainScene::UI::BuildCoreScreens);
+        Scene::RegisterGameScenes(engine, {}, screens);
         engine.LoadScene(0);
         ASSERT_TRUE(RunUntil([this] { return ui() && ui()->currentPanel() == main(); }, 5));
     }

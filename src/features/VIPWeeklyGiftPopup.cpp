@@ -1,0 +1,39 @@
+#include "features/VIPWeeklyGiftPopup.h"
+
+#include <utility>
+
+#include "app/ApplicationManager.h"
+#include "features/VIPDailyMoneyPopup.h"
+#include "ui_framework/AUIManager.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+
+VIPWeeklyGiftPopup* VIPWeeklyGiftPopup::Create(eng::Transform& canvas) {
+    return ItemUnlockPopup::Create<VIPWeeklyGiftPopup>(canvas, "VIPWeeklyGiftPopup", "WEEKLY VIP GIFT", true);
+}
+
+void VIPWeeklyGiftPopup::Init(ClaimType type, const UnlockableContentScriptable* content, MainSceneUIManager* uiManager) {
+    m_uiManager = uiManager;
+    SetContent(type, content);
+}
+
+void VIPWeeklyGiftPopup::UnlockItem() {
+    // Recorded first, so that the claim's one save holds the week, the step along the list and the item.
+    GameDatas& datas = ApplicationManager::datas();
+    datas.UpdateLastWeeklyVipGiftDate();
+    datas.setWeeklyVipGiftProgression(datas.weeklyVipGiftProgression() + 1);
+    ItemUnlockPopup::UnlockItem();
+}
+
+void VIPWeeklyGiftPopup::OnClose() {
+    ItemUnlockPopup::OnClose();
+    m_dailyAfterClose = ApplicationManager::datas().hasDailyVipGiftAvailable();
+}
+
+void VIPWeeklyGiftPopup::OnDisable() {
+    // Once the manager knows this one is closed, so that the daily money takes the popups' single place.
+    ItemUnlockPopup::OnDisable();
+    if (std::exchange(m_dailyAfterClose, false) && UIManager) UIManager->OpenPopup<VIPDailyMoneyPopup>();
+}
+
+}  // namespace Zolvar::Scene::MainScene::UI
