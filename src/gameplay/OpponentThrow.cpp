@@ -50,7 +50,7 @@ eng::Vector2 LargeBoardSwipe(ThrowType type) {
         }
         case ThrowType::Perfect: break;
     }
-    return {Random::Range(-5.0f, 5.0f), 670.0f};
+    return {Random::Range(-5.0f, 5.0f), PerfectForward(true)};
 }
 
 eng::Vector2 StandardBoardSwipe(ThrowType type) {
@@ -73,9 +73,11 @@ eng::Vector2 StandardBoardSwipe(ThrowType type) {
         }
         case ThrowType::Perfect: break;
     }
-    return {Random::Range(-5.0f, 5.0f), 620.0f};
+    return {Random::Range(-5.0f, 5.0f), PerfectForward(false)};
 }
 }  // namespace
+
+float PerfectForward(bool largeBoard) { return largeBoard ? 670.0f : 620.0f; }
 
 eng::Vector2 DrawSwipe(ThrowType type, bool largeBoard) {
     return largeBoard ? LargeBoardSwipe(type) : StandardBoardSwipe(type);

@@ -25,6 +25,10 @@ ThrowType DrawClass(const std::vector<int32_t>& throwChance, int valueToRand);
 // The class that lets a player who leads by `lead` points keep winning: never Perfect.
 ThrowType ClassToLetWin(int lead);
 
+// The forward length of a perfect throw's swipe in reference pixels, about the middle of those that
+// drop the bag through the hole.
+float PerfectForward(bool largeBoard);
+
 // The swipe of a throw of this class, in reference pixels (x across, y forward), drawn from the table of
 // the board size cohort in the table's order of draws.
 eng::Vector2 DrawSwipe(ThrowType type, bool largeBoard);

@@ -43,6 +43,12 @@ std::optional<Vector2> PlayerCornbagScript::SwipeToThrow(Vector2 start, Vector2 
                    Clamp(forward, kWeakestRatio, kStrongestRatio));
 }
 
+Vector2 PlayerCornbagScript::ScreenSwipe(Vector2 reference, int controlType, Vector2 screenSize) {
+    if (controlType == 0) return reference / kPixelShare;
+    return {reference.x / kReferenceWidth * screenSize.x / kScreenShare,
+            reference.y / kReferenceHeight * screenSize.y / kScreenShare};
+}
+
 void PlayerCornbagScript::Awake() {
     Cornbag::Awake();
     if (GameManager* manager = GameManager::Instance()) {
@@ -74,7 +80,10 @@ void PlayerCornbagScript::SetupLastTouch(Vector2 inputPos) {
     const Vector2 screen(static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height()));
     std::optional<Vector2> direction =
         SwipeToThrow(m_startTouchPos, m_endTouchPos, m_timeInterval, matchSettings().cohortControlType, screen);
-    if (!direction) return;
+    if (!direction) {
+        OnSwipeRefusedAction.Raise(m_timeInterval > kSlowestSwipe);
+        return;
+    }
     m_swipeDirection = *direction;
     ThrowWithInput(m_swipeDirection, m_timeInterval, false);
     if (ApplicationManager::isInitialized()) {

@@ -1,8 +1,9 @@
 #pragma once
 // The player's bag: one swipe (touch, slide, lift) becomes a throw. Swipes that are too short or too
-// slow are ignored and the bag stays in play.
+// slow are refused, said through OnSwipeRefusedAction, and the bag stays in play.
 #include <optional>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "gameplay/Cornbag.h"
 
@@ -25,6 +26,9 @@ public:
     // The longest swipe in seconds.
     static constexpr float kSlowestSwipe = 1.5f;
 
+    // A swipe that threw nothing: true when it was too slow, false when too short.
+    static inline eng::Event<bool> OnSwipeRefusedAction;
+
     // --- the bag template
     eng::Transform* m_meshParent = nullptr;
     eng::CapsuleCollider* capsuleCollider = nullptr;
@@ -39,6 +43,9 @@ public:
     // pixels, any other value relative to the screen's size.
     static std::optional<eng::Vector2> SwipeToThrow(eng::Vector2 start, eng::Vector2 end, float timeInterval,
                                                     int controlType, eng::Vector2 screenSize);
+    // The swipe in screen pixels that SwipeToThrow reads as this one in reference pixels (x across,
+    // y forward).
+    static eng::Vector2 ScreenSwipe(eng::Vector2 reference, int controlType, eng::Vector2 screenSize);
 
     eng::Vector2 swipeDirection() const { return m_swipeDirection; }
     float timeInterval() const { return m_timeInterval; }

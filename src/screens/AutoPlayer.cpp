@@ -19,6 +19,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/OpponentThrow.h"
+#include "gameplay/PlayerCornbagScript.h"
 #include "hud/PlayerInfo.h"
 #include "screens/DailyRewardCalendar.h"
 #include "screens/GamePanel.h"
@@ -201,6 +202,7 @@ void AutoPlayer::Act() {
         if (Pressable(main->m_giftBtn) && main->m_giftBtn->transform().localScale().x > 0.99f) return TapWidget(*main->m_giftBtn);
         if (main->m_enemyFound && Pressable(main->m_startBtn)) {
             m_retriedThisLevel = false;
+            m_fumbled = false;
             m_skill = Uniform(0.2f, 1.0f);
             TapWidget(*main->m_startBtn);
         }
@@ -213,7 +215,10 @@ void AutoPlayer::Act() {
         m_turnWait -= eng::Time::unscaledDeltaTime();
         if (m_turnWait <= 0) {
             m_turnWait = -1;
-            StartCoroutine(SwipeCR());
+            // Now and then a first swipe too short to throw, as a new player's, which the hint answers.
+            const bool fumble = !m_fumbled && m_played % 5 == 2;
+            m_fumbled = m_fumbled || fumble;
+            StartCoroutine(SwipeCR(fumble));
         }
     } else if (panel) {
         // A screen of a feature the bot does not play: back to the menu.
@@ -224,10 +229,8 @@ void AutoPlayer::Act() {
 }
 
 eng::Vector2 AutoPlayer::ScreenSwipe(eng::Vector2 reference) {
-    // The throw input scales a swipe by 0.8 in pixels (control type 0) or by 0.6 of the screen's size.
-    if (ApplicationManager::config().game.cohortControlType == 0) return reference / 0.8f;
-    const auto w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
-    return {reference.x / 1242.0f * w / 0.6f, reference.y / 2688.0f * h / 0.6f};
+    const eng::Vector2 screen{static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())};
+    return PlayerCornbagScript::ScreenSwipe(reference, ApplicationManager::config().game.cohortControlType, screen);
 }
 
 void AutoPlayer::TapWidget(const eng::Component& widget) {
@@ -251,14 +254,18 @@ eng::Routine AutoPlayer::TapCR(eng::Vector2 screen) {
     m_wait = kReactionSeconds;
 }
 
-eng::Routine AutoPlayer::SwipeCR() {
+eng::Routine AutoPlayer::SwipeCR(bool fumble) {
     m_busy = true;
     const GameSettings& game = ApplicationManager::config().game;
-    const ThrowType type = DrawClass(m_skill, Uniform(0, 1));
-    const eng::Vector2 move = ScreenSwipe(OpponentThrow::DrawSwipe(type, game.largeBoard()));
     const auto w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
-    const eng::Vector2 start{w * 0.5f - move.x * 0.5f + Uniform(-20, 20), h * 0.12f};
-    const float seconds = Uniform(0.18f, 0.4f);
+    eng::Vector2 move{0, h * 0.03f}, start{w * 0.5f, h * 0.12f};
+    float seconds = 0.1f;
+    if (!fumble) {
+        const ThrowType type = DrawClass(m_skill, Uniform(0, 1));
+        move = ScreenSwipe(OpponentThrow::DrawSwipe(type, game.largeBoard()));
+        start = {w * 0.5f - move.x * 0.5f + Uniform(-20, 20), h * 0.12f};
+        seconds = Uniform(0.18f, 0.4f);
+    }
     eng::Input::InjectTouchDown(0, start);
     co_await eng::NextFrame();
     for (float t = 0; t < seconds;) {

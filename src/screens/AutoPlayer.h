@@ -44,7 +44,8 @@ private:
     void Tap(eng::Vector2 screen);
     void TapWidget(const eng::Component& widget);
     eng::Routine TapCR(eng::Vector2 screen);
-    eng::Routine SwipeCR();
+    // A throw of the bag in play; a fumble is a flick too short to throw.
+    eng::Routine SwipeCR(bool fumble);
     void OnMatchFinished();
     // Prints the pending match's line once its result popup closes.
     void Report(bool won);
@@ -59,6 +60,7 @@ private:
     float m_skill = 0.7f;      // 0..1, drawn per match
     eng::Vector2 m_lastTarget{-1, -1};  // where the button to press was seen last frame
     bool m_retriedThisLevel = false;
+    bool m_fumbled = false;  // this match's too short swipe made
     int m_played = 0;
     bool m_quitting = false;
     Pending m_pending;

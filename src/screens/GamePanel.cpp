@@ -7,13 +7,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/WorldSpaceAnchor.h"
 #include "gameplay/ClassicLevel.h"
 #include "gameplay/Cornbag.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/OpponentThrow.h"
+#include "gameplay/PlayerCornbagScript.h"
 #include "hud/BannerAnimator.h"
 #include "hud/PerfectBanner.h"
 #include "hud/PlayerInfo.h"
@@ -42,18 +46,18 @@ Level::LevelType CurrentLevelType() {
     return level ? level->levelType() : Level::LevelType::BaseLevel;
 }
 
-// The swipe hint: a finger that slides up the lower screen, again and again.
+// The swipe hint: a finger that slides up the lower screen, again and again, as far as a throw into the
+// hole needs; its words say why the last swipe threw nothing.
+constexpr float kFingerStartY = 150;
+constexpr float kHintSwipeSeconds = 0.4f;
+constexpr const char* kHintText = "SWIPE UP TO THROW";
+
 eng::GameObject& BuildSwipeHint(eng::Transform& panel) {
     eng::RectTransform& hint = Node(panel, "SwipeHint", {0, 260}, {700, 900}, kBottom);
-    Label(hint, "Text", "SWIPE UP TO THROW", 70, Palette::kWhite, {0, 20}, {700, 100}, eng::TextAnchor::MiddleCenter,
-          kBottom);
-    Box(hint, "Track", Palette::kWhite.WithAlpha(0.25f), {0, 470}, {36, 560}, 18, kBottom);
-    eng::Image& finger = Box(hint, "Finger", Palette::kWhite.WithAlpha(0.92f), {0, 150}, {150, 150}, 75, kBottom);
+    Label(hint, "Text", kHintText, 70, Palette::kWhite, {0, 20}, {1000, 100}, eng::TextAnchor::MiddleCenter, kBottom);
+    Box(hint, "Track", Palette::kWhite.WithAlpha(0.25f), {0, kFingerStartY}, {36, 0}, 18, kBottom);
+    eng::Image& finger = Box(hint, "Finger", Palette::kWhite.WithAlpha(0.92f), {0, kFingerStartY}, {150, 150}, 75, kBottom);
     Outline(finger.transform(), "Rim", Palette::kSky, {}, {150, 150}, 75, 10);
-    auto move = eng::Tweens::AnchorPosY(finger.rectTransform(), 620, 0.9f);
-    move->SetEase(eng::Ease::InOutQuad).SetLoops(-1, eng::LoopType::Restart);
-    auto fade = eng::Tweens::Fade(finger, 0.15f, 0.9f);
-    fade->SetEase(eng::Ease::InQuad).SetLoops(-1, eng::LoopType::Restart);
     hint.gameObject().SetActive(false);
     return hint.gameObject();
 }
@@ -100,9 +104,44 @@ void GamePanel::Awake() {
     m_subscriptions.push_back(
         Level::SetHUDFocusAction.Add([this](int player, bool focus, float delay) { UpdateFocus(player, focus, delay); }));
     m_subscriptions.push_back(Level::SetBagFocusAction.Add([this](int player, int index) { UpdateBagIndexFocus(player, index); }));
+    m_subscriptions.push_back(PlayerCornbagScript::OnSwipeRefusedAction.Add([this](bool tooSlow) { OnSwipeRefused(tooSlow); }));
 }
 
 void GamePanel::OnDisable() { m_tutoGO->SetActive(false); }
+
+void GamePanel::ShowHint(const char* words) {
+    eng::Transform& hint = m_tutoGO->transform();
+    hint.Find("Text")->gameObject().GetComponent<eng::Text>()->setText(words);
+    const GameSettings& game = ApplicationManager::config().game;
+    const eng::Vector2 screen{static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())};
+    const float pixels = PlayerCornbagScript::ScreenSwipe({0, OpponentThrow::PerfectForward(game.largeBoard())},
+                                                          game.cohortControlType, screen).y;
+    const auto* canvas = GetComponentInParent<eng::Canvas>();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+    const float travel = pixels / scale;  // canvas units
+    auto* track = eng::AsRect(*hint.Find("Track"));
+    track->setAnchoredPosition({0, kFingerStartY + travel * 0.5f});
+    track->setSizeDelta({36, travel});
+    auto* finger = hint.Find("Finger")->gameObject().GetComponent<eng::Image>();
+    finger->rectTransform().setAnchoredPosition({0, kFingerStartY});
+    // As quick as a swipe that throws at full strength, then a rest.
+    if (m_hintLoop) m_hintLoop->Kill();
+    m_hintLoop = eng::Tweens::Sequence();
+    auto move = eng::Tweens::AnchorPosY(finger->rectTransform(), kFingerStartY + travel, kHintSwipeSeconds);
+    move->SetEase(eng::Ease::InOutQuad);
+    auto fade = eng::Tweens::Fade(*finger, 0.15f, kHintSwipeSeconds);
+    fade->SetEase(eng::Ease::InQuad);
+    m_hintLoop->Append(move).Insert(0, fade);
+    m_hintLoop->AppendInterval(0.6f);
+    m_hintLoop->SetLoops(-1).SetTarget(finger);
+    m_tutoGO->SetActive(true);
+}
+
+void GamePanel::OnSwipeRefused(bool tooSlow) {
+    if (!isActiveAndEnabled() || !CanInput()) return;
+    StopCoroutine(m_hintRoutine);
+    m_hintRoutine = StartCoroutine(HintCR(tooSlow ? "TOO SLOW! SWIPE QUICKER" : "TOO SHORT! SWIPE FURTHER"));
+}
 
 void GamePanel::ShowHUD() {
     for (eng::TweenPtr& t : m_hudTweens) t->Kill();
@@ -205,13 +244,15 @@ bool GamePanel::CanInput() { return GameManager::Instance()->canInput; }
 
 eng::Routine GamePanel::InputDelayCR() {
     co_await eng::WaitForSeconds(1.1f);
-    StartCoroutine(ApplicationManager::datas().haveCompleteTutorial() ? IdleCR() : HintCR());
+    StopCoroutine(m_hintRoutine);
+    m_hintRoutine = StartCoroutine(ApplicationManager::datas().haveCompleteTutorial() ? IdleCR() : HintCR(kHintText));
 }
 
-eng::Routine GamePanel::HintCR() {
-    m_tutoGO->SetActive(true);
+eng::Routine GamePanel::HintCR(const char* words) {
+    ShowHint(words);
+    while (IsTouchingInput()) co_await eng::NextFrame();  // the finger of a refused swipe lifting
     while (!IsTouchingInput() && CanInput()) co_await eng::NextFrame();
-    StartCoroutine(IdleCR());
+    m_hintRoutine = StartCoroutine(IdleCR());
 }
 
 eng::Routine GamePanel::IdleCR() {
@@ -223,7 +264,7 @@ eng::Routine GamePanel::IdleCR() {
         m_timeWithoutInput += eng::Time::deltaTime();
         co_await eng::NextFrame();
     }
-    if (CanInput()) StartCoroutine(HintCR());
+    if (CanInput()) m_hintRoutine = StartCoroutine(HintCR(kHintText));
 }
 
 }  // namespace Zolvar::Scene::MainScene::UI

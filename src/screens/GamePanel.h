@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "ui_framework/AUIPanel.h"
 
@@ -62,11 +63,16 @@ protected:
 private:
     eng::Routine FocusCR(int player, bool focus, float delay);
     eng::Routine InputDelayCR();
-    eng::Routine HintCR();
+    // Shows the swipe hint with these words, its finger as far as a throw into the hole swipes.
+    void ShowHint(const char* words);
+    void OnSwipeRefused(bool tooSlow);
+    eng::Routine HintCR(const char* words);
     eng::Routine IdleCR();
     static bool CanInput();
 
     std::vector<eng::TweenPtr> m_hudTweens;
+    eng::SequencePtr m_hintLoop;
+    eng::CoroutineHandle m_hintRoutine;
     std::vector<eng::Subscription> m_subscriptions;
 };
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/Cornbag.h"
 #include "hud/PerfectBanner.h"
@@ -112,6 +115,54 @@ TEST_F(ScreenRulesTest, TheDeclineButtonWaitsOneAndAHalfSecondsAndTheConfiguredD
         RunSeconds(1.5f);
         ui()->OpenPanel<GamePanel>();
     }
+}
+
+// A swipe that throws nothing brings the hint back with why; the hint's finger travels as far as a
+// swipe that drops the bag through the hole.
+TEST_F(ScreenRulesTest, ARefusedSwipeBringsTheHintBackAndTheHintShowsARingersSwipe) {
+    datas().setHaveCompleteTutorial(true);
+    settings().timeToTutorial = 60;  // no hint for idling in this test
+    EnterMatch();
+    GamePanel& hud = *game();
+    ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->canInput; }, 5));
+    RunSeconds(1.5f);
+    ASSERT_FALSE(hud.m_tutoGO->activeSelf());
+    const auto w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
+    auto swipe = [&](float pixels, int frames) {
+        const eng::Vector2 from{w * 0.5f, h * 0.12f};
+        eng::Input::InjectTouchDown(0, from);
+        engine.RunFrame();
+        for (int i = 1; i <= frames; ++i) {
+            eng::Input::InjectTouchMove(0, from + eng::Vector2{0, pixels * static_cast<float>(i) / static_cast<float>(frames)});
+            engine.RunFrame();
+        }
+        eng::Input::InjectTouchUp(0, from + eng::Vector2{0, pixels});
+        engine.RunFrame();
+        RunSeconds(0.2f);
+    };
+    const auto* words = hud.m_tutoGO->transform().Find("Text")->gameObject().GetComponent<eng::Text>();
+    struct Refused {
+        float pixels;
+        int frames;
+        const char* words;
+    };
+    for (const Refused& r : {Refused{h * 0.05f, 10, "TOO SHORT! SWIPE FURTHER"}, Refused{h * 0.4f, 120, "TOO SLOW! SWIPE QUICKER"}}) {
+        SCOPED_TRACE(r.words);
+        swipe(r.pixels, r.frames);
+        EXPECT_TRUE(GameManager::Instance()->canInput) << "nothing was thrown";
+        EXPECT_TRUE(hud.m_tutoGO->activeSelf());
+        EXPECT_EQ(words->text(), r.words);
+    }
+    // The hint's track, in screen pixels, swiped as quickly as its finger goes.
+    const eng::Rect track = eng::AsRect(*hud.m_tutoGO->transform().Find("Track"))->WorldRect();
+    int score = -1;
+    auto scored = Cornbag::OnCornBagScoreAction.Add([&](int player, int, int s, eng::Vector3) {
+        if (player == 0) score = s;
+    });
+    swipe(track.height, 24);
+    EXPECT_FALSE(hud.m_tutoGO->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return score >= 0; }, 8));
+    EXPECT_EQ(score, 3) << track.height << " px";
 }
 
 TEST_F(ScreenRulesTest, TheMarkersTellWhatTheStatsTheShopAndTheTournamentHold) {
