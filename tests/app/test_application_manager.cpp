@@ -194,7 +194,9 @@ TEST_F(ApplicationTest, AFailedWriteIsSaidKeptAndTriedAgain) {
                  std::filesystem::remove(PathOf("product.sav.tmp"));
          }},
     };
-    for (const auto& [what, block] : blockers) {
+    for (const auto& blocker : blockers) {
+        const char* what = blocker.first;  // not a structured binding: clang 14 cannot capture one
+        const auto& block = blocker.second;
         m_now = kMarch10Noon2024;
         std::filesystem::remove(PathOf(SavedDatas::FILENAME));
         Launch();
