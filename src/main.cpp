@@ -54,6 +54,7 @@ bool InstallEngine(eng::Engine& engine, const Zolvar::RunOptions& options) {
     if (options.headless) return true;
     eng::Haptics::AllowDevices(true);
     eng::WindowOptions window;
+    window.title = "Ringer";
     window.width = options.width;
     window.height = options.height;
     window.fullscreen = options.fullscreen;

@@ -1,5 +1,6 @@
 #include "ui_framework/SoundPlayer.h"
 
+#include "app/GameSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +13,8 @@ eng::AudioSource* SoundPlayer::Source() {
 }
 
 void SoundPlayer::PlayClickSound() {
-    eng::AudioSystem* audio = eng::AudioSystem::Current();
-    if (!audio) return;
-    if (eng::AudioClipPtr clip = audio->GetClip(m_clickSound)) Source()->PlayOneShot(clip);
+    if (!eng::AudioSystem::Current()) return;
+    if (eng::AudioClipPtr clip = GameSound(m_clickSound)) Source()->PlayOneShot(clip);
 }
 
 }  // namespace Zolvar::UI

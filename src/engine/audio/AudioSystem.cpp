@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -76,14 +75,6 @@ void AudioSystem::SetVolume(VoiceId id, float volume) {
 size_t AudioSystem::voiceCount() const {
     std::lock_guard lock(m_mutex);
     return m_voices.size();
-}
-
-AudioClipPtr AudioSystem::GetClip(std::string_view name) {
-    auto it = m_clips.find(name);
-    if (it != m_clips.end()) return it->second;
-    AudioClipPtr clip = SynthesizeSound(name);
-    if (clip) m_clips.emplace(std::string(name), clip);
-    return clip;
 }
 
 template <class Sink>

@@ -4,10 +4,7 @@
 // frame clock, so a one-shot ends and a loop keeps going just as they would with sound.
 // Add one to the engine: engine.AddSystem<AudioSystem>(openDevice).
 #include <cstdint>
-#include <map>
 #include <mutex>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -38,10 +35,6 @@ public:
     void SetVolume(VoiceId id, float volume);
     size_t voiceCount() const;
 
-    // One of the game's synthesised sounds ("click", "music", ...), made on first use; nullptr for
-    // any other name.
-    AudioClipPtr GetClip(std::string_view name);
-
     // Mixes the next frames into interleaved stereo samples and moves every voice on. The device
     // calls it from its own thread; tests call it directly.
     void Mix(float* stereo, int frames);
@@ -62,7 +55,6 @@ private:
     mutable std::mutex m_mutex;  // voices are shared with the device's thread
     std::vector<Voice> m_voices;
     VoiceId m_nextId = 1;
-    std::map<std::string, AudioClipPtr, std::less<>> m_clips;
     uint32_t m_device = 0;  // SDL_AudioDeviceID
     double m_pendingFrames = 0;  // silent mode: frame time not yet turned into samples
 };

@@ -16,7 +16,7 @@ class Engine;
 struct WindowOptions {
     int width = 540;    // window points, portrait like a phone
     int height = 1170;
-    std::string title = "Ringer";
+    std::string title;        // what the desktop shows on the window
     TexturePtr icon;          // none: the system's default
     bool fullscreen = false;  // F11 switches in either case
     bool offscreen = false;  // no window on any display

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -112,12 +113,14 @@ TEST(AudioSource, HeadlessVoicesFollowTheFrameClock) {
     EXPECT_FALSE(audio.deviceOpen());
     GameObject* go = GameObject::Create("Sound");
     auto* music = go->AddComponent<AudioSource>();
-    music->clip = audio.GetClip("music");
+    const Note hum{.duration = 2.0f, .freq = 220};
+    music->clip = SynthesizeClip("hum", 2.0f, 0.5f, {&hum, 1}, true);
     music->output = AudioGroup::Music;
     music->loop = true;
     music->Play();
     auto* sfx = go->AddComponent<AudioSource>();
-    auto click = audio.GetClip("click");
+    const Note tick{.duration = 0.05f, .freq = 1700, .decay = 0.01f};
+    auto click = SynthesizeClip("tick", 0.06f, 0.7f, {&tick, 1});
     sfx->PlayOneShot(click);
     EXPECT_EQ(audio.voiceCount(), 2u);
 
@@ -131,22 +134,24 @@ TEST(AudioSource, HeadlessVoicesFollowTheFrameClock) {
     EXPECT_EQ(audio.voiceCount(), 0u) << "a disabled source falls silent";
 }
 
-TEST(SoundSynth, EveryGameSoundIsMadeAndTheMusicLoopsWithoutASeam) {
-    for (std::string_view name : SynthesizedSoundNames()) {
-        AudioClipPtr clip = SynthesizeSound(name);
-        ASSERT_TRUE(clip) << name;
-        EXPECT_EQ(clip->name, name);
+TEST(SoundSynth, NotesAreMixedToThePeakAndALoopWrapsRoundWithoutASeam) {
+    const Note notes[] = {{.duration = 0.5f, .freq = 330, .wave = Wave::Triangle, .decay = 0.1f},
+                          {.start = 0.3f, .duration = 0.3f, .amp = 0.2f, .wave = Wave::Noise, .cutoff = 800},
+                          {.start = 0.8f, .duration = 0.6f, .freq = 220, .amp = 0.2f}};
+    AudioClipPtr once = SynthesizeClip("once", 1.0f, 0.8f, notes);
+    AudioClipPtr loop = SynthesizeClip("loop", 1.0f, 0.8f, notes, true);
+    for (const AudioClipPtr& clip : {once, loop}) {
         float peak = 0;
         for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
-        EXPECT_GT(peak, 0.3f) << name;
-        EXPECT_LE(peak, 1.0f) << name;
-        EXPECT_GT(clip->length(), 0.03f) << name;
-        EXPECT_LT(clip->length(), name == "music" ? 20.0f : 2.0f) << name;
+        EXPECT_NEAR(peak, 0.8f, 1e-5f) << clip->name;
+        EXPECT_NEAR(clip->length(), 1.0f, 1e-3f) << clip->name;
     }
-    EXPECT_EQ(SynthesizedSoundNames().size(), 8u);
-    AudioClipPtr music = SynthesizeSound("music");
-    EXPECT_LT(std::fabs(music->samples.back() - music->samples.front()), 0.05f);
-    EXPECT_EQ(SynthesizeSound("trumpet"), nullptr);
+    // The last note runs past the end: cut off once, heard again at the start of the loop.
+    EXPECT_EQ(once->samples.front(), 0.0f);
+    EXPECT_NE(loop->samples[kAudioSampleRate / 10], once->samples[kAudioSampleRate / 10]);
+    EXPECT_LT(std::fabs(loop->samples.back() - loop->samples.front()), 0.05f);
+    EXPECT_EQ(SynthesizeClip("again", 1.0f, 0.8f, notes, true)->samples, loop->samples) << "noise repeats";
+    EXPECT_TRUE(SynthesizeClip("empty", 0.0f, 0.8f, notes, true)->samples.empty());
 }
 
 }  // namespace
