@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g.contentUnlockedCountMissionGoalArray = {3, 8};
         return g;
     }();
+    static const Zolvar::ContentLimits limits{24, 22, 14, 13, 10, 10, 20, 6};  // the shipped tables
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     Zolvar::SavedDatas loaded;
     try {
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const Zolvar::ContentError&) {
         return 0;
     }
-    loaded.UpdateSaveDatas(goals);
+    loaded.UpdateSaveDatas(goals, limits);
     const Zolvar::SavedDatas again = Zolvar::SavedDatas::FromFileBytes(loaded.ToFileBytes(), "product.sav");
     if (!(again == loaded)) std::abort();
     return 0;
