@@ -1,9 +1,8 @@
 // Saving and loading a typical player's progress file, with the disk flushes a real save does.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 
+#include "TempFolder.h"
 #include "app/GameConfig.h"
 #include "app/SavedDatas.h"
 #include "engine/core/Log.h"
@@ -17,10 +16,8 @@ using namespace Zolvar;
 struct TypicalPlayer {
     TypicalPlayer() {
         eng::Log::SetEcho(false);
-        char pattern[] = "/tmp/ringer_bench_XXXXXX";
-        dir = mkdtemp(pattern);
         std::string error;
-        eng::DataFolder::Open(dir, "Zolvar", "Ringer", error);
+        eng::DataFolder::Open(folder.path(), "Zolvar", "Ringer", error);
         for (auto* a : {&goals.gameWonMissionGoalArray, &goals.throwCountMissionGoalArray, &goals.cornholeCountMissionGoalArray,
                         &goals.totalScoreMissionGoalArray, &goals.tournamentDoneCountMissionGoalArray,
                         &goals.contentUnlockedCountMissionGoalArray})
@@ -46,9 +43,7 @@ struct TypicalPlayer {
         data.totalLevelDoneCount = 41;
         SavedDatas::SaveDatas(data);
     }
-    ~TypicalPlayer() { std::filesystem::remove_all(dir); }
-
-    std::string dir;
+    const Test::TempFolder folder;
     GameSettings goals;
     ContentLimits limits{24, 22, 14, 13, 10, 10, 20, 6};  // the shipped tables
     SavedDatas data;

@@ -17,9 +17,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "TempFolder.h"
 
 extern char** environ;
 
@@ -81,19 +82,6 @@ double Figure(const std::string& output, const std::string& before) {
     return at == std::string::npos ? -1 : std::atof(output.c_str() + at + before.size());
 }
 
-class DataDir {
-public:
-    DataDir() {
-        char pattern[] = "/tmp/ringer_bench_game_XXXXXX";
-        m_path = mkdtemp(pattern);
-    }
-    ~DataDir() { std::filesystem::remove_all(m_path); }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 bool Offscreen() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return driver && std::string(driver) == "offscreen";
@@ -106,7 +94,7 @@ void BM_GameHeadlessAutoplay(benchmark::State& state) {
     const std::string matches = std::to_string(state.range(0));
     double times = 0, worst = 0, peak = 0;
     for (auto _ : state) {
-        DataDir dir;
+        const Zolvar::Test::TempFolder dir;
         Run run = Spawn({RINGER_BINARY, "--headless", "--autoplay", matches, "--seed", "1", "--utc-now", "1798136597",
                          "--data-dir", dir.path()});
         const double x = Figure(run.output, "wall s (");
@@ -129,7 +117,7 @@ void BM_GameStartToMenu(benchmark::State& state) {
     if (drawn && !Offscreen()) return state.SkipWithError("run with SDL_VIDEODRIVER=offscreen");
     double game = 0, bare = 0;
     for (auto _ : state) {
-        DataDir dir;
+        const Zolvar::Test::TempFolder dir;
         std::vector<std::string> args{RINGER_BINARY, "--autoplay", "1", "--seed", "1", "--utc-now", "1798136597",
                                       "--data-dir", dir.path()};
         if (!drawn) args.insert(args.begin() + 1, "--headless");
@@ -154,7 +142,7 @@ void BM_GameOffscreenFrames(benchmark::State& state) {
     const std::string frames = std::to_string(state.range(0));
     double calls = 0, most = 0, worst = 0, peak = 0, barePeak = 0;
     for (auto _ : state) {
-        DataDir dir;
+        const Zolvar::Test::TempFolder dir;
         Run run = Spawn({RINGER_BINARY, "--autoplay", "1", "--frames", frames, "--seed", "1", "--utc-now", "1798136597",
                          "--data-dir", dir.path()});
         Run yardstick = Spawn({BARE_WINDOW_BINARY});

@@ -3,13 +3,12 @@
 //
 //   build/<dir>/bench/bench_match                       (the offscreen case needs SDL_VIDEODRIVER=offscreen)
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "TempFolder.h"
 #include "app/ApplicationManager.h"
 #include "app/ApplicationSetup.h"
 #include "engine/audio/AudioSystem.h"
@@ -36,8 +35,6 @@ class Game {
 public:
     explicit Game(bool offscreen) {
         eng::Log::SetEcho(false);
-        char pattern[] = "/tmp/ringer_bench_XXXXXX";
-        m_dir = mkdtemp(pattern);
         eng::Random::InitState(1);
         m_engine = std::make_unique<eng::Engine>(eng::Engine::Clock::Fixed);
         m_engine->AddSystem<eng::InputSystem>();
@@ -53,7 +50,7 @@ public:
         eng::Screen::SetSize(540, 1170);
         RunOptions options;
         options.headless = !offscreen;
-        options.dataDir = m_dir;
+        options.dataDir = m_folder.path();
         std::string error;
         if (!InstallApplication(*m_engine, options, LoadGameAssets, error)) std::abort();
         BuildMatchStage();
@@ -65,7 +62,6 @@ public:
     ~Game() {
         m_finished.Reset();
         m_engine.reset();
-        std::filesystem::remove_all(m_dir);
     }
     bool drawing() const { return m_drawing; }
 
@@ -102,7 +98,7 @@ private:
     static constexpr eng::Vector2 kFrom{270, 200};
     static constexpr eng::Vector2 kSwipe{0, 440};
 
-    std::string m_dir;
+    const Test::TempFolder m_folder;
     std::unique_ptr<eng::Engine> m_engine;
     eng::Subscription m_finished;
     bool m_over = false;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppTestSupport.h"
+#include "DataFolderTest.h"
 #include "app/ApplicationManager.h"
 #include "app/ApplicationSetup.h"
 #include "app/ContentFile.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/AppTestSupport.h"
+#include "DataFolderTest.h"
 #include "app/ContentFile.h"
 #include "app/GameConfig.h"
 #include "engine/core/Engine.h"

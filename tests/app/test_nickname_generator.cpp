@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/AppTestSupport.h"
+#include "DataFolderTest.h"
 #include "app/NicknameGenerator.h"
 #include "engine/core/Random.h"
 #include "engine/platform/TextResources.h"

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/AppTestSupport.h"
+#include "DataFolderTest.h"
 #include "app/SaveInspector.h"
 #include "app/SavedDatas.h"
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <random>
 
-#include "app/AppTestSupport.h"
+#include "DataFolderTest.h"
 #include "app/ContentFile.h"
 #include "app/GameConfig.h"
 #include "app/GameDatas.h"

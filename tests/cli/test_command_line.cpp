@@ -204,9 +204,8 @@ TEST_F(Binary, ContentOutOfRangeStopsTheStartWithOneLine) {
 // daily gift taken every day, until every item the gifts draw from is owned; then days more of play,
 // with the gift button gone and never pressed.
 TEST(CommandLine, MonthsOfDailyPlayUntilEverythingIsOwnedAndBeyond) {
-    namespace fs = std::filesystem;
-    char pattern[] = "/tmp/ringer_months_XXXXXX";
-    const std::string dir = mkdtemp(pattern);
+    const Zolvar::Test::TempFolder folder;
+    const std::string& dir = folder.path();
     // The items the gifts draw from: the shop's, by table.
     std::map<std::string, std::set<int>> drawable;
     const std::pair<const char*, const char*> tables[] = {
@@ -250,7 +249,6 @@ TEST(CommandLine, MonthsOfDailyPlayUntilEverythingIsOwnedAndBeyond) {
             ownedOnDay = day;
     }
     EXPECT_GE(ownedOnDay, 0) << "80 days were not enough to own every item";
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppTestSupport.h"
+#include "DataFolderTest.h"
 #include "app/ApplicationManager.h"
 #include "app/ApplicationSetup.h"
 #include "app/ContentFile.h"

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "TempFolder.h"
 #include "app/ContentFile.h"
 #include "app/GameAssets.h"
 #include "app/GameConfig.h"
@@ -104,15 +104,10 @@ TEST(ShippedContent, NicknamesAreManyDistinctAndNeverEmpty) {
 class BrokenContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ringer_content_XXXXXX";
-        m_dir = mkdtemp(pattern);
         fs::copy(kShipped, m_dir, fs::copy_options::recursive);
         ContentFile::SetFolder(m_dir);
     }
-    void TearDown() override {
-        ContentFile::SetFolder("");
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { ContentFile::SetFolder(""); }
     void Edit(const std::string& file, const std::function<void(json&)>& change) {
         json doc;
         std::ifstream(m_dir + "/" + file) >> doc;
@@ -127,7 +122,8 @@ protected:
             return e.what();
         }
     }
-    std::string m_dir;
+    const Zolvar::Test::TempFolder m_folder;
+    const std::string m_dir = m_folder.path();
 };
 
 TEST_F(BrokenContent, AFaultStopsTheStartWithOneLineNamingFileFieldAndExpectation) {

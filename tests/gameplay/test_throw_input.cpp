@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/AppTestSupport.h"
+#include "DataFolderTest.h"
 #include "app/ApplicationManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"

@@ -1,26 +1,17 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 
+#include "DataFolderTest.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "services/local/LocalServices.h"
 
 namespace Zolvar {
 namespace {
 
-class LocalServicesTest : public ::testing::Test {
+class LocalServicesTest : public Test::DataFolderTest {
 protected:
-    void SetUp() override {
-        eng::Log::SetEcho(false);
-        char pattern[] = "/tmp/ringer_services_XXXXXX";
-        m_dir = mkdtemp(pattern);
-        eng::PlayerPrefs::Open(m_dir + "/prefs.json");
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     LocalServices& Install(LocalServicesSettings settings = {}) {
         settings.utcNow = [this] { return m_now; };
@@ -30,7 +21,6 @@ protected:
     void RunSeconds(float seconds) { m_engine.RunFrames(static_cast<uint64_t>(seconds * 60.0f + 0.5f)); }
 
     eng::Engine m_engine;
-    std::string m_dir;
     uint32_t m_now = 1700000000;
 };
 

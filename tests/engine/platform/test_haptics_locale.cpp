@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Locale.h"
@@ -89,7 +89,8 @@ TEST(Network, ReachableUntilSwitchedOff) {
 
 TEST(TextResources, LoadsNamedTextsAndRefusesNamesThatLeaveTheRoot) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("ringer_text_" + std::to_string(::getpid()));
+    const Zolvar::Test::TempFolder folder;
+    const fs::path dir = folder.path();
     fs::create_directories(dir / "content");
     std::ofstream(dir / "content" / "nicknames.txt") << "Ace\nBolt\n\nCrow";
     std::ofstream(dir / "secret.txt") << "no";
@@ -99,7 +100,6 @@ TEST(TextResources, LoadsNamedTextsAndRefusesNamesThatLeaveTheRoot) {
     EXPECT_EQ(eng::TextResources::Load("missing"), std::nullopt);
     for (const char* bad : {"../secret", "..", "sub/nicknames", "sub\\nicknames", ""})
         EXPECT_EQ(eng::TextResources::Load(bad), std::nullopt) << bad;
-    fs::remove_all(dir);
 }
 
 }  // namespace

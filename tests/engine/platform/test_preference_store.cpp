@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
@@ -14,15 +14,12 @@ class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Log::SetEcho(false);
-        char pattern[] = "/tmp/ringer_prefs_XXXXXX";
-        m_dir = mkdtemp(pattern);
-        m_file = m_dir + "/prefs.json";
         eng::PlayerPrefs::Open(m_file);
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
     void Reopen() { eng::PlayerPrefs::Open(m_file); }
 
-    std::string m_dir, m_file;
+    const Zolvar::Test::TempFolder m_folder;
+    const std::string m_file = m_folder.PathOf("prefs.json");
 };
 
 TEST_F(PreferenceStoreTest, ValuesOfEveryKindSurviveReopening) {
@@ -83,8 +80,8 @@ TEST_F(PreferenceStoreTest, AFileThatIsNotAStoreStartsEmptyAndIsKeptAside) {
 }
 
 TEST(DataFolderTest, CreatesTheFolderAndRefusesAFile) {
-    char pattern[] = "/tmp/ringer_folder_XXXXXX";
-    std::string root = mkdtemp(pattern);
+    const Zolvar::Test::TempFolder folder;
+    const std::string& root = folder.path();
     std::string error;
     ASSERT_TRUE(eng::DataFolder::Open(root + "/a/b/", "Zolvar", "Ringer", error)) << error;
     EXPECT_EQ(eng::DataFolder::path(), root + "/a/b");
@@ -95,7 +92,6 @@ TEST(DataFolderTest, CreatesTheFolderAndRefusesAFile) {
     EXPECT_FALSE(eng::DataFolder::Open(root + "/file", "Zolvar", "Ringer", error));
     EXPECT_NE(error.find(root + "/file"), std::string::npos);
     EXPECT_EQ(eng::DataFolder::path(), root + "/a/b");
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

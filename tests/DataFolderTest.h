@@ -1,13 +1,18 @@
 #pragma once
-// A fresh data folder per test, with the preference store opened in it and the log kept quiet.
+// A test with a data folder of its own: the engine's data folder and preference store opened in a
+// fresh folder at SetUp, and the log caught and kept off the terminal. TearDown removes the folder, so
+// a derived fixture ends what saves on its way out (its engine) first; TearDown and SetUp again give a
+// case a fresh folder.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
@@ -17,17 +22,17 @@ namespace Zolvar::Test {
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_folder.emplace();
+        m_dir = m_folder->path();
         eng::Log::SetEcho(false);
-        char pattern[] = "/tmp/ringer_app_XXXXXX";
-        m_dir = mkdtemp(pattern);
         std::string error;
         ASSERT_TRUE(eng::DataFolder::Open(m_dir, "Zolvar", "Ringer", error)) << error;
-        eng::PlayerPrefs::Open(eng::DataFolder::PathOf("prefs.json"));
+        eng::PlayerPrefs::Open(PathOf("prefs.json"));
         m_sink = eng::Log::AddSink([this](eng::LogLevel, std::string_view line) { m_log.emplace_back(line); });
     }
     void TearDown() override {
         eng::Log::RemoveSink(m_sink);
-        std::filesystem::remove_all(m_dir);
+        m_folder.reset();
     }
 
     std::string PathOf(const std::string& name) const { return m_dir + "/" + name; }
@@ -37,11 +42,13 @@ protected:
         std::ofstream(PathOf(name), std::ios::binary) << bytes;
     }
     size_t LogCount(const std::string& line) const {
-        size_t n = 0;
-        for (auto& l : m_log) n += l == line;
-        return n;
+        return static_cast<size_t>(std::count(m_log.begin(), m_log.end(), line));
+    }
+    bool Logged(const std::string& part) const {
+        return std::any_of(m_log.begin(), m_log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 
+    std::optional<TempFolder> m_folder;
     std::string m_dir;
     std::vector<std::string> m_log;
     int m_sink = 0;
