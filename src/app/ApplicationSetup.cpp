@@ -6,6 +6,7 @@
 #include "app/ContentFile.h"
 #include "app/GameConfig.h"
 #include "app/RatingPrompt.h"
+#include "app/RemoteValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -16,20 +17,6 @@
 namespace Zolvar {
 
 namespace {
-// Remote values of a file: {"Key": 1, "Other": "text"}.
-void ReadRemoteValues(const ContentFile& file, std::map<std::string, std::string>& values) {
-    ContentNode root = file.root();
-    if (!root.json().is_object()) root.Fail("an object of remote keys");
-    for (const auto& [key, value] : root.json().items()) {
-        if (value.is_number_integer())
-            values[key] = value.dump();
-        else if (value.is_string())
-            values[key] = value.get<std::string>();
-        else
-            root.Child(key).Fail("an integer or a string");
-    }
-}
-
 // Opponents are named from the list; a list with no name in it is a broken file.
 void RequireNicknames() {
     const auto text = eng::TextResources::Load("nicknames");

@@ -1,9 +1,11 @@
 #include "app/ContentFile.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/platform/ProgramFolder.h"
@@ -102,14 +104,18 @@ void ContentNode::Get(int32_t& out) const { GetWhole(*this, out, "an integer"); 
 void ContentNode::Get(uint32_t& out) const { GetWhole(*this, out, "a whole number from 0 to 4294967295"); }
 void ContentNode::Get(uint64_t& out) const { GetWhole(*this, out, "a whole number of at least 0"); }
 
+// JSON has no infinity, but a number past the type's range reads as one.
 void ContentNode::Get(float& out) const {
     if (!m_value->is_number()) Fail("a number");
-    out = m_value->get<float>();
+    const double value = m_value->get<double>();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) Fail("a finite number");
+    out = static_cast<float>(value);
 }
 
 void ContentNode::Get(double& out) const {
     if (!m_value->is_number()) Fail("a number");
     out = m_value->get<double>();
+    if (!std::isfinite(out)) Fail("a finite number");
 }
 
 void ContentNode::Get(bool& out) const {

@@ -12,8 +12,10 @@ void ReadWeights(const ContentNode& node, DifficultyDatas& out) {
     if (fields.Has("throwChance")) {
         ContentNode weights = fields.Field("throwChance");
         weights.GetExactly(out.throwChance, 4, "4 integers");
+        // Weights are drawn from their sum, which must stay an int32.
         for (size_t i = 0; i < out.throwChance.size(); ++i)
-            if (out.throwChance[i] < 0) weights.Element(i).Fail("an integer of at least 0");
+            if (out.throwChance[i] < 0 || out.throwChance[i] > 1'000'000)
+                weights.Element(i).Fail("an integer from 0 to 1000000");
     }
     fields.Finish();
 }
@@ -39,6 +41,13 @@ void ReadGoals(ContentObject& o, const char* key, std::vector<int32_t>& out) {
                                         : "an integer above the goal before it (" + std::to_string(out[i - 1]) + ")");
     }
 }
+
+// A value the game waits on or steps by: outside its range the game would stall or never get there.
+template <class T>
+void ReadRange(ContentObject& o, const char* key, T& out, T min, T max, const std::string& expected) {
+    o.Read(key, out);
+    if (out < min || out > max) o.Field(key).Fail(expected);
+}
 }  // namespace
 
 GameConfig GameConfig::FromContent(const ContentFile& file) {
@@ -49,7 +58,7 @@ GameConfig GameConfig::FromContent(const ContentFile& file) {
     if (root.Has("application")) {
         ContentObject o(root.Field("application"));
         o.Read("version", a.version);
-        o.Read("targetFrameRate", a.targetFrameRate);
+        ReadRange(o, "targetFrameRate", a.targetFrameRate, 15, 240, "frames per second from 15 to 240");
         o.Read("enableRemoteSettings", a.enableRemoteSettings);
         o.Read("enableAds", a.enableAds);
         o.Read("dailyReward", a.dailyReward);
@@ -65,9 +74,11 @@ GameConfig GameConfig::FromContent(const ContentFile& file) {
     if (root.Has("game")) {
         ContentObject o(root.Field("game"));
         o.Read("searchDelayRnd", g.searchDelayRnd);
-        o.Read("fadeTransitionDuration", g.fadeTransitionDuration);
-        o.Read("timeToTutorial", g.timeToTutorial);
-        o.Read("loseItBtnDelay", g.loseItBtnDelay);
+        if (g.searchDelayRnd.x < 0 || g.searchDelayRnd.x > g.searchDelayRnd.y || g.searchDelayRnd.y > 60)
+            o.Field("searchDelayRnd").Fail("[min, max] in seconds with 0 <= min <= max <= 60");
+        ReadRange(o, "fadeTransitionDuration", g.fadeTransitionDuration, 0.0f, 10.0f, "seconds from 0 to 10");
+        ReadRange(o, "timeToTutorial", g.timeToTutorial, 0.0f, 600.0f, "seconds from 0 to 600");
+        ReadRange(o, "loseItBtnDelay", g.loseItBtnDelay, 0.0f, 60.0f, "seconds from 0 to 60");
         o.Read("nationsZoomLvls", g.nationsZoomLvls);
         o.Read("nationsZoomOffsets", g.nationsZoomOffsets);
         if (o.Has("DifficultyDatasArray")) {

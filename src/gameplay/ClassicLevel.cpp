@@ -141,12 +141,13 @@ eng::Routine ClassicLevel::EnemyPlayCR(float timeToWait, Cornbag* actualCornbag)
 ThrowType ClassicLevel::RandThrowType() const {
     if (datas().totalLevelDoneCount() < game().letWinCount) return GetThrowTypeToLetWin();
     const auto d = static_cast<size_t>(m_levelDifficulty);
-    return OpponentThrow::DrawClass(game().DifficultyDatasArray.at(d).throwChance,
-                                    GameManager::Instance()->GetValueToRand(m_levelDifficulty));
+    const std::vector<DifficultyDatas>& difficulties = game().DifficultyDatasArray;
+    if (d >= difficulties.size()) return ThrowType::Bad;  // a configuration without the table
+    return OpponentThrow::DrawClass(difficulties[d].throwChance, GameManager::Instance()->GetValueToRand(m_levelDifficulty));
 }
 
 ThrowType ClassicLevel::GetThrowTypeToLetWin() const {
-    return OpponentThrow::ClassToLetWin(totalScore.at(0) - totalScore.at(1));
+    return OpponentThrow::ClassToLetWin(totalScore[0] - totalScore[1]);
 }
 
 void ClassicLevel::UpdateScore(int playerIndex, int bagIndex, int score, eng::Vector3 /*pos*/) {

@@ -58,7 +58,7 @@ public:
     std::string opponentName;
     int32_t opponentRank = 1;
     int32_t opponentFederationNationIndex = -1;
-    std::vector<int32_t> totalScore;  // running score per player index, carried over a retry
+    std::vector<int32_t> totalScore{0, 0};  // running score per player index, carried over a retry
 
     // The match in play, since the start or the last retry: the one judge of its result.
     MatchResult Result() const;

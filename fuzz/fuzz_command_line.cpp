@@ -1,0 +1,61 @@
+// Any command line (arguments separated by NUL bytes), parsed and then run as main runs it: a refused
+// line must name a flag; an accepted one must hold every number inside its flag's range and start the
+// game it describes. The run is kept inside the fuzzer's folder: it is headless and short, and a path
+// may only name something there (relative, without ".."), where a copy of the content, a remote file
+// and a script wait as "content", "remote.json" and "script.txt".
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "FuzzGame.h"
+#include "cli/CommandLine.h"
+
+namespace {
+
+bool Confined(const std::string& path) { return path.empty() || (path[0] != '/' && path.find("..") == std::string::npos); }
+
+// A fresh folder to run in, with the files a line may name.
+void PrepareRunFolder() {
+    const std::string dir = Zolvar::Fuzz::EmptyFolder("run");
+    std::filesystem::copy(RINGER_CONTENT_DIR, dir + "/content", std::filesystem::copy_options::recursive);
+    Zolvar::Fuzz::WriteFile(dir + "/remote.json", R"({"ThreeBags":"1","BoardSize":2})");
+    Zolvar::Fuzz::WriteFile(dir + "/script.txt", "wait 30\ntap 0.5 0.2\nswipe 0.5 0.1 0.5 0.6 12\nkey Escape\n");
+    if (chdir(dir.c_str()) != 0) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<std::string> args(1);
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 0)
+            args.emplace_back();
+        else
+            args.back() += static_cast<char>(data[i]);
+    }
+    if (args.size() == 1 && args[0].empty()) args.clear();
+    const Zolvar::ParseResult parsed = Zolvar::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        if (parsed.error.find("--") == std::string::npos && parsed.error.rfind("unknown flag", 0) != 0) std::abort();
+        return 0;
+    }
+    Zolvar::RunOptions o = parsed.options;
+    if ((o.frames && *o.frames < 1) || o.atFrame < 1 || o.width < 64 || o.height < 64 || (o.autoplay && *o.autoplay < 1) ||
+        (o.playLevel && *o.playLevel < 1))
+        std::abort();
+    if (parsed.help) return 0;
+    for (const std::string* path : {&o.dataDir, &o.contentDir, &o.remoteFile, &o.script, &o.screenshot})
+        if (!Confined(*path)) return 0;
+
+    PrepareRunFolder();
+    o.headless = true;
+    o.screenshot.clear();
+    if (o.dataDir.empty()) o.dataDir = "data";  // never the player's own folder
+    o.frames = std::min<uint64_t>(o.frames.value_or(Zolvar::Fuzz::kFrames), Zolvar::Fuzz::kFrames);
+    std::string error;
+    if (Zolvar::RunGame(o, error) != 0 && error.find('\n') != std::string::npos) std::abort();
+    return 0;
+}

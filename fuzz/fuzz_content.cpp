@@ -1,0 +1,28 @@
+// Replaces one file of a copy of the shipped content with the input and runs the game from it: the
+// first byte picks the file, the rest is its text. The game either refuses to start with one line
+// naming that file, or starts, and the bot plays with what was read; any other outcome aborts.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "FuzzGame.h"
+
+namespace {
+const char* const kFiles[] = {"game_config.json",      "remote_defaults.json", "federations.json",
+                              "nicknames.txt",         "items/bags.json",      "items/boards.json",
+                              "items/characters.json", "items/effects.json",   "items/gifts.json",
+                              "levels/classic.json",   "levels/alternative.json", "levels/environments.json",
+                              "levels/tournament.json"};
+constexpr size_t kFileCount = sizeof(kFiles) / sizeof(kFiles[0]);
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    Zolvar::RunOptions options = Zolvar::Fuzz::ShortRun();
+    options.contentDir = Zolvar::Fuzz::EmptyFolder("content");
+    std::filesystem::copy(RINGER_CONTENT_DIR, options.contentDir, std::filesystem::copy_options::recursive);
+    const std::string path = options.contentDir + "/" + kFiles[data[0] % kFileCount];
+    Zolvar::Fuzz::WriteFile(path, Zolvar::Fuzz::Bytes(data + 1, size - 1));
+    Zolvar::Fuzz::Run(options, path);
+    return 0;
+}

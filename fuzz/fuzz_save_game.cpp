@@ -1,0 +1,62 @@
+// Every save the decoder accepts, played by the real game with its shipped content: the save is
+// loaded and repaired, the menu is built from it (level, flag, rank, gifts, calendar) and the bot
+// plays into a match. The save the game leaves behind must index only what today's content has, so
+// a value in range of the decoder but not of the content aborts here, as does any crash.
+#include <cstdint>
+#include <cstdlib>
+
+#include "FuzzGame.h"
+#include "app/ContentFile.h"
+#include "app/GameConfig.h"
+#include "app/SavedDatas.h"
+#include "engine/platform/DataFolder.h"
+#include "gameplay/GameAssetsLoader.h"
+
+namespace {
+
+bool IndexIn(int32_t index, int count, bool noneAllowed) { return (index >= 0 && index < count) || (noneAllowed && index == -1); }
+bool ListIn(const std::vector<int32_t>& list, int count) {
+    for (int32_t index : list)
+        if (!IndexIn(index, count, false)) return false;
+    return true;
+}
+
+bool InContent(const Zolvar::SavedDatas& d, const Zolvar::ContentLimits& c) {
+    return IndexIn(d.selectedBag, c.bags, false) && IndexIn(d.selectedBoard, c.boards, false) &&
+           IndexIn(d.selectedCharacter, c.characters, false) && IndexIn(d.selectedFx, c.fxs, false) &&
+           ListIn(d.unlockedBags, c.bags) && ListIn(d.unlockedBoards, c.boards) && ListIn(d.unlockedCharacters, c.characters) &&
+           ListIn(d.unlockedFxs, c.fxs) && IndexIn(d.selectedFederation, c.federations, true) &&
+           IndexIn(d.lastRndOpponentFederationIndex, c.federations, true) &&
+           IndexIn(d.lastRndOpponentNationIndex, c.nations, true) && ListIn(d.federationDefeated, c.federations) &&
+           ListIn(d.nationsDefeated, c.nations) && d.levelProgression >= 0 && d.levelProgression <= c.levels &&
+           d.postGameLevelDoneCount >= 0 && d.totalLevelDoneCount >= 0 && d.weeklyVIPGiftProgression >= 0 &&
+           d.weeklyVIPGiftProgression <= c.weeklyVipGifts && d.playRank >= 1;
+}
+
+const Zolvar::ContentLimits& ShippedLimits() {
+    static const Zolvar::ContentLimits limits = [] {
+        Zolvar::ContentFile::SetFolder("");
+        const auto config = Zolvar::GameConfig::FromContent(Zolvar::ContentFile::Open("game_config.json"));
+        return Zolvar::LoadGameAssets(config).Limits();
+    }();
+    return limits;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const Zolvar::ContentLimits& limits = ShippedLimits();
+    const std::string_view bytes = Zolvar::Fuzz::Bytes(data, size);
+    try {
+        Zolvar::SavedDatas::FromFileBytes(bytes, Zolvar::SavedDatas::FILENAME);
+    } catch (const Zolvar::ContentError&) {
+        return 0;  // refused before the game sees it (fuzz_save_load covers that path)
+    }
+    Zolvar::RunOptions options = Zolvar::Fuzz::ShortRun();
+    const std::string save = options.dataDir + "/" + Zolvar::SavedDatas::FILENAME;
+    Zolvar::Fuzz::WriteFile(save, bytes);
+    Zolvar::Fuzz::Run(options, "");
+    const auto left = eng::DataFolder::ReadFile(save);
+    if (!left || !InContent(Zolvar::SavedDatas::FromFileBytes(*left, Zolvar::SavedDatas::FILENAME), limits)) std::abort();
+    return 0;
+}

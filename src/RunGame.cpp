@@ -1,0 +1,108 @@
+#include "RunGame.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/ApplicationSetup.h"
+#include "cli/CommandLine.h"
+#include "cli/InputScript.h"
+#include "demo/DemoScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/tween/TweenSystem.h"
+#include "features/GameScreens.h"
+#include "gameplay/GameAssetsLoader.h"
+#include "gameplay/GameIcon.h"
+#include "gameplay/PlayLevel.h"
+#include "screens/AutoPlayer.h"
+#include "ui_framework/GameScenes.h"
+
+namespace Zolvar {
+
+namespace {
+
+int Refuse(std::string& error, const char* why) {
+    error = why;
+    return 2;
+}
+
+std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot read the script file";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseInputScript(text.str(), path, error);
+}
+
+// Everything the game runs on; a headless run has no window, no GL and no audio device.
+bool InstallEngine(eng::Engine& engine, const RunOptions& options) {
+    engine.AddSystem<eng::InputSystem>();
+    engine.AddSystem<eng::PhysicsSystem>();
+    eng::TweenSystem::Of(engine);
+    engine.AddSystem<eng::AudioSystem>(!options.headless);
+    if (options.headless) return true;
+    eng::Haptics::AllowDevices(true);
+    eng::WindowOptions window;
+    window.title = "Ringer";
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    window.icon = PaintGameIcon(64);
+    window.screenshotPath = options.screenshot;
+    window.screenshotFrame = options.atFrame;
+    window.quitAfterScreenshot = !options.screenshot.empty() && !options.frames;
+    return eng::InstallWindowAndRenderer(engine, window) != nullptr;
+}
+
+}  // namespace
+
+int RunGame(const RunOptions& options, std::string& error) {
+    std::optional<std::vector<ScriptCommand>> script;
+    if (!options.script.empty() && !(script = LoadScript(options.script, error))) return 2;
+
+    if (!options.headless && eng::Window::NoDisplay())
+        return Refuse(error, "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset): run with --headless, "
+                             "or set SDL_VIDEODRIVER=offscreen to draw without a display");
+    const uint64_t seed = options.seed ? *options.seed : eng::Random::FreshSeed();
+    eng::Random::InitState(seed);
+    eng::Engine engine(options.headless ? eng::Engine::Clock::Fixed : eng::Engine::Clock::Real);
+    if (!InstallEngine(engine, options)) return Refuse(error, "cannot open a window with OpenGL 3.3 or OpenGL ES 3");
+    if (script) engine.AddSystem<InputScriptSystem>(std::move(*script));
+
+    if (options.demoScene) {
+        demo::BuildDemoScene();
+    } else {
+        if (!InstallApplication(engine, options, LoadGameAssets, error)) return 2;
+        // In game.log, so that an odd match can be played again.
+        eng::Log::Info(VersionLine() + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
+                       " plays this run again)");
+        if (options.playLevel) {
+            InstallPlayLevel(engine, options);
+        } else {
+            Scene::RegisterGameScenes(engine, {}, Scene::MainScene::UI::BuildGameScreens);
+            engine.LoadScene(0);
+            if (options.autoplay) InstallAutoPlayer(engine, *options.autoplay);
+        }
+    }
+
+    while (!engine.quitRequested()) {
+        if (options.frames && engine.time().frameCount >= *options.frames) break;
+        engine.RunFrame();
+    }
+    engine.Quit();
+    eng::Haptics::CloseDevice();  // before the window shuts SDL down
+    return engine.exitStatus();
+}
+
+}  // namespace Zolvar
