@@ -1,8 +1,8 @@
 #pragma once
-// The game's seedable random sources, deterministic for a seed on every platform. What decides a game
-// (the opponent, items, nicknames, levels) draws from Random's own stream; what only looks (particles,
-// idle motion, confetti) draws from Random::looks(), seeded from the first at InitState, so that a
-// cosmetic change never changes a match.
+// Seedable random sources, deterministic for a seed on every platform. What decides the game's
+// outcome draws from Random's own stream; what only looks (particles, idle motion, confetti) draws
+// from Random::looks(), seeded from the first at InitState, so that a cosmetic change never changes
+// what is played.
 #include <cstdint>
 
 #include "engine/core/Math.h"

@@ -58,7 +58,7 @@ private:
     int m_direction;
 };
 
-// A static triangle mesh (a board with a hole). It never moves as part of a body: under a
+// A static triangle mesh (a plate with a hole). It never moves as part of a body: under a
 // Rigidbody it follows its object's transform like a kinematic obstacle.
 class MeshCollider : public Collider {
 public:

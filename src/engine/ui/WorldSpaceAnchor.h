@@ -1,6 +1,6 @@
 #pragma once
-// Keeps a UI rectangle over a point of the 3D world, as the main camera sees it (a score floating over
-// a bag). The UI system places it late in every frame, after the cameras have moved.
+// Keeps a UI rectangle over a point of the 3D world, as the main camera sees it (a label floating over
+// a moving body). The UI system places it late in every frame, after the cameras have moved.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
