@@ -1,5 +1,6 @@
 #include "features/GameScreens.h"
 
+#include "features/ShopScreens.h"
 #include "features/StatsScreens.h"
 #include "screens/CoreScreens.h"
 
@@ -9,6 +10,7 @@ void BuildGameScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Tran
     BuildCoreScreens(scene, ui, canvas);
     // Each feature registers its panels and popups by name; the menu opens them by that name.
     BuildStatsScreens(scene, ui, canvas);
+    BuildShopScreens(scene, ui, canvas);
 }
 
 }  // namespace Zolvar::Scene::MainScene::UI

@@ -53,12 +53,17 @@ eng::Text& AddText(eng::RectTransform& rect, std::string text, int fontSize, eng
 
 PushButton& AddPushButton(eng::Transform& parent, std::string name, std::string label, eng::Vector2 anchor,
                           eng::Vector2 position, eng::Vector2 size, const ButtonStyle& style) {
-    // The root keeps its size while the body squashes, so a press never slips off a shrinking target.
     eng::RectTransform& root = Node(parent, std::move(name), position, size, anchor, kCenter);
+    return DressPushButton(*root.gameObject().AddComponent<PushButton>(), std::move(label), style);
+}
+
+PushButton& DressPushButton(PushButton& button, std::string label, const ButtonStyle& style) {
+    // The root keeps its size while the body squashes, so a press never slips off a shrinking target.
+    eng::RectTransform& root = RectOf(button);
+    const eng::Vector2 size = root.sizeDelta();
     AddImage(root, eng::Color::clear());
     auto* group = root.gameObject().AddComponent<eng::CanvasGroup>();
-    auto* button = root.gameObject().AddComponent<PushButton>();
-    button->transition = eng::Selectable::Transition::None;  // the veil shows the disabled state
+    button.transition = eng::Selectable::Transition::None;  // the veil shows the disabled state
 
     eng::RectTransform& body = Fill(root, "Body");
     eng::RectTransform& lip = Fill(body, "Lip");
@@ -79,13 +84,13 @@ PushButton& AddPushButton(eng::Transform& parent, std::string name, std::string 
     AddImage(veil, kDisabledVeil, style.cornerRadius).raycastTarget = false;
     veil.gameObject().SetActive(false);
 
-    button->m_animationTransform = &body;
-    button->m_fadeGroup = group;
-    button->m_blackVeil = &veil.gameObject();
-    button->m_texts = {&caption};
-    button->m_shineImage = shine.gameObject().GetComponent<eng::Image>();
-    button->m_bounceOnClick = true;
-    return *button;
+    button.m_animationTransform = &body;
+    button.m_fadeGroup = group;
+    button.m_blackVeil = &veil.gameObject();
+    button.m_texts = {&caption};
+    button.m_shineImage = shine.gameObject().GetComponent<eng::Image>();
+    button.m_bounceOnClick = true;
+    return button;
 }
 
 eng::Image& AddRing(eng::RectTransform& rect, float thickness, eng::Color color, eng::Color holeColor) {

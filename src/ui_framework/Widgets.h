@@ -97,6 +97,8 @@ eng::Image& Picture(eng::Transform& parent, const std::string& name, const eng::
 // a scene builder or Instantiate and set them before that ends.
 PushButton& AddPushButton(eng::Transform& parent, std::string name, std::string label, eng::Vector2 anchor,
                           eng::Vector2 position, eng::Vector2 size, const ButtonStyle& style = {});
+// The same parts on a button of a class of its own already on its rectangle (sized and placed).
+PushButton& DressPushButton(PushButton& button, std::string label, const ButtonStyle& style = {});
 
 // A ring of the given diameter and thickness, drawn as a disc filled round like a clock hand (see
 // Image::fillAmount) with a hole of holeColor; returns the filled disc.

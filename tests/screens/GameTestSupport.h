@@ -53,12 +53,15 @@ protected:
         options.headless = true;
         options.dataDir = m_dir;
         options.utcNow = 1710072000;  // 2024-03-10 12:00:00 UTC
+        options.contentDir = contentDir;
         std::string error;
         ASSERT_TRUE(InstallApplication(engine, options, LoadGameAssets, error)) << error;
         Scene::RegisterGameScenes(engine, {}, screens);
         engine.LoadScene(0);
         ASSERT_TRUE(RunUntil([this] { return ui() && ui()->currentPanel() == main(); }, 5));
     }
+
+    std::string contentDir;  // empty: the game's own content
 
     Scene::MainSceneUIManager* ui() const {
         auto* scene = dynamic_cast<Scene::MainSceneManager*>(ApplicationManager::currentSceneManager());

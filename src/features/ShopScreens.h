@@ -1,0 +1,17 @@
+#pragma once
+// The shops of the main scene: the paged shop the menu opens and the classic one, over the studio
+// that previews the worn items.
+namespace eng {
+class Transform;
+}
+
+namespace Zolvar::Scene {
+class MainSceneManager;
+class MainSceneUIManager;
+}  // namespace Zolvar::Scene
+
+namespace Zolvar::Scene::MainScene::UI {
+
+void BuildShopScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Transform& canvas);
+
+}  // namespace Zolvar::Scene::MainScene::UI
