@@ -1,5 +1,8 @@
 #include "gameplay/BagCamera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "gameplay/Cornbag.h"
@@ -22,6 +25,13 @@ void BagCamera::ResetCamera() {
 }
 
 void BagCamera::SetTarget(Cornbag* cornbag) {
+    // After a throw (or a retry's reset) the camera eases back; the first bag of a match is shown at once.
+    const bool moved = m_bagCameraState != BagCameraState::Wait;
+    m_returned = moved && m_returnSeconds > 0 ? 0.0f : 1.0f;
+    m_returnFrom = transform().position();
+    m_returnFromRot = transform().rotation();
+    m_velocity = Vector3::zero();
+    m_lookAt = m_returnFrom + transform().forward();
     m_bagCameraState = BagCameraState::Wait;
     m_targetCornbag = cornbag;
     m_targetPos.reset();
@@ -40,7 +50,10 @@ void BagCamera::Stop(Cornbag* cornbag) {
 }
 
 void BagCamera::ReplaceCamera() {
-    if (Cornbag* bag = m_targetCornbag.get()) PlaceAtWaitPose(bag->transform().position());
+    if (Cornbag* bag = m_targetCornbag.get()) {
+        m_returned = 1;
+        PlaceAtWaitPose(bag->transform().position());
+    }
 }
 
 void BagCamera::PlaceAtWaitPose(Vector3 bag) {
@@ -49,25 +62,55 @@ void BagCamera::PlaceAtWaitPose(Vector3 bag) {
     transform().setRotation(Quaternion::LookRotation(bag + m_waitCameralookAtOffSet - pos));
 }
 
+Vector3 BagCamera::Bounded(Vector3 p) const { return {p.x, p.y, std::min(p.z, m_chaseFarthestZ)}; }
+
+void BagCamera::Chase(Vector3 b, float dt) {
+    const Vector3 c = transform().position();
+    const Vector3 pos = Bounded(c + (b + m_throwCameraPosOffset - c) * Clamp01(m_moveDamp * dt));
+    if (dt > 0) m_velocity = (pos - c) / dt;
+    transform().setPosition(pos);
+    m_lookAt = b + m_throwCameralookAtOffSet;
+    const Quaternion look = Quaternion::LookRotation(m_lookAt - pos);
+    transform().setRotation(Quaternion::Lerp(transform().rotation(), look, m_rotateDamp * dt));
+}
+
+void BagCamera::Glide(float dt) {
+    m_velocity = m_velocity * std::exp(-m_stopDamp * dt);
+    const Vector3 pos = Bounded(transform().position() + m_velocity * dt);
+    transform().setPosition(pos);
+    if (m_lookAt != pos) {
+        const Quaternion look = Quaternion::LookRotation(m_lookAt - pos);
+        transform().setRotation(Quaternion::Lerp(transform().rotation(), look, m_rotateDamp * dt));
+    }
+}
+
+void BagCamera::Return(Vector3 b, float dt) {
+    m_returned = std::min(1.0f, m_returned + dt / m_returnSeconds);
+    const float s = eng::Mathf::SmoothStep(0, 1, m_returned);
+    const Vector3 pos = b + m_waitCameraPosOffset;
+    transform().setPosition(Vector3::Lerp(m_returnFrom, pos, s));
+    transform().setRotation(Quaternion::Slerp(m_returnFromRot, Quaternion::LookRotation(b + m_waitCameralookAtOffSet - pos), s));
+}
+
 void BagCamera::LateUpdate() {
     const float dt = eng::Time::deltaTime();
-    const float k = Clamp01(m_moveDamp * dt);
-    Vector3 c = transform().position();
     if (Cornbag* bag = m_targetCornbag.get()) {
-        Vector3 b = bag->transform().position();
+        const Vector3 b = bag->transform().position();
         switch (m_bagCameraState) {
-            case BagCameraState::Throw: {
-                Vector3 pos = c + (b + m_throwCameraPosOffset - c) * k;
-                transform().setPosition(pos);
-                Quaternion look = Quaternion::LookRotation(b + m_throwCameralookAtOffSet - pos);
-                transform().setRotation(Quaternion::Lerp(transform().rotation(), look, m_rotateDamp * dt));
+            case BagCameraState::Throw: Chase(b, dt); break;
+            case BagCameraState::Wait:
+                if (m_returned < 1)
+                    Return(b, dt);
+                else
+                    PlaceAtWaitPose(b);
                 break;
-            }
-            case BagCameraState::Wait: PlaceAtWaitPose(b); break;
             case BagCameraState::Stop: break;
         }
+    } else if (m_bagCameraState == BagCameraState::Stop) {
+        Glide(dt);
     } else if (eng::Transform* point = m_targetPos.get()) {
-        transform().setPosition(c + (point->position() + m_waitCameraPosOffset - c) * k);
+        const Vector3 c = transform().position();
+        transform().setPosition(c + (point->position() + m_waitCameraPosOffset - c) * Clamp01(m_moveDamp * dt));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/BagCamera.h"
 #include "gameplay/Board.h"
@@ -61,6 +62,15 @@ void Cornbag::Awake() {
     if (!m_rb) m_rb = GetComponent<eng::Rigidbody>();
 }
 
+// A bag in hand is held high above the ground, where its shadow would lie far from it, under the HUD.
+void Cornbag::OnEnable() {
+    if (!m_throwed) CastShadows(false);
+}
+
+void Cornbag::CastShadows(bool cast) {
+    for (eng::MeshRenderer* r : gameObject().GetComponentsInChildren<eng::MeshRenderer>(true)) r->castShadows = cast;
+}
+
 BagCamera* Cornbag::LevelBagCamera() {
     GameManager* manager = GameManager::Instance();
     Level* level = manager ? manager->CurrentLevel() : nullptr;
@@ -79,6 +89,7 @@ bool Cornbag::ThrowWithInput(Vector2 swipeDirection, float timeInterval, bool /*
     else
         force.z = (forward + 1.0f) * m_throwForceZ / (1.0f + eng::Mathf::Clamp(t - 0.5f, 0.0f, 0.5f));
     m_rb->setIsKinematic(false);  // out of the thrower's hand
+    CastShadows(true);
     m_rb->AddForce(force * kPushSeconds, eng::ForceMode::Impulse);
     if (m_rotateTween) m_rotateTween->Kill();
     m_rotateTween = eng::Tweens::Rotate(transform(), Vector3::zero(), 1.0f);

@@ -79,6 +79,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
 
     bool m_hasHitGround = false;
     bool m_scored = false;
@@ -87,6 +88,7 @@ protected:
 
 private:
     static BagCamera* LevelBagCamera();
+    void CastShadows(bool cast);
     // A bag at rest on the hole's catch is sent on into the hole; false when it lies anywhere else.
     bool TipIntoHole();
     void Land();

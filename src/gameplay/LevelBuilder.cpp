@@ -352,6 +352,9 @@ GameObject* Build(const LevelData& data, Transform* parent) {
     bagCamera->m_throwCameralookAtOffSet = {0, -1, 6};
     bagCamera->m_moveDamp = 3.0f;
     bagCamera->m_rotateDamp = 5.0f;
+    // Near enough to follow the bag, far enough that both characters beside the board stay in a
+    // portrait frame.
+    bagCamera->m_chaseFarthestZ = spawn.z - 4.0f;
 
     Level* level = nullptr;
     if (data.levelType == Level::LevelType::BaseLevel) {

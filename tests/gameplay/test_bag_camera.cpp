@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "gameplay/BagCamera.h"
@@ -97,12 +100,53 @@ TEST_F(BagCameraTest, StopsOnlyForTheBagItFollows) {
     const Vector3 held = position();
     bag->transform().setPosition({9, 9, 9});
     engine.RunFrames(3);
-    EXPECT_EQ(position(), held);
+    EXPECT_EQ(position(), held) << "a camera that had not moved yet stays";
+}
 
-    // The next bag handed out makes the camera jump behind it.
-    camera->SetTarget(other);
+// No move of the camera is a jump: at the first contact it glides to a halt, and it eases back behind the
+// next bag handed out; the chase never passes its farthest line.
+TEST_F(BagCameraTest, TheCameraGlidesToAHaltAndEasesBackBehindTheNextBag) {
+    camera->m_chaseFarthestZ = 4;
+    camera->SetTarget(bag);
     engine.RunFrame();
-    ExpectNear(position(), other->transform().position() + Vector3{0, 2, -5});
+    camera->Throw();
+    float farthest = position().z;
+    for (int i = 1; i <= 40; ++i) {
+        bag->transform().setPosition(Vector3{1, 2, 3} + Vector3{0, 0.1f, 0.4f} * static_cast<float>(i));
+        engine.RunFrame();
+        farthest = std::max(farthest, position().z);
+    }
+    EXPECT_FLOAT_EQ(farthest, 4.0f) << "the chase stops at its farthest line";
+    camera->m_chaseFarthestZ = std::numeric_limits<float>::infinity();
+    engine.RunFrames(10);  // chasing a bag that has stopped in front of it
+
+    camera->Stop(bag);
+    Vector3 last = position();
+    engine.RunFrame();
+    float step = Vector3::Distance(position(), last);
+    EXPECT_GT(step, 0.01f) << "no dead stop";
+    for (int i = 0; i < 120; ++i) {
+        last = position();
+        engine.RunFrame();
+        const float next = Vector3::Distance(position(), last);
+        EXPECT_LE(next, step + 1e-5f) << "frame " << i << ": the glide only slows";
+        step = next;
+    }
+    EXPECT_LT(step, 1e-3f) << "and comes to rest";
+
+    const Vector3 from = position();
+    const Vector3 wait = other->transform().position() + Vector3{0, 2, -5};
+    const float gap = Vector3::Distance(from, wait);
+    ASSERT_GT(gap, 1.0f);
+    camera->SetTarget(other);
+    const int frames = static_cast<int>(camera->m_returnSeconds / eng::Time::fixedDeltaTime() + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+        last = position();
+        engine.RunFrame();
+        EXPECT_LT(Vector3::Distance(position(), last), gap * 0.06f) << "frame " << i << " of the way back";
+    }
+    ExpectNear(position(), wait);
+    EXPECT_LT(Quaternion::Angle(camera->transform().rotation(), LookFrom(wait, other->transform().position() + Vector3{0, 0, 6})), 0.01f);
 }
 
 TEST_F(BagCameraTest, ResetReturnsToTheStartAndFollowsNothing) {

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
 #include "gameplay/PlayerCornbagScript.h"
 #include "gameplay/test_cornbag_field.h"
 
@@ -197,7 +198,16 @@ TEST(CornbagThrow, OpponentPerfectThrowDropsInTheHole) {
         EnemyCornbagScript* bag = field.Bag({0, 0, 0});
         int thrown = 0;
         auto sub = Cornbag::OnCornbagThrowed.Add([&] { ++thrown; });
+        auto shadows = [bag] {
+            std::vector<bool> cast;
+            for (const eng::MeshRenderer* r : bag->gameObject().GetComponentsInChildren<eng::MeshRenderer>(true))
+                cast.push_back(r->castShadows);
+            return cast;
+        };
+        ASSERT_FALSE(shadows().empty());
+        EXPECT_EQ(shadows(), std::vector<bool>(shadows().size(), false)) << "in hand, high above its shadow";
         bag->ThrowCornbag(ThrowType::Perfect, large);
+        EXPECT_EQ(shadows(), std::vector<bool>(shadows().size(), true));
         EXPECT_EQ(thrown, 1);
         EXPECT_FALSE(bag->enabled()) << "the bag's component is done once thrown";
         field.RunSeconds(4);
