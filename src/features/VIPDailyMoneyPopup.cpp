@@ -43,6 +43,7 @@ VIPDailyMoneyPopup* VIPDailyMoneyPopup::Create(eng::Transform& canvas) {
     popup->m_autoEquipBtn->gameObject().SetActive(false);
     popup->m_autoEquipBtn = nullptr;
     popup->m_claimVIPBtn->setText("COLLECT");
+    popup->m_claimVIPBtn->gameObject().setName("VIPDailyMoney_CollectBtn");  // told apart from claims in analytics
     popup->m_closeButton = popup->m_claimVIPBtn;
     popup->m_claimVIPBtn = nullptr;
     return popup;

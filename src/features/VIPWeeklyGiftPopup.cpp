@@ -5,11 +5,14 @@
 #include "app/ApplicationManager.h"
 #include "features/VIPDailyMoneyPopup.h"
 #include "ui_framework/AUIManager.h"
+#include "ui_framework/PushButton.h"
 
 namespace Zolvar::Scene::MainScene::UI {
 
 VIPWeeklyGiftPopup* VIPWeeklyGiftPopup::Create(eng::Transform& canvas) {
-    return ItemUnlockPopup::Create<VIPWeeklyGiftPopup>(canvas, "VIPWeeklyGiftPopup", "WEEKLY VIP GIFT", true);
+    auto* popup = ItemUnlockPopup::Create<VIPWeeklyGiftPopup>(canvas, "VIPWeeklyGiftPopup", "WEEKLY VIP GIFT", true);
+    popup->m_claimVIPBtn->gameObject().setName("VIPWeeklyGift_ClaimBtn");  // told apart from other claims in analytics
+    return popup;
 }
 
 void VIPWeeklyGiftPopup::Init(ClaimType type, const UnlockableContentScriptable* content, MainSceneUIManager* uiManager) {

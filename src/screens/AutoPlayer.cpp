@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 #include <string>
 
 #include "app/ApplicationManager.h"
@@ -47,10 +48,9 @@ Scene::MainSceneUIManager* CurrentUI() {
     return scene ? scene->UI() : nullptr;
 }
 
-// Pressable now: shown, interactable and not faded out.
-bool Pressable(const PushButton* button) {
-    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
-    return eng::CanvasGroup::StateAt(button->gameObject()).alpha > 0.95f;
+std::unordered_map<Zolvar::UI::UIType, AutoPlayer::PanelPlay>& PanelPlays() {
+    static std::unordered_map<Zolvar::UI::UIType, AutoPlayer::PanelPlay> plays;
+    return plays;
 }
 
 // A throw class for a player of this skill (0..1): the better, the more perfect throws.
@@ -66,6 +66,13 @@ ThrowType DrawClass(float skill, float draw) {
     return ThrowType::Perfect;
 }
 }  // namespace
+
+bool AutoPlayer::Pressable(const PushButton* button) {
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
+    return eng::CanvasGroup::StateAt(button->gameObject()).alpha > 0.95f;
+}
+
+void AutoPlayer::SetPanelPlay(Zolvar::UI::UIType panel, PanelPlay play) { PanelPlays()[panel] = std::move(play); }
 
 void InstallAutoPlayer(eng::Engine& /*engine*/, int matches) {
     eng::GameObject* go = eng::GameObject::Create("AutoPlayer");
@@ -194,6 +201,9 @@ void AutoPlayer::Act() {
     Zolvar::UI::AUIPanel* panel = ui->currentPanel();
     if (panel && panel == main) {
         if (!main->CanClick()) return;
+        // A mission's reward waits: it is taken before anything else, also before quitting.
+        if (main->m_statsNotificationGO->activeSelf() && main->RegisteredPanel("StatsPanel") && Pressable(main->m_statsBtn))
+            return TapWidget(*main->m_statsBtn);
         if (m_played >= matchesToPlay) {
             m_quitting = true;
             ApplicationManager::singleton()->Quit();
@@ -221,7 +231,9 @@ void AutoPlayer::Act() {
             StartCoroutine(SwipeCR(fumble));
         }
     } else if (panel) {
-        // A screen of a feature the bot does not play: back to the menu.
+        const auto play = PanelPlays().find(panel->GetType());
+        if (PushButton* next = play != PanelPlays().end() ? play->second(*panel) : nullptr) return TapWidget(*next);
+        // Nothing (more) to do on this feature's screen: back to the menu.
         eng::Input::InjectKeyDown(eng::Key::Escape);
         eng::Input::InjectKeyUp(eng::Key::Escape);
         m_wait = kReactionSeconds;

@@ -7,6 +7,7 @@
 // seconds, the worst frame, draw calls per frame): the game's benchmarks read those two.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -14,6 +15,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "ui_framework/UIType.h"
+
+namespace Zolvar::UI {
+class AUIPanel;
+class PushButton;
+}  // namespace Zolvar::UI
 
 namespace Zolvar {
 
@@ -27,6 +34,13 @@ public:
     // The swipe on this screen, in screen pixels, that the throw input reads as this swipe in reference
     // pixels (x across, y forward).
     static eng::Vector2 ScreenSwipe(eng::Vector2 reference);
+
+    // How the bot plays a feature's panel: the button a keen player presses there now, or none to
+    // leave it with Back. A feature sets its own as it builds its screens.
+    using PanelPlay = std::function<Zolvar::UI::PushButton*(Zolvar::UI::AUIPanel&)>;
+    static void SetPanelPlay(Zolvar::UI::UIType panel, PanelPlay play);
+    // Shown, interactable and not faded out: a player could press it now.
+    static bool Pressable(const Zolvar::UI::PushButton* button);
 
 protected:
     void Awake() override;

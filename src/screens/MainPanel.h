@@ -99,6 +99,9 @@ public:
     void EditName(const std::string& text);
     void SetInputBtn();
 
+    // The screens of the later features, reached by their class name once the scene registers them.
+    Zolvar::UI::AUIPanel* RegisteredPanel(const std::string& className) const;
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -109,8 +112,7 @@ private:
     eng::Routine NationalUnlockCR();
     eng::Routine BonusStartCR();
     void CheckCrossPromo();
-    // The screens of the later features, reached by their class name once the scene registers them.
-    Zolvar::UI::AUIPanel* RegisteredPanel(const std::string& className) const;
+    // The popups of the later features, as their panels above.
     Zolvar::UI::AUIPopup* RegisteredPopup(const std::string& className) const;
     void OpenRegisteredPanel(const std::string& className);
 
