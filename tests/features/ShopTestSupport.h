@@ -103,6 +103,10 @@ protected:
             if (table[i]->name == name) return static_cast<int32_t>(i);
         return -1;
     }
+    static int CountOf(UnlockableContentType type, ClaimType claim) {
+        const UnlockableContentArray& table = Table(type);
+        return static_cast<int>(std::count_if(table.begin(), table.end(), [claim](auto* item) { return item->claimType == claim; }));
+    }
     // Owns every item of the type with this claim (or all but the one named).
     static void OwnAll(UnlockableContentType type, ClaimType claim, const std::string& except = "") {
         std::vector<int32_t>& owned = GameManager::Instance()->GetUnlockableContentSaveArray(type);

@@ -3,6 +3,9 @@
 // effect, and what reaches the disk when the game dies in the middle of a purchase.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+
 #include "ShopTestSupport.h"
 #include "features/PagePointManager.h"
 #include "features/ShopStage.h"
@@ -15,6 +18,7 @@ constexpr int kBag = 0, kBoard = 1, kCharacter = 2, kFx = 3;
 
 class ShopV2Test : public Test::ShopTest {
 protected:
+    using PushButton = Zolvar::UI::PushButton;
     void WatchTheVideo() {
         Press(*shop()->m_freeMoneyRVBtn);
         ASSERT_TRUE(RunUntil([] { return PublisherServices::Get().rewardedVideoShowing(); }, 2));
@@ -73,6 +77,218 @@ TEST_F(ShopV2Test, ThePriceStepsUpAndTheFreeCoinsButtonStandsInWhenThePlayerIsSh
     EXPECT_EQ(Datas().softCurrency(), 550u);
     EXPECT_TRUE(RandomShown());
     EXPECT_FALSE(FreeMoneyShown());
+}
+
+
+// Locked Mission and Tournament bags cannot be drawn: once every Shop bag is owned the tab offers
+// neither the unlock nor the free coins, while the characters still offer theirs.
+TEST_F(ShopV2Test, NothingToDrawHidesBothButtonsWhateverElseIsLocked) {
+    Open();
+    Datas().setSoftCurrency(5000);
+    OwnAll(UnlockableContentType::BAG, ClaimType::Shop);
+    EnterShop();
+    ShowTab(kBag);
+    EXPECT_FALSE(RandomShown());
+    EXPECT_FALSE(FreeMoneyShown());
+    // The first Mission bag follows the Shop bags in the grid, locked.
+    const std::string firstMission = "Shop_BagSkin" + std::to_string(CountOf(UnlockableContentType::BAG, ClaimType::Shop)) + "Btn";
+    ASSERT_NE(Button(firstMission), nullptr);
+    EXPECT_TRUE(Shown(Button(firstMission)->m_missionContainer));
+    ShowTab(kCharacter);
+    EXPECT_TRUE(RandomShown());
+}
+
+// 23 grid items (Shop, then Mission), 3 free and 1 VIP character: three pages. The free column
+// shows two a page, the VIP column only on the first page, the grid ten a page; the arrows wrap.
+TEST_F(ShopV2Test, PagesHoldTwoOfEachColumnAndTenOfTheGridAndTheArrowsWrap) {
+    EditContent(
+        "characters",
+        [](nlohmann::json& items) {
+            // Snow Ranger leaves the weekly gifts for the shop; more Shop items up to 23 in the grid, and
+            // two more free ones.
+            int grid = 0;
+            for (nlohmann::json& item : items) {
+                if (item["name"] == "Snow Ranger") item["claimType"] = "Shop";
+                grid += item["claimType"] == "Shop" || item["claimType"] == "Mission" ? 1 : 0;
+            }
+            const nlohmann::json model = items[0]["model"];
+            for (int i = 0; i < 23 - grid + 2; ++i)
+                items.push_back({{"name", "Extra " + std::to_string(i)}, {"claimType", i < 23 - grid ? "Shop" : "RV"}, {"model", model}});
+        },
+        [](nlohmann::json& gifts) {
+            nlohmann::json& weekly = gifts["weeklyVip"];
+            for (auto it = weekly.begin(); it != weekly.end(); ++it)
+                if ((*it)[1] == "Snow Ranger") {
+                    weekly.erase(it);
+                    break;
+                }
+        });
+    Open();
+    EnterShop();
+    ASSERT_EQ(shop()->currentTab(), kCharacter);
+    ASSERT_EQ(shop()->classicAssets(kCharacter).size(), 23u);
+    EXPECT_EQ(shop()->pageCount(kCharacter), 3);
+
+    auto grid = [](int first, int last) {
+        std::vector<std::string> names;
+        for (int k = first; k <= last; ++k) names.push_back("Shop_CharacterSkin" + std::to_string(k) + "Btn");
+        return names;
+    };
+    auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.begin(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        std::vector<std::string> names;
+        bool rvColumn, vipColumn;
+    } pages[] = {
+        {with(grid(0, 9), {"Shop_CharacterSkin0Btn_RV", "Shop_CharacterSkin1Btn_RV", "Shop_CharacterSkin0Btn_VIP"}), true, true},
+        {with(grid(10, 19), {"Shop_CharacterSkin2Btn_RV"}), true, false},
+        {grid(20, 22), false, false},
+    };
+    // Forward through the pages and round to the first, then back round to the last: the right arrow
+    // wraps after the last page, the left one before the first.
+    PushButton* right = shop()->m_rightArrowBtn;
+    PushButton* left = shop()->m_leftArrowBtn;
+    const struct {
+        PushButton* press;
+        int page;
+    } steps[] = {{nullptr, 0}, {right, 1}, {right, 2}, {right, 0}, {left, 2}, {left, 1}};
+    for (const auto& step : steps) {
+        if (step.press) Press(*step.press);
+        const int p = step.page;
+        SCOPED_TRACE("page " + std::to_string(p));
+        ASSERT_EQ(shop()->currentPage(), p);
+        EXPECT_EQ(ButtonNames(), pages[p].names);
+        EXPECT_EQ(Shown(&shop()->m_RVSkinBtnParent->gameObject()), pages[p].rvColumn);
+        EXPECT_EQ(Shown(&shop()->m_VIPSkinBtnParent->gameObject()), pages[p].vipColumn);
+        EXPECT_EQ(Shown(shop()->m_bigSkinBtnLineContainer), pages[p].rvColumn || pages[p].vipColumn);
+        EXPECT_EQ(Dots(), std::make_pair(3, p));
+    }
+    ShowTab(kBag);
+    EXPECT_EQ(shop()->currentPage(), 0);  // a tab opens on its first page
+}
+
+// The random unlock takes the coins and owns the item at once, on disk too; it turns to the page of
+// the new item, plays the unlock effect on its card with every other press held off, and wears it.
+TEST_F(ShopV2Test, ARandomUnlockTurnsToItsPagePlaysTheEffectAndWearsTheItem) {
+    Open();
+    const auto type = UnlockableContentType::BAG;
+    OwnAll(type, ClaimType::Shop, "Sunflower");  // the one left to draw
+    const int32_t sunflower = IndexOf(type, "Sunflower");
+    ASSERT_GE(sunflower, 0);
+    Datas().setSoftCurrency(700);
+    EnterShop();
+    ShowTab(kBag);
+    ASSERT_EQ(RandomLabel(), "500");
+
+    Press(*shop()->m_randomBuyBtn);
+    EXPECT_EQ(Datas().softCurrency(), 200u);
+    const SavedDatas disk = OnDisk();
+    EXPECT_EQ(disk.softCurrency, 200u);
+    EXPECT_NE(std::find(disk.unlockedBags.begin(), disk.unlockedBags.end(), sunflower), disk.unlockedBags.end());
+    EXPECT_FALSE(RandomShown());  // nothing left to draw
+    EXPECT_FALSE(FreeMoneyShown());
+
+    SkinBtn* card = ButtonOf(Table(type)[static_cast<size_t>(sunflower)]);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(Shown(card->m_unlockFx));
+    EXPECT_FALSE(shop()->CanClick());
+    EXPECT_NE(Datas().selectedBag(), sunflower);  // worn once the glow has built up
+    RunSeconds(0.8f);
+    EXPECT_EQ(Datas().selectedBag(), sunflower);
+    EXPECT_TRUE(Shown(card->m_selector));
+    EXPECT_TRUE(Shown(card->m_infoContainer));
+    EXPECT_FALSE(shop()->CanClick());
+    RunSeconds(1);
+    EXPECT_FALSE(Shown(card->m_unlockFx));
+    EXPECT_TRUE(shop()->CanClick());
+    int selectors = 0;
+    for (SkinBtn* b : shop()->skinBtns()) selectors += Shown(b->m_selector) ? 1 : 0;
+    EXPECT_EQ(selectors, 1);
+}
+
+// With a dozen more Shop boards the one left to draw is on the second page: the shop turns there. A game that dies while the purchase is being made loses both halves or neither.
+TEST_F(ShopV2Test, ARandomUnlockOnAnotherPageAndAGameKilledInTheMiddle) {
+    EditContent("boards", [](nlohmann::json& items) {
+        const nlohmann::json model = items[0]["model"];
+        for (int i = 0; i < 12; ++i) items.push_back({{"name", "Extra " + std::to_string(i)}, {"claimType", "Shop"}, {"model", model}});
+    });
+    Open();
+    const auto type = UnlockableContentType::BOARD;
+    const int32_t last = static_cast<int32_t>(Table(type).size()) - 1;
+    OwnAll(type, ClaimType::Shop, Table(type)[static_cast<size_t>(last)]->name);
+    Datas().setSoftCurrency(500);
+    ApplicationManager::singleton()->SaveGameDatasAtOnce();
+    const SavedDatas before = OnDisk();
+    // The game killed when the coins are taken: the disk holds what it held before the press.
+    std::optional<SavedDatas> atKill;
+    const eng::Subscription kill = ApplicationManager::onCoinsChange.Add([&](uint64_t, uint64_t) { atKill = OnDisk(); });
+    EnterShop();
+    ShowTab(kBoard);
+    Press(*shop()->m_randomBuyBtn);
+    ASSERT_TRUE(atKill.has_value());
+    EXPECT_EQ(atKill->softCurrency, before.softCurrency);
+    EXPECT_EQ(atKill->unlockedBoards, before.unlockedBoards);
+    const SavedDatas after = OnDisk();
+    EXPECT_EQ(after.softCurrency, 0u);
+    EXPECT_EQ(after.unlockedBoards.size(), before.unlockedBoards.size() + 1);
+
+    EXPECT_EQ(shop()->currentPage(), 1);  // the last Shop board is the grid's 20th
+    ASSERT_NE(ButtonOf(Table(type)[static_cast<size_t>(last)]), nullptr);
+    EXPECT_TRUE(Shown(ButtonOf(Table(type)[static_cast<size_t>(last)])->m_unlockFx));
+}
+
+// One press wears an owned item: the selector moves, the preview is the new item. A locked card does
+// nothing. An owned effect replays the preview at once.
+TEST_F(ShopV2Test, OnePressWearsAnOwnedItemAndAnEffectPlaysAtOnce) {
+    Open();
+    EnterShop();
+    ShowTab(kBag);
+    SkinBtn* first = Button("Shop_BagSkin0Btn");
+    SkinBtn* free = Button("Shop_BagSkin0Btn_RV");
+    SkinBtn* locked = Button("Shop_BagSkin1Btn");
+    ASSERT_TRUE(first && free && locked);
+    EXPECT_TRUE(Shown(first->m_selector));
+    EXPECT_TRUE(Shown(free->m_infoContainer));  // a free item is owned from the start
+    EXPECT_TRUE(Shown(locked->m_lockContainer));
+    ShopStage& stage = *eng::GameObject::Find("ShopStage")->GetComponent<ShopStage>();
+    const eng::GameObject* preview = stage.preview(UnlockableContentType::BAG);
+
+    Press(*locked);
+    EXPECT_TRUE(Shown(first->m_selector));
+    EXPECT_EQ(Datas().selectedBag(), 0);
+    Press(*free);
+    EXPECT_EQ(Datas().selectedBag(), free->GetItemIndex());
+    EXPECT_FALSE(Shown(first->m_selector));
+    EXPECT_TRUE(Shown(free->m_selector));
+    EXPECT_NE(stage.preview(UnlockableContentType::BAG), preview);
+
+    ShowTab(kFx);
+    RunSeconds(0.6f);  // the first preview plays 2.3 s after the tab opens
+    const int played = shop()->fxPreviewCount();
+    SkinBtn* fx = Button("Shop_FxSkin0Btn_RV");
+    ASSERT_NE(fx, nullptr);
+    Press(*fx);
+    EXPECT_EQ(Datas().selectedFx(), fx->GetItemIndex());
+    engine.RunFrame();
+    EXPECT_EQ(shop()->fxPreviewCount(), played + 1);
+}
+
+// A save whose worn bag today's table does not have shows the first bag worn, as the match does.
+TEST_F(ShopV2Test, AWornItemTheTableNoLongerHasShowsTheFirstOneWorn) {
+    SavedDatas save;
+    save.selectedBag = 500;
+    save.unlockedBags = {0, 3};
+    std::ofstream(m_dir + "/product.sav", std::ios::binary) << save.ToFileBytes();
+    Open();
+    EnterShop();
+    ShowTab(kBag);
+    std::vector<std::string> worn;
+    for (SkinBtn* b : shop()->skinBtns())
+        if (Shown(b->m_selector)) worn.push_back(b->name());
+    EXPECT_EQ(worn, std::vector<std::string>{"Shop_BagSkin0Btn"});
+    EXPECT_TRUE(Shown(Button("Shop_BagSkin3Btn")->m_infoContainer));
 }
 
 }  // namespace
