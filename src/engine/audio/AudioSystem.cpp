@@ -1,9 +1,12 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 
@@ -13,10 +16,28 @@ namespace {
 void DeviceCallback(void* user, Uint8* stream, int bytes) {
     static_cast<AudioSystem*>(user)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
+
+// ALSA writes its own lines to the terminal while SDL looks for a device (nine of them on a machine
+// without a sound card), where the one warning below says what matters: its lines go to the log
+// instead. SDL loads ALSA at run time; loaded here first, it is the same library SDL then gets.
+void AlsaLine(const char* file, int line, const char* function, int, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log::Info(std::string("ALSA ") + file + ":" + std::to_string(line) + " (" + function + "): " + text);
+}
+void SendAlsaLinesToTheLog() {
+    static void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    using SetHandler = int (*)(decltype(&AlsaLine));
+    if (auto set = alsa ? reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")) : nullptr) set(AlsaLine);
+}
 }  // namespace
 
 AudioSystem::AudioSystem(bool openDevice) {
     if (!openDevice) return;
+    SendAlsaLinesToTheLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Audio is off: ") + SDL_GetError());
         return;
