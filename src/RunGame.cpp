@@ -102,6 +102,11 @@ int RunGame(const RunOptions& options, std::string& error) {
     }
     engine.Quit();
     eng::Haptics::CloseDevice();  // before the window shuts SDL down
+    if (!options.screenshot.empty() && engine.time().frameCount < options.atFrame) {
+        error = "--at-frame " + std::to_string(options.atFrame) + ": the run ended at frame " +
+                std::to_string(engine.time().frameCount) + ", before the screenshot";
+        return 1;
+    }
     return engine.exitStatus();
 }
 

@@ -8,7 +8,8 @@
 namespace Zolvar {
 
 // Returns the exit status: 0 after the last frame, 2 with one line in error when the script, the
-// window or the content cannot be used.
+// window or the content cannot be used, 1 with one line in error when the run ended before its
+// screenshot.
 int RunGame(const RunOptions& options, std::string& error);
 
 }  // namespace Zolvar

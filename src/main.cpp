@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
 
     Zolvar::ParseResult parsed = Zolvar::ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "ringer: %s\n\n%s", parsed.error.c_str(), Zolvar::Usage().c_str());
+        std::fprintf(stderr, "ringer: %s (ringer --help lists the flags)\n", parsed.error.c_str());
         return 2;
     }
     if (parsed.help || parsed.version) {
@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
     eng::Log::SetConsoleLevel(parsed.options.verbose ? eng::LogLevel::Info : eng::LogLevel::Notice);
     std::string error;
     const int status = Zolvar::RunGame(parsed.options, error);
-    if (status == 2 && !error.empty()) std::fprintf(stderr, "ringer: %s\n", error.c_str());
+    if (status != 0 && !error.empty()) std::fprintf(stderr, "ringer: %s\n", error.c_str());
     return status;
 }

@@ -24,19 +24,21 @@ bool ParseNumber(const std::string& text, T& out, T min, T max) {
 struct Flag {
     const char* name;
     const char* value;
-    const char* help;
+    std::string help;
     // Returns an error, or "" when good; none for --help and --version, which the parser answers itself.
     std::function<std::string(RunOptions&, const std::string&)> apply;
 };
 
 using Apply = std::function<std::string(RunOptions&, const std::string&)>;
 
-// A bounded number into a plain or optional field.
+// A bounded number into a plain or optional field; a bad one is answered with what and the bounds.
 template <class T, class Field>
 Apply Number(Field RunOptions::*field, T min, T max, const char* what) {
     return [=](RunOptions& o, const std::string& v) -> std::string {
         T n{};
-        if (!ParseNumber(v, n, min, max)) return std::string("expected ") + what + ", got \"" + v + "\"";
+        if (!ParseNumber(v, n, min, max))
+            return std::string("expected ") + what + " from " + std::to_string(min) + " to " + std::to_string(max) +
+                   ", got \"" + v + "\"";
         o.*field = n;
         return "";
     };
@@ -59,13 +61,14 @@ Apply Switch(bool RunOptions::*field) {
 }
 
 const std::vector<Flag>& Flags() {
+    const RunOptions defaults;
     static const std::vector<Flag> flags = {
         {"--help", "", "print this help and exit", nullptr},
         {"--version", "", "print the version and exit", nullptr},
         {"--headless", "", "no window, no GL, no audio: a fixed 60 Hz clock as fast as the machine allows",
          Switch(&RunOptions::headless)},
         {"--frames", "N", "stop after N frames (default: run until quit)",
-         Number<uint64_t>(&RunOptions::frames, 1, 1'000'000'000ull, "a whole number of frames from 1")},
+         Number<uint64_t>(&RunOptions::frames, 1, 1'000'000'000ull, "a number of frames")},
         {"--seed", "N", "seed of the random source, to replay a run (default: a new one every run, written to game.log)",
          Number<uint64_t>(&RunOptions::seed, 0, std::numeric_limits<uint64_t>::max(), "a whole number")},
         {"--data-dir", "DIR",
@@ -86,17 +89,18 @@ const std::vector<Flag>& Flags() {
          Number<uint32_t>(&RunOptions::utcNow, 0, std::numeric_limits<uint32_t>::max(), "seconds since 1970")},
         {"--screenshot", "FILE", "write a PNG of one frame (no display needed with SDL_VIDEODRIVER=offscreen)",
          Text(&RunOptions::screenshot)},
-        {"--at-frame", "N", "the frame --screenshot captures (default 1)",
-         Number<uint64_t>(&RunOptions::atFrame, 1, 1'000'000'000ull, "a frame number from 1")},
-        {"--width", "PIXELS", "window width (default 540)", Number<int>(&RunOptions::width, 64, 16384, "a width in pixels")},
-        {"--height", "PIXELS", "window height (default 1170)",
+        {"--at-frame", "N", "the frame --screenshot captures (default " + std::to_string(defaults.atFrame) + ")",
+         Number<uint64_t>(&RunOptions::atFrame, 1, 1'000'000'000ull, "a frame number")},
+        {"--width", "PIXELS", "window width (default " + std::to_string(defaults.width) + ")",
+         Number<int>(&RunOptions::width, 64, 16384, "a width in pixels")},
+        {"--height", "PIXELS", "window height (default " + std::to_string(defaults.height) + ")",
          Number<int>(&RunOptions::height, 64, 16384, "a height in pixels")},
         {"--fullscreen", "", "start in full screen (F11 switches)", Switch(&RunOptions::fullscreen)},
         {"--autoplay", "N", "a bot plays N matches through the screens, then quits",
-         Number<int>(&RunOptions::autoplay, 1, 1'000'000, "a number of matches from 1")},
+         Number<int>(&RunOptions::autoplay, 1, 1'000'000, "a number of matches")},
         {"--script", "FILE", "scripted touches and key presses (the format is in README.md)", Text(&RunOptions::script)},
         {"--play-level", "N", "start level N of the current list directly",
-         Number<int>(&RunOptions::playLevel, 1, 100'000, "a level number from 1")},
+         Number<int>(&RunOptions::playLevel, 1, 100'000, "a level number")},
         {"--demo-scene", "", "show the engine's demo scene", Switch(&RunOptions::demoScene)},
         {"--verbose", "", "every log line on the terminal (default: results, warnings and errors; all go to game.log)",
          Switch(&RunOptions::verbose)},
@@ -166,6 +170,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = std::string(c.flag) + (c.needsOther ? " needs " : " cannot go with ") + c.other + ": " + c.why;
         return r;
     }
+    const RunOptions& o = r.options;
+    if (!o.screenshot.empty() && o.frames && o.atFrame > *o.frames)
+        r.error = "--at-frame " + std::to_string(o.atFrame) + ": the run stops at frame " + std::to_string(*o.frames) +
+                  " (--frames), before the screenshot";
     return r;
 }
 

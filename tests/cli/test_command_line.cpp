@@ -27,13 +27,13 @@ struct Bad {
 TEST(CommandLine, BadFlagsNameTheFlagAndWhatWasExpected) {
     const Bad cases[] = {
         {{"--frames"}, "--frames: missing N"},
-        {{"--frames", "ten"}, "--frames: expected a whole number of frames from 1, got \"ten\""},
+        {{"--frames", "ten"}, "--frames: expected a number of frames from 1 to 1000000000, got \"ten\""},
         {{"--frames", "0"}, "--frames: expected"},
         {{"--seed", "-3"}, "--seed: expected a whole number"},
         {{"--remote", "novalue"}, "--remote: expected KEY=VALUE"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--fly"}, "unknown flag \"--fly\""},
-        {{"--width", "20"}, "--width: expected a width in pixels"},
+        {{"--width", "20"}, "--width: expected a width in pixels from 64 to 16384, got \"20\""},
     };
     for (const Bad& c : cases) {
         auto r = ParseCommandLine(c.args);
@@ -48,6 +48,8 @@ TEST(CommandLine, FlagsThatCannotBeHonouredTogetherAreRefused) {
         {{"--demo-scene", "--autoplay", "2"}, "--demo-scene cannot go with --autoplay"},
         {{"--play-level", "3", "--demo-scene"}, "--demo-scene cannot go with --play-level"},
         {{"--autoplay", "2", "--play-level", "3"}, "--play-level cannot go with --autoplay"},
+        {{"--screenshot", "x.png", "--frames", "30", "--at-frame", "60"},
+         "--at-frame 60: the run stops at frame 30 (--frames), before the screenshot"},
     };
     for (const Bad& c : cases) {
         auto r = ParseCommandLine(c.args);
@@ -101,8 +103,8 @@ TEST_F(Binary, HelpVersionAndABadFlag) {
     EXPECT_EQ(Run("--version", out), 0);
     EXPECT_EQ(out, Zolvar::VersionLine() + "\n");
     EXPECT_EQ(Run("--frames nope", out), 2);
-    EXPECT_NE(out.find("--frames: expected"), std::string::npos);
-    EXPECT_NE(out.find("usage: ringer"), std::string::npos);
+    EXPECT_EQ(out, "ringer: --frames: expected a number of frames from 1 to 1000000000, got \"nope\" "
+                   "(ringer --help lists the flags)\n");
 }
 
 TEST_F(Binary, WithoutADisplayItSaysHowToRunInOneLine) {
@@ -129,6 +131,29 @@ TEST_F(Binary, TheTerminalShowsResultsAndProblemsAndGameLogKeepsTheRest) {
 
     EXPECT_EQ(Run("--headless --play-level 1000", out), 2);
     EXPECT_NE(out.find("--play-level 1000: the current list has levels 1 to"), std::string::npos) << out;
+}
+
+// Drawn without a display: the terminal has the screenshot's line and at most the audio's warning (no
+// library's own chatter), and a screenshot that is not written fails the run.
+TEST_F(Binary, OffscreenRunsSayWhatMattersAndAMissedScreenshotFails) {
+    const std::string offscreen = "SDL_VIDEODRIVER=offscreen";
+    std::string out;
+    if (Run("--frames 1", out, offscreen) != 0) GTEST_SKIP() << "no OpenGL offscreen: " << out;
+    const Zolvar::Test::TempFolder folder;
+    const std::string png = folder.PathOf("x.png");
+    ASSERT_EQ(Run("--screenshot " + png + " --at-frame 3", out, offscreen), 0) << out;
+    EXPECT_TRUE(std::filesystem::exists(png));
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line == "Screenshot written to " + png || line.rfind("Audio is off: ", 0) == 0) << line;
+
+    EXPECT_EQ(Run("--screenshot " + folder.PathOf("no/such/folder.png"), out, offscreen), 1);
+    EXPECT_NE(out.find("Screenshot could not be written to " + folder.PathOf("no/such/folder.png")), std::string::npos)
+        << out;
+
+    std::ofstream(folder.PathOf("quit.txt")) << "wait 2\nquit\n";
+    EXPECT_EQ(Run("--script " + folder.PathOf("quit.txt") + " --screenshot " + png + " --at-frame 500", out, offscreen), 1);
+    EXPECT_NE(out.find("ringer: --at-frame 500: the run ended at frame"), std::string::npos) << out;
 }
 
 // The lines of a run's output that tell its matches (the run's timings differ from run to run).

@@ -187,9 +187,13 @@ void Renderer::KeepFrameRate() {
 void Renderer::Render() {
     DrawFrame();
     if (!m_options.screenshotPath.empty() && m_engine.time().frameCount == m_options.screenshotFrame) {
-        if (SaveScreenshot(m_options.screenshotPath)) Log::Notice("Screenshot written to " + m_options.screenshotPath);
-        else Log::Error("Screenshot could not be written to " + m_options.screenshotPath);
-        if (m_options.quitAfterScreenshot) m_engine.RequestQuit();
+        if (SaveScreenshot(m_options.screenshotPath)) {
+            Log::Notice("Screenshot written to " + m_options.screenshotPath);
+            if (m_options.quitAfterScreenshot) m_engine.RequestQuit();
+        } else {
+            Log::Error("Screenshot could not be written to " + m_options.screenshotPath);
+            m_engine.RequestQuit(1);
+        }
     }
     Present();
     KeepFrameRate();
