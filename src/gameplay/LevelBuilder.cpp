@@ -7,6 +7,7 @@
 
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/StaticBatching.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -278,6 +279,7 @@ void BuildEnvironment(Transform& root, const LevelData& level) {
     GameObject* props = Node("Props", &environment->transform());
     PropRandom rnd{level.seed * 2654435761u + 17u};
     for (const PropSet& set : env.props) PlaceProps(props->transform(), set, env.dark(), rnd);
+    eng::StaticBatching::Combine(*props);
 }
 
 // A mesh of boxes, one sub-mesh each, so that each part takes its own material slot.

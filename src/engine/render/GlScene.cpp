@@ -121,18 +121,17 @@ bool GlScene::DrawShadowMap(const View& view, RenderStats& stats) {
                 sliceLo = Vector3::Min(sliceLo, p);
                 sliceHi = Vector3::Max(sliceHi, p);
             }
-    // Casters that can throw a shadow into it.
+    // Casters that can throw a shadow into it; only they are drawn.
     Vector3 lo = sliceHi, hi = sliceLo;
-    bool any = false;
-    for (const Item& c : m_casters) {
+    std::erase_if(m_casters, [&](const Item& c) {
         Bounds b = TransformBounds(c.bounds, lightView);
         Vector3 bl = b.min(), bh = b.max();
-        if (bh.x < sliceLo.x || bl.x > sliceHi.x || bh.y < sliceLo.y || bl.y > sliceHi.y || bl.z > sliceHi.z) continue;
+        if (bh.x < sliceLo.x || bl.x > sliceHi.x || bh.y < sliceLo.y || bl.y > sliceHi.y || bl.z > sliceHi.z) return true;
         lo = Vector3::Min(lo, bl);
         hi = Vector3::Max(hi, bh);
-        any = true;
-    }
-    if (!any) return false;
+        return false;
+    });
+    if (m_casters.empty()) return false;
     lo.x = std::max(lo.x, sliceLo.x);
     lo.y = std::max(lo.y, sliceLo.y);
     hi.x = std::min(hi.x, sliceHi.x);
@@ -159,14 +158,54 @@ bool GlScene::DrawShadowMap(const View& view, RenderStats& stats) {
     m_depth.Use();
     m_depth.Set("uLightViewProj", m_lightViewProj);
     for (const Item& c : m_casters) {
+        if (Batchable(c)) {
+            AddToBatch(c, {0, static_cast<uint32_t>(c.mesh->indices.size())});
+            continue;
+        }
         const GlMesh& gm = m_res.Mesh(c.mesh);
         m_depth.Set("uModel", c.model);
         glBindVertexArray(gm.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
     }
+    if (!m_batchIndices.empty()) {
+        m_depth.Set("uModel", Matrix4x4::identity());
+        DrawBatch(stats);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
+}
+
+bool GlScene::Batchable(const Item& item) { return item.mesh->vertices.size() <= 1024; }
+
+void GlScene::AddToBatch(const Item& item, SubMesh range) {
+    const Mesh& mesh = *item.mesh;
+    const auto base = static_cast<uint32_t>(m_batchVerts.size() / 12);
+    const Matrix4x4& m = item.model;
+    const Matrix4x4 inv = m.inverse();  // normals go through the inverse transpose
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3 p = m.MultiplyPoint(mesh.vertices[i]);
+        const Vector3 n0 = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
+        const Vector3 n = Vector3{inv.at(0, 0) * n0.x + inv.at(1, 0) * n0.y + inv.at(2, 0) * n0.z,
+                                  inv.at(0, 1) * n0.x + inv.at(1, 1) * n0.y + inv.at(2, 1) * n0.z,
+                                  inv.at(0, 2) * n0.x + inv.at(1, 2) * n0.y + inv.at(2, 2) * n0.z}
+                              .normalized();
+        const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2{};
+        const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
+        m_batchVerts.insert(m_batchVerts.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    }
+    for (uint32_t k = range.firstIndex; k < range.firstIndex + range.indexCount; ++k)
+        m_batchIndices.push_back(base + mesh.indices[k]);
+}
+
+void GlScene::DrawBatch(RenderStats& stats) {
+    m_batchStream.Upload(m_batchVerts.data(), m_batchVerts.size() * sizeof(float), {3, 3, 2, 4}, m_batchIndices.data(),
+                         m_batchIndices.size());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_batchIndices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(m_batchIndices.size() / 3);
+    m_batchVerts.clear();
+    m_batchIndices.clear();
 }
 
 void GlScene::DrawSky(const View& view, RenderStats& stats) {
@@ -218,22 +257,25 @@ void GlScene::DrawMeshes(const View& view, bool shadows, bool sky, RenderStats& 
         float distance;
     };
     std::vector<Draw> blended;
-    auto draw = [&](const Item& item, size_t s, const Material& mat) {
-        const MeshPtr& mesh = item.mesh;
-        SubMesh sm = mesh->subMesh(s);
-        if (sm.indexCount == 0) return;
-        glBindVertexArray(m_res.Mesh(mesh).vao);
+    auto useMaterial = [&](const Material& mat, bool receiveShadows) {
         if (mat.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
-        m_mesh.Set("uModel", item.model);
-        m_mesh.SetNormalMatrix("uNormalMatrix", item.model);
         m_mesh.Set("uUvScaleOffset", Vector4{mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x, mat.textureOffset.y});
         m_mesh.Set("uColor", mat.color);
         m_mesh.SetRgb("uEmission", mat.emission);
         m_mesh.Set("uSmoothness", mat.smoothness);
         m_mesh.Set("uLit", mat.lit ? 1 : 0);
-        m_mesh.Set("uShadows", shadows && item.renderer->receiveShadows ? 1 : 0);
+        m_mesh.Set("uShadows", shadows && receiveShadows ? 1 : 0);
         m_res.BindTexture(mat.mainTexture().get(), 0);
+    };
+    auto draw = [&](const Item& item, size_t s, const Material& mat) {
+        const MeshPtr& mesh = item.mesh;
+        SubMesh sm = mesh->subMesh(s);
+        if (sm.indexCount == 0) return;
+        glBindVertexArray(m_res.Mesh(mesh).vao);
+        useMaterial(mat, item.renderer->receiveShadows);
+        m_mesh.Set("uModel", item.model);
+        m_mesh.SetNormalMatrix("uNormalMatrix", item.model);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(sm.firstIndex) * sizeof(uint32_t)));
         ++stats.drawCalls;
@@ -244,17 +286,47 @@ void GlScene::DrawMeshes(const View& view, bool shadows, bool sky, RenderStats& 
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     GlSetBlend(BlendMode::Opaque);
-    // Opaque surfaces near to far, so that hidden pixels fail the depth test before shading.
+    // Opaque surfaces near to far, so that hidden pixels fail the depth test before shading; small
+    // ones of one material go together after them.
     std::vector<const Item*> order;
     for (const Item& item : m_items) order.push_back(&item);
     auto distance = [&](const Item* i) { return (i->bounds.center - view.position).sqrMagnitude(); };
     std::stable_sort(order.begin(), order.end(), [&](const Item* a, const Item* b) { return distance(a) < distance(b); });
+    struct Bucket {
+        const Material* material;
+        bool receiveShadows;
+        std::vector<std::pair<const Item*, size_t>> parts;
+    };
+    std::vector<Bucket> buckets;
     for (const Item* item : order)
         for (size_t s = 0; s < item->mesh->subMeshCount(); ++s) {
             const Material& mat = MaterialFor(*item->renderer, s);
-            if (mat.blend == BlendMode::Opaque) draw(*item, s, mat);
-            else blended.push_back({item, s, distance(item)});
+            if (mat.blend != BlendMode::Opaque) {
+                blended.push_back({item, s, distance(item)});
+                continue;
+            }
+            if (!Batchable(*item)) {
+                draw(*item, s, mat);
+                continue;
+            }
+            const bool receive = item->renderer->receiveShadows;
+            auto it = std::find_if(buckets.begin(), buckets.end(),
+                                   [&](const Bucket& b) { return b.material == &mat && b.receiveShadows == receive; });
+            if (it == buckets.end()) it = buckets.insert(buckets.end(), Bucket{&mat, receive, {}});
+            it->parts.emplace_back(item, s);
         }
+    for (const Bucket& b : buckets) {
+        if (b.parts.size() == 1) {
+            draw(*b.parts[0].first, b.parts[0].second, *b.material);
+            continue;
+        }
+        for (const auto& [item, s] : b.parts) AddToBatch(*item, item->mesh->subMesh(s));
+        if (m_batchIndices.empty()) continue;
+        useMaterial(*b.material, b.receiveShadows);
+        m_mesh.Set("uModel", Matrix4x4::identity());
+        m_mesh.SetNormalMatrix("uNormalMatrix", Matrix4x4::identity());
+        DrawBatch(stats);
+    }
     if (sky) {
         DrawSky(view, stats);
         m_mesh.Use();
@@ -303,7 +375,7 @@ void GlScene::DrawParticles(const Camera& camera, const View& view, RenderStats&
             }
             m_particleIndices.insert(m_particleIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
-        m_stream.Upload(m_particleVerts.data(), m_particleVerts.size() * sizeof(float), 3, m_particleIndices.data(),
+        m_stream.Upload(m_particleVerts.data(), m_particleVerts.size() * sizeof(float), {3, 2, 4}, m_particleIndices.data(),
                         m_particleIndices.size());
         GlSetBlend(ps->blend == BlendMode::Opaque ? BlendMode::Transparent : ps->blend);
         m_res.BindTexture(ps->texture ? ps->texture.get() : m_softDot.get(), 0);

@@ -42,6 +42,11 @@ private:
     void DrawSky(const View& view, RenderStats& stats);
     void DrawMeshes(const View& view, bool shadows, bool sky, RenderStats& stats);
     void DrawParticles(const Camera& camera, const View& view, RenderStats& stats);
+    // Small meshes are moved into world space on the CPU and drawn together, one call per material
+    // (one for all shadow casters), instead of one call each.
+    static bool Batchable(const Item& item);
+    void AddToBatch(const Item& item, SubMesh range);
+    void DrawBatch(RenderStats& stats);
 
     GlResources& m_res;
     GlProgram m_mesh, m_depth, m_sky, m_sprite;
@@ -54,6 +59,9 @@ private:
     TexturePtr m_softDot;
     std::vector<Item> m_items;    // drawn by this camera
     std::vector<Item> m_casters;  // may shadow what it sees
+    GlStream m_batchStream;
+    std::vector<float> m_batchVerts;  // the mesh layout: position, normal, uv, colour
+    std::vector<uint32_t> m_batchIndices;
     std::vector<float> m_particleVerts;
     std::vector<uint32_t> m_particleIndices;
 };

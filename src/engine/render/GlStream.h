@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace eng {
 
@@ -16,9 +17,9 @@ struct GlStream {
     GlStream(const GlStream&) = delete;
     GlStream& operator=(const GlStream&) = delete;
 
-    // Vertices start with positionComponents floats, then 2 floats of uv, then 4 of colour.
-    void Upload(const void* vertices, size_t vertexBytes, int positionComponents, const uint32_t* indices,
-                size_t indexCount);
+    // Vertices of floats only; attribute i has floatsPerAttribute[i] of them, in that order.
+    void Upload(const void* vertices, size_t vertexBytes, std::initializer_list<int> floatsPerAttribute,
+                const uint32_t* indices, size_t indexCount);
 };
 
 }  // namespace eng

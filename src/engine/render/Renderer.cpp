@@ -125,7 +125,7 @@ void Renderer::DrawFrame() {
         OverlaySource source = it->source;  // the entry may go while it runs
         source(g.list, size);
         if (g.list.commands.empty()) continue;
-        g.overlayStream.Upload(g.list.vertices.data(), g.list.vertices.size() * sizeof(Vertex2D), 2, g.list.indices.data(),
+        g.overlayStream.Upload(g.list.vertices.data(), g.list.vertices.size() * sizeof(Vertex2D), {2, 2, 4}, g.list.indices.data(),
                                g.list.indices.size());
         for (const DrawCommand2D& cmd : g.list.commands) {
             if (cmd.indexCount == 0) continue;

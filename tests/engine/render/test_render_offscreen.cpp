@@ -17,6 +17,7 @@
 #include "engine/render/Meshes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/StaticBatching.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
 
@@ -162,6 +163,45 @@ TEST_P(Offscreen, ObjectsCastShadowsOnTheGround) {
     Color inShadow = frame.GetPixel(static_cast<int>(shadow.x), static_cast<int>(shadow.y));
     Color inLight = frame.GetPixel(static_cast<int>(lit.x), static_cast<int>(lit.y));
     EXPECT_LT(Brightness(inShadow), Brightness(inLight) * 0.75f);
+}
+
+// A yard of small parts that share a material: drawn one by one, drawn together by the renderer, and
+// merged once as still scenery, the picture stays the same while the draw calls drop.
+TEST_P(Offscreen, SmallPartsOfOneMaterialDrawTogetherAndLookTheSame) {
+    GameObject::Create("Level")->AddComponent<RenderSettings>();
+    Sun({55, 20, 0});
+    Model(Meshes::Plane(20, 20), Color(0.8f, 0.8f, 0.8f), {0, 0, 0})->castShadows = false;
+    GameObject* yard = GameObject::Create("Yard");
+    const MaterialPtr shared = std::make_shared<Material>(Color(0.9f, 0.4f, 0.1f));
+    std::vector<MeshRenderer*> parts;
+    for (int i = 0; i < 12; ++i) {
+        MeshRenderer* r = Model(Meshes::Box({0.4f, 0.3f + 0.05f * static_cast<float>(i % 4), 0.4f}), Color::white(),
+                                {-1.5f + static_cast<float>(i % 4), 0.3f, -1 + static_cast<float>(i / 4)});
+        r->transform().SetParent(&yard->transform());
+        r->transform().setLocalRotation(Quaternion::Euler(0, 15.0f * static_cast<float>(i), 0));
+        parts.push_back(r);
+    }
+    MainCamera({0, 5, -4}, {0, 0, 0});
+    auto draw = [&] {
+        engine.RunFrame();
+        return std::make_pair(renderer->ReadPixels(), renderer->stats().drawCalls);
+    };
+    for (MeshRenderer* r : parts) r->materials = {std::make_shared<Material>(*shared)};
+    const auto [alone, aloneCalls] = draw();
+    for (MeshRenderer* r : parts) r->materials = {shared};
+    const auto [together, togetherCalls] = draw();
+    EXPECT_EQ(StaticBatching::Combine(*yard), 12);
+    const auto [merged, mergedCalls] = draw();
+    EXPECT_EQ(togetherCalls, aloneCalls - 11) << "the twelve parts in one call";
+    EXPECT_EQ(mergedCalls, togetherCalls);
+    int differing = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x) {
+            const Color a = alone.GetPixel(x, y);
+            if (Diff(a, together.GetPixel(x, y)) > 0.04f || Diff(a, merged.GetPixel(x, y)) > 0.04f) ++differing;
+        }
+    EXPECT_LE(differing, alone.width() * alone.height() / 200) << "pixels that differ";
+    EXPECT_GT(Brightness(Pixel(alone, 0.5f, 0.45f)), 0) << "the yard is in view";
 }
 
 // Draws a solid quad over the given pixels (origin bottom-left).
