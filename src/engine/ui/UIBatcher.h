@@ -1,5 +1,5 @@
 #pragma once
-// Turns the graphics of a canvas, in drawing order, into few draw commands. Graphics that do not
+// Turns the graphics of a frame, in drawing order, into few draw commands. Graphics that do not
 // overlap may be drawn in another order, so each one is given the lowest depth that still puts it
 // over everything before it that it overlaps (the same depth when that one shares its texture and
 // clip); sorted by depth and then by texture, neighbours with equal texture and clip share one command.
@@ -16,7 +16,7 @@ public:
     // mesh in local space; toScreen takes it to window pixels; tint multiplies every vertex colour.
     // clip: nullptr for none. Meshes wholly transparent or clipped away are dropped.
     void Add(const UIMesh& mesh, const Matrix4x4& toScreen, Color tint, const Texture* texture, const Rect* clip);
-    // Appends the canvas's batches to out and starts the next canvas.
+    // Appends the batches to out and starts afresh.
     void Flush(DrawList2D& out);
 
 private:
@@ -26,7 +26,7 @@ private:
         Rect bounds;
         uint32_t firstVertex, vertexCount, firstIndex, indexCount;
         int depth = 0;
-        int key = 0;  // first appearance of its texture and clip in this canvas
+        int key = 0;  // first appearance of its texture and clip in this batch
     };
     static bool SameBatch(const Element& a, const Element& b);
 

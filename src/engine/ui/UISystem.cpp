@@ -125,23 +125,21 @@ void UISystem::BuildDrawList(DrawList2D& list) {
     struct Visit {
         Graphic* graphic;
         WalkState state;
-        size_t layer;
         float pixelsPerUnit;
     };
     std::vector<Visit> visits;
-    const std::vector<Canvas*> layers = SortedCanvases();
-    for (size_t l = 0; l < layers.size(); ++l)
-        WalkCanvas(*layers[l], [&](Graphic& g, const WalkState& s) { visits.push_back({&g, s, l, layers[l]->scaleFactor()}); });
+    for (Canvas* canvas : SortedCanvases())
+        WalkCanvas(*canvas, [&](Graphic& g, const WalkState& s) { visits.push_back({&g, s, canvas->scaleFactor()}); });
     for (const Visit& v : visits) v.graphic->Prepare(v.pixelsPerUnit);
-    for (size_t i = 0; i < visits.size(); ++i) {
-        const Visit& v = visits[i];
+    // One batch across the canvases: what a higher canvas draws over a lower one still comes after it.
+    for (const Visit& v : visits) {
         m_mesh.Clear();
         v.graphic->Populate(m_mesh, v.pixelsPerUnit);
         Color tint = v.graphic->stateTint();
         tint.a *= v.state.group.alpha;
         m_batcher.Add(m_mesh, v.state.toScreen, tint, v.graphic->mainTexture(), v.state.clipped ? &v.state.clip : nullptr);
-        if (i + 1 == visits.size() || visits[i + 1].layer != v.layer) m_batcher.Flush(list);
     }
+    m_batcher.Flush(list);
 }
 
 }  // namespace eng

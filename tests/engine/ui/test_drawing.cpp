@@ -123,6 +123,32 @@ TEST_F(Drawing, CanvasesDrawInSortingOrder) {
     EXPECT_EQ(ui().Raycast({310.5f, 672}), &nested->transform().GetChild(0)->gameObject()) << "and is on top for touches";
 }
 
+// A popup's canvas over the menu's: what the two draw with one texture is one call, yet a panel of
+// the popup that covers a menu button of another texture still comes after it.
+TEST_F(Drawing, CanvasesShareDrawCallsButKeepWhatCoversWhat) {
+    SpritePtr rounded = Sprite::RoundedRect(20);
+    GameObject* popup = MakeCanvas("Popup", 10);
+    auto panel = [&](const char* name, GameObject* on, Vector2 at, const SpritePtr& sprite) {
+        Image* i = MakeImage(name, on, at, {200, 200});
+        i->sprite = sprite;
+        return i;
+    };
+    panel("MenuLeft", canvas, {-400, 0}, rounded);
+    panel("MenuPlain", canvas, {0, 800}, nullptr);
+    panel("PopupRight", popup, {400, 0}, rounded);
+    DrawList2D list = Draw();
+    ASSERT_EQ(list.commands.size(), 2u) << "apart: one call per texture";
+    EXPECT_EQ(list.commands[0].indexCount, 2u * 6u) << "both rounded panels";
+
+    panel("PopupCover", popup, {0, 800}, rounded)->setColor(Color::blue());
+    list = Draw();
+    ASSERT_EQ(list.commands.size(), 3u);
+    EXPECT_EQ(list.commands[0].texture, rounded->texture.get());
+    EXPECT_EQ(list.commands[1].texture, nullptr) << "the menu's plain panel";
+    EXPECT_EQ(list.commands[2].texture, rounded->texture.get()) << "the popup's panel over it";
+    EXPECT_EQ(list.vertices[list.indices[list.commands[2].firstIndex]].color, Color::blue());
+}
+
 TEST_F(Drawing, RawImagesShowTheirUvRectangle) {
     auto* raw = MakeRect("Pattern", canvas, {0, 0}, {100, 100})->AddComponent<RawImage>();
     raw->texture = std::make_shared<Texture>(4, 4);
