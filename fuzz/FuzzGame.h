@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,7 +66,11 @@ inline RunOptions ShortRun() {
 inline void Run(const RunOptions& options, const std::string& refusedBy) {
     std::string error;
     if (RunGame(options, error) == 0) return;
-    if (refusedBy.empty() || error.rfind(refusedBy, 0) != 0 || error.find('\n') != std::string::npos) std::abort();
+    if (refusedBy.empty() || error.rfind(refusedBy, 0) != 0 || error.find('\n') != std::string::npos) {
+        std::fprintf(stderr, "the game stopped with \"%s\", not one line about %s\n", error.c_str(),
+                     refusedBy.empty() ? "nothing" : refusedBy.c_str());
+        std::abort();
+    }
 }
 
 }  // namespace Zolvar::Fuzz

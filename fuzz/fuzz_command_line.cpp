@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((o.frames && *o.frames < 1) || o.atFrame < 1 || o.width < 64 || o.height < 64 || (o.autoplay && *o.autoplay < 1) ||
         (o.playLevel && *o.playLevel < 1))
         std::abort();
-    if (parsed.help) return 0;
+    if (parsed.help || parsed.version) return 0;
     for (const std::string* path : {&o.dataDir, &o.contentDir, &o.remoteFile, &o.script, &o.screenshot})
         if (!Confined(*path)) return 0;
 

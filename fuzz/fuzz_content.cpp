@@ -1,6 +1,7 @@
 // Replaces one file of a copy of the shipped content with the input and runs the game from it: the
 // first byte picks the file, the rest is its text. The game either refuses to start with one line
-// naming that file, or starts, and the bot plays with what was read; any other outcome aborts.
+// naming a content file (that one, or one whose references it broke), or starts, and the bot plays
+// with what was read; any other outcome aborts.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -23,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::copy(RINGER_CONTENT_DIR, options.contentDir, std::filesystem::copy_options::recursive);
     const std::string path = options.contentDir + "/" + kFiles[data[0] % kFileCount];
     Zolvar::Fuzz::WriteFile(path, Zolvar::Fuzz::Bytes(data + 1, size - 1));
-    Zolvar::Fuzz::Run(options, path);
+    Zolvar::Fuzz::Run(options, options.contentDir + "/");
     return 0;
 }

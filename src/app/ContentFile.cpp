@@ -131,7 +131,10 @@ void ContentNode::Get(std::string& out) const {
 void ContentNode::Get(eng::Vector2& out) const {
     if (!m_value->is_array() || m_value->size() != 2 || !(*m_value)[0].is_number() || !(*m_value)[1].is_number())
         Fail("an array of 2 numbers");
-    out = eng::Vector2((*m_value)[0].get<float>(), (*m_value)[1].get<float>());
+    float x = 0, y = 0;
+    Element(0).Get(x);
+    Element(1).Get(y);
+    out = eng::Vector2(x, y);
 }
 
 ContentObject::ContentObject(const ContentNode& node) : m_node(node) {

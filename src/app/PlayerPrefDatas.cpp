@@ -1,5 +1,10 @@
 #include "app/PlayerPrefDatas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace Zolvar {
@@ -8,8 +13,15 @@ namespace {
 void Load(const char* key, bool& out) {
     if (eng::PlayerPrefs::HasKey(key)) out = eng::PlayerPrefs::GetInt(key) != 0;
 }
-void Load(const char* key, float& out) {
-    if (eng::PlayerPrefs::HasKey(key)) out = eng::PlayerPrefs::GetFloat(key, out);
+// A volume is a fraction of full loudness; one stored outside 0..1 (an edited file) is brought inside.
+void LoadVolume(const char* key, float& out) {
+    if (!eng::PlayerPrefs::HasKey(key)) return;
+    const float stored = eng::PlayerPrefs::GetFloat(key, out);
+    const float kept = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : out;
+    if (kept != stored)
+        eng::Log::Warning("prefs.json: the volume " + std::to_string(stored) + " is outside 0 to 1; " + std::to_string(kept) +
+                          " is used");
+    out = kept;
 }
 }  // namespace
 
@@ -17,8 +29,8 @@ PlayerPrefDatas PlayerPrefDatas::LoadDatas() {
     PlayerPrefDatas d;
     Load(PlayerPrefKey::soundActive, d.soundActive);
     Load(PlayerPrefKey::vibrationActive, d.vibrationActive);
-    Load(PlayerPrefKey::sfxVolume, d.sfxVolume);
-    Load(PlayerPrefKey::musicVolume, d.musicVolume);
+    LoadVolume(PlayerPrefKey::sfxVolume, d.sfxVolume);
+    LoadVolume(PlayerPrefKey::musicVolume, d.musicVolume);
     Load(PlayerPrefKey::enableOENotifications, d.enableOENotifications);
     Load(PlayerPrefKey::firstTimeOEPopup, d.firstTimeOEPopup);
     return d;

@@ -48,7 +48,8 @@ ModelRecipe ReadRecipe(UnlockableContentType type, const ContentNode& node) {
             break;
         case UnlockableContentType::FX:
             o.Read("count", r.count);
-            if (r.count < 1) o.Field("count").Fail("an integer of at least 1");
+            // Every particle is an object of its own, built each time the effect plays.
+            if (r.count < 1 || r.count > 500) o.Field("count").Fail("a number of particles from 1 to 500");
             break;
         default: break;
     }

@@ -26,7 +26,8 @@ PropSet ReadProp(const ContentNode& node) {
     ContentObject o(node);
     p.kind = ReadName(Required(o, node, "kind"), LevelBuilder::PropKinds());
     o.Read("count", p.count);
-    if (p.count < 1) o.Field("count").Fail("an integer of at least 1");
+    // Every prop is built, with its collider, when the level is.
+    if (p.count < 1 || p.count > 200) o.Field("count").Fail("a number of props from 1 to 200");
     if (o.Has("colors")) p.colors = ReadColors(o.Field("colors"));
     if (o.Has("layout")) p.layout = ReadName(o.Field("layout"), kLayouts);
     o.Read("range", p.range);

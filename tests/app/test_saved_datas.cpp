@@ -270,6 +270,16 @@ TEST_F(SavedDatasTest, SettingsRoundTripThroughThePreferenceStoreButNotification
     EXPECT_TRUE(again.enableOENotifications());  // the in-memory change was lost
 }
 
+// A volume from an edited preference file plays within full loudness, never louder nor below silence.
+TEST_F(SavedDatasTest, StoredVolumesOutsideZeroToOneAreBroughtInside) {
+    const std::pair<const char*, float> cases[] = {{"7", 1.0f}, {"-3", 0.0f}, {"0.5", 0.5f}, {"1e39", 1.0f}};
+    for (const auto& [stored, used] : cases) {
+        Write("prefs.json", std::string(R"({")") + PlayerPrefKey::musicVolume + R"(":{"float":)" + stored + "}}");
+        eng::PlayerPrefs::Open(PathOf("prefs.json"));
+        EXPECT_EQ(PlayerPrefDatas::LoadDatas().musicVolume, used) << stored;
+    }
+}
+
 TEST(GameDatasDerivedTest, WinRateRoundsHalvesToEven) {
     GameConfig config;
     GameDatas datas(config);

@@ -147,6 +147,8 @@ TEST_F(BrokenContent, AFaultStopsTheStartWithOneLineNamingFileFieldAndExpectatio
          R"(field "items[2].model.hat" expected one of "none", "cap")"},
         {"items/effects.json", [](json& d) { d["items"][0]["model"]["sparkle"] = true; },
          R"(field "items[0].model.sparkle" is not a known field)"},
+        {"items/effects.json", [](json& d) { d["items"][1]["model"]["count"] = 2000000000; },
+         R"(field "items[1].model.count" expected a number of particles from 1 to 500)"},
         {"items/effects.json", [](json& d) { d["items"] = json::array({d["items"][0]}); },
          R"(field "items" expected an array of at least 8 items)"},
         {"items/gifts.json", [](json& d) { d["missions"]["gameWon"].erase(0); },
@@ -171,6 +173,8 @@ TEST_F(BrokenContent, AFaultStopsTheStartWithOneLineNamingFileFieldAndExpectatio
          R"(field "environments.backyard.sky" is missing)"},
         {"levels/environments.json", [](json& d) { d["environments"]["beach"]["props"][0]["kind"] = "volcano"; },
          R"(field "environments.beach.props[0].kind" expected one of "tree", "pine")"},
+        {"levels/environments.json", [](json& d) { d["environments"]["beach"]["props"][0]["count"] = 100000; },
+         R"(field "environments.beach.props[0].count" expected a number of props from 1 to 200)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + ": " + c.expected);

@@ -1,6 +1,8 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -48,7 +50,9 @@ std::optional<Value> ReadValue(const nlohmann::json& entry) {
         auto i = v.get<int64_t>();
         if (i >= INT32_MIN && i <= INT32_MAX) return Value(static_cast<int>(i));
     } else if (kind == kKindNames[1] && v.is_number()) {
-        return Value(v.get<float>());
+        // A number past a float's range is no float.
+        const auto d = v.get<double>();
+        if (std::fabs(d) <= std::numeric_limits<float>::max()) return Value(static_cast<float>(d));
     } else if (kind == kKindNames[2] && v.is_string()) {
         return Value(v.get<std::string>());
     }
