@@ -87,12 +87,19 @@ ContentFile ContentFile::FromText(std::string displayName, std::string_view text
 
 ContentNode ContentFile::root() const { return ContentNode(m_displayName, m_doc, ""); }
 
+namespace {
+// What a field that is not there reads as: it fails every Get with the field's name in the error.
+const nlohmann::json kAbsent;
+}  // namespace
+
 ContentNode ContentNode::Child(const std::string& key) const {
-    return ContentNode(*m_file, m_value->at(key), m_field.empty() ? key : m_field + "." + key);
+    const auto it = m_value->is_object() ? m_value->find(key) : m_value->end();
+    return ContentNode(*m_file, it != m_value->end() ? *it : kAbsent, m_field.empty() ? key : m_field + "." + key);
 }
 
 ContentNode ContentNode::Element(size_t index) const {
-    return ContentNode(*m_file, m_value->at(index), m_field + "[" + std::to_string(index) + "]");
+    const bool there = m_value->is_array() && index < m_value->size();
+    return ContentNode(*m_file, there ? (*m_value)[index] : kAbsent, m_field + "[" + std::to_string(index) + "]");
 }
 
 void ContentNode::Fail(const std::string& expected) const {
