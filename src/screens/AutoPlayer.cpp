@@ -175,13 +175,13 @@ void AutoPlayer::Act() {
             }
             if (!win->CanClick()) return;
             for (PushButton* b : {win->m_VIPCollectBtn, win->m_VIPTournamentCollectBtn, win->m_nextToItemUnlockBtn})
-                if (Pressable(b)) return TapWidget(*b);
+                if (Pressable(b)) return (void)TapWidget(*b);
         } else if (auto* lose = dynamic_cast<LosePopup*>(popup)) {
             if (!lose->CanClick()) return;
             const bool moreToPlay = m_played + 1 < matchesToPlay;
             if (!m_retriedThisLevel && moreToPlay && Pressable(lose->m_RV_RetryBtn)) {
                 m_retriedThisLevel = true;
-                return TapWidget(*lose->m_RV_RetryBtn);
+                return (void)TapWidget(*lose->m_RV_RetryBtn);
             }
             if (Pressable(lose->m_noThanksBtn)) TapWidget(*lose->m_noThanksBtn);
         } else if (auto* item = dynamic_cast<ItemUnlockPopup*>(popup)) {
@@ -203,13 +203,19 @@ void AutoPlayer::Act() {
         if (!main->CanClick()) return;
         // A mission's reward waits: it is taken before anything else, also before quitting.
         if (main->m_statsNotificationGO->activeSelf() && main->RegisteredPanel("StatsPanel") && Pressable(main->m_statsBtn))
-            return TapWidget(*main->m_statsBtn);
+            return (void)TapWidget(*main->m_statsBtn);
         if (m_played >= matchesToPlay) {
             m_quitting = true;
             ApplicationManager::singleton()->Quit();
             return;
         }
-        if (Pressable(main->m_giftBtn) && main->m_giftBtn->transform().localScale().x > 0.99f) return TapWidget(*main->m_giftBtn);
+        if (Pressable(main->m_giftBtn) && main->m_giftBtn->transform().localScale().x > 0.99f) return (void)TapWidget(*main->m_giftBtn);
+        // Coins that buy something: a visit to the shop, once between two matches.
+        if (m_shopVisitedAt != m_played && main->m_shopNotificationGO->activeSelf() && main->RegisteredPanel("ShopV2Panel") &&
+            Pressable(main->m_shopBtn)) {
+            if (TapWidget(*main->m_shopBtn)) m_shopVisitedAt = m_played;
+            return;
+        }
         if (main->m_enemyFound && Pressable(main->m_startBtn)) {
             m_retriedThisLevel = false;
             m_fumbled = false;
@@ -232,7 +238,7 @@ void AutoPlayer::Act() {
         }
     } else if (panel) {
         const auto play = PanelPlays().find(panel->GetType());
-        if (PushButton* next = play != PanelPlays().end() ? play->second(*panel) : nullptr) return TapWidget(*next);
+        if (PushButton* next = play != PanelPlays().end() ? play->second(*panel) : nullptr) return (void)TapWidget(*next);
         // Nothing (more) to do on this feature's screen: back to the menu.
         eng::Input::InjectKeyDown(eng::Key::Escape);
         eng::Input::InjectKeyUp(eng::Key::Escape);
@@ -245,12 +251,13 @@ eng::Vector2 AutoPlayer::ScreenSwipe(eng::Vector2 reference) {
     return PlayerCornbagScript::ScreenSwipe(reference, ApplicationManager::config().game.cohortControlType, screen);
 }
 
-void AutoPlayer::TapWidget(const eng::Component& widget) {
+bool AutoPlayer::TapWidget(const eng::Component& widget) {
     // A button still sliding or growing in is pressed once it stands still, as a player's eye would wait.
     const eng::Vector2 at = eng::AsRect(widget.transform())->WorldRect().center();
     const bool still = at == m_lastTarget;
     m_lastTarget = at;
     if (still) Tap(at);
+    return still;
 }
 
 void AutoPlayer::Tap(eng::Vector2 screen) { StartCoroutine(TapCR(screen)); }

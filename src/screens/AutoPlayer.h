@@ -56,7 +56,8 @@ private:
 
     void Act();
     void Tap(eng::Vector2 screen);
-    void TapWidget(const eng::Component& widget);
+    // Taps the widget once it stands still; false while it still moves.
+    bool TapWidget(const eng::Component& widget);
     eng::Routine TapCR(eng::Vector2 screen);
     // A throw of the bag in play; a fumble is a flick too short to throw.
     eng::Routine SwipeCR(bool fumble);
@@ -74,6 +75,7 @@ private:
     float m_skill = 0.7f;      // 0..1, drawn per match
     eng::Vector2 m_lastTarget{-1, -1};  // where the button to press was seen last frame
     bool m_retriedThisLevel = false;
+    int m_shopVisitedAt = -1;  // matches played when the bot last went shopping
     bool m_fumbled = false;  // this match's too short swipe made
     int m_played = 0;
     bool m_quitting = false;

@@ -9,6 +9,7 @@
 #include "ShopTestSupport.h"
 #include "features/PagePointManager.h"
 #include "features/ShopStage.h"
+#include "screens/AutoPlayer.h"
 #include "services/PublisherServices.h"
 
 namespace Zolvar::Scene::MainScene::UI {
@@ -289,6 +290,30 @@ TEST_F(ShopV2Test, AWornItemTheTableNoLongerHasShowsTheFirstOneWorn) {
         if (Shown(b->m_selector)) worn.push_back(b->name());
     EXPECT_EQ(worn, std::vector<std::string>{"Shop_BagSkin0Btn"});
     EXPECT_TRUE(Shown(Button("Shop_BagSkin3Btn")->m_infoContainer));
+}
+
+// The bot of --autoplay goes shopping between matches when the menu says its coins buy something,
+// and spends them there on random unlocks.
+TEST_F(ShopV2Test, TheBotSpendsItsCoinsInTheShop) {
+    Open();
+    InstallAutoPlayer(engine, 8);
+    int visits = 0;
+    bool inShop = false;
+    uint64_t spent = 0;
+    const eng::Subscription coins = ApplicationManager::onCoinsChange.Add([&](uint64_t was, uint64_t now) {
+        if (ui()->currentPanel() == shop() && now < was) spent += was - now;
+    });
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const bool now = ui() && ui()->currentPanel() == shop();
+            visits += now && !inShop ? 1 : 0;
+            inShop = now;
+            return engine.quitRequested();
+        },
+        900));
+    EXPECT_GE(visits, 2);
+    EXPECT_GE(spent, 600u);
+    EXPECT_FALSE(Logged("not found"));
 }
 
 }  // namespace
