@@ -201,7 +201,9 @@ std::string Usage() {
          "  mouse                   your finger: press, swipe up and let go to throw; click to press a button\n"
          "  Esc                     back (the phone's back button)\n"
          "  K                       shake the phone, while held\n"
-         "  F11                     full screen on and off\n";
+         "  F11                     full screen on and off\n"
+         "  typing                  the player's name, once its field on the main screen is pressed:\n"
+         "                          Backspace deletes, Return or Esc ends it\n";
     return u;
 }
 
