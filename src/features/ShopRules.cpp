@@ -2,9 +2,6 @@
 
 #include "app/ApplicationManager.h"
 #include "gameplay/GameManager.h"
-#include "ui_framework/AUIManager.h"
-#include "ui_framework/MainSceneManager.h"
-#include "ui_framework/PushButton.h"
 
 namespace Zolvar::Scene::MainScene::UI {
 
@@ -36,33 +33,6 @@ std::string SkinBtnPrefix(UnlockableContentType type) {
         case UnlockableContentType::FX: return "Shop_FxSkin";
         default: return "Shop_BagSkin";
     }
-}
-
-void UpdateRandomButtons(UnlockableContentType type, Zolvar::UI::PushButton& randomBuyBtn,
-                         Zolvar::UI::PushButton& freeMoneyBtn, int32_t& price) {
-    if (GameManager::Instance()->RandomUnlockableContentRemainingCount(type) <= 0) {
-        randomBuyBtn.gameObject().SetActive(false);
-        freeMoneyBtn.gameObject().SetActive(false);
-        return;
-    }
-    randomBuyBtn.gameObject().setName(std::string("Shop_UnlockRndBtn - ") + ToString(type));
-    price = RandomUnlockPrice(type);
-    randomBuyBtn.setText(std::to_string(price));
-    const bool affordable = ApplicationManager::datas().softCurrency() >= static_cast<uint64_t>(price);
-    randomBuyBtn.gameObject().SetActive(affordable);
-    freeMoneyBtn.gameObject().SetActive(!affordable);
-}
-
-void ShowFreeMoneyVideo(Zolvar::UI::AUIManager* ui, std::function<void()> gained) {
-    auto* scene = ui ? dynamic_cast<MainSceneManager*>(ui->sceneManager()) : nullptr;
-    if (!scene) return;
-    scene->ShowRewardedVideo(
-        [gained = std::move(gained)](RewardedVideoEvent outcome) {
-            if (outcome != RewardedVideoEvent::Rewarded) return;
-            ApplicationManager::singleton()->AddSoftCurrency(kFreeMoneyGain);
-            if (gained) gained();
-        },
-        kFreeMoneyPlacement);
 }
 
 }  // namespace Zolvar::Scene::MainScene::UI

@@ -1,16 +1,10 @@
 #pragma once
-// What both shops share: the price of a random unlock, the random unlock itself, the state of the
-// random unlock and free coins buttons, and the free coins video.
+// The rules both shops follow: the price of a random unlock, the random unlock itself, the names of
+// the item buttons and the free coins video's placement and gain.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "app/UnlockableContentScriptable.h"
-
-namespace Zolvar::UI {
-class AUIManager;
-class PushButton;
-}  // namespace Zolvar::UI
 
 namespace Zolvar::Scene::MainScene::UI {
 
@@ -26,14 +20,5 @@ const UnlockableContentScriptable* BuyRandomItem(UnlockableContentType type, int
 
 // "Shop_BagSkin", "Shop_BoardSkin", "Shop_CharacterSkin", "Shop_FxSkin".
 std::string SkinBtnPrefix(UnlockableContentType type);
-
-// Both hidden when no Shop item of the type is left; otherwise names the random unlock button after
-// the type, labels it with the price (kept in price) and shows it when affordable, the free coins
-// button when not.
-void UpdateRandomButtons(UnlockableContentType type, Zolvar::UI::PushButton& randomBuyBtn,
-                         Zolvar::UI::PushButton& freeMoneyBtn, int32_t& price);
-
-// A rewarded video for free coins; on its reward kFreeMoneyGain coins, then gained().
-void ShowFreeMoneyVideo(Zolvar::UI::AUIManager* ui, std::function<void()> gained);
 
 }  // namespace Zolvar::Scene::MainScene::UI

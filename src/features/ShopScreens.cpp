@@ -26,12 +26,13 @@ bool Affordable(UnlockableContentType type, uint64_t extra = 0) {
 
 // The bot spends what it has: a random unlock where the coins buy one, a free coins video when one
 // video is all it lacks; then back to the menu.
-PushButton* ShopPlay(ShopV2Panel& shop) {
+PushButton* ShopPlay(AShopPanel& shop) {
     if (!shop.CanClick()) return nullptr;  // Back waits for the unlock effect to end
     if (AutoPlayer::Pressable(shop.m_randomBuyBtn)) return shop.m_randomBuyBtn;
     const auto shown = static_cast<UnlockableContentType>(shop.currentTab());
-    for (UnlockableContentType type : kAllContentTypes)
-        if (type != shown && Affordable(type)) return shop.tabBtns()[static_cast<size_t>(type)];
+    for (size_t tab = 0; tab < shop.tabBtns().size(); ++tab)  // tab index = item type
+        if (static_cast<int>(tab) != shop.currentTab() && Affordable(static_cast<UnlockableContentType>(tab)))
+            return shop.tabBtns()[tab];
     if (Affordable(shown, kFreeMoneyGain) && AutoPlayer::Pressable(shop.m_freeMoneyRVBtn)) return shop.m_freeMoneyRVBtn;
     return nullptr;
 }

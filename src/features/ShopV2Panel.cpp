@@ -34,12 +34,7 @@ constexpr int kSpecialColumn = 2;  // buttons in the RV column and in the VIP co
 
 int Pages(size_t count, size_t perPage) { return static_cast<int>((count + perPage - 1) / perPage); }
 
-W::PushButton& TabButton(eng::Transform& parent, const char* name, const char* label, float x) {
-    W::ButtonStyle style{W::Palette::kSky, W::Palette::kSkyDeep, eng::Color::white(), 54, 44};
-    W::PushButton& tab = W::AddPushButton(parent, name, label, {0.5f, 0}, {x, 1500}, {290, 130}, style);
-    tab.m_blackVeil.reset();  // the tab shown is told by its colour, not a veil
-    return tab;
-}
+constexpr eng::Vector2 kTabSize{290, 130};
 
 W::PushButton& ArrowButton(eng::Transform& parent, const char* name, const char* label, float x) {
     W::ButtonStyle style{W::Palette::kOrange, W::Palette::kOrangeLip, eng::Color::white(), 80, 50};
@@ -58,15 +53,7 @@ ShopV2Panel* ShopV2Panel::Create(eng::Transform& canvas, ShopStage& stage) {
     panel->m_stage = &stage;
     panel->m_skinBtnTemplate = SkinBtn::Template();
 
-    W::ButtonStyle back{W::Palette::kRed, W::Palette::kRedLip, eng::Color::white(), 80, 50};
-    W::PushButton& backBtn = W::AddPushButton(root, "Shop_BackBtn", "<", {0, 1}, {120, -330}, {170, 150}, back);
-    panel->m_backButton = &backBtn;
-    panel->m_backBtnRectTfm = eng::AsRect(backBtn.transform());
-    eng::Text& title = Label(root, "Title", "SHOP", 110, eng::Color::white(), {0, -330}, {600, 150},
-                             eng::TextAnchor::MiddleCenter, W::kTop);
-    title.effect = eng::Text::Effect::Outline;
-    title.effectColor = W::Palette::kSkyDeep;
-    title.effectDistance = {5, 5};
+    panel->BuildChrome(root);
 
     // The cards: tabs over a dark card with the two special columns, the grid and the page row.
     eng::RectTransform& main = Node(root, "MainContainer", {}, {1242, 1600}, kBottom);
@@ -74,10 +61,10 @@ ShopV2Panel* ShopV2Panel::Create(eng::Transform& canvas, ShopStage& stage) {
     W::Box(main, "CardShadow", eng::Color(0, 0, 0, 0.25f), {0, 935}, {1210, 1190}, 70, kBottom).rectTransform().setPivot({0.5f, 0.5f});
     W::Box(main, "Card", W::Palette::kPanel, {0, 950}, {1210, 1190}, 70, kBottom).rectTransform().setPivot({0.5f, 0.5f});
     eng::Transform& tabs = Node(main, "Tabs", {}, {1242, 1600}, kBottom);
-    panel->m_bagTabBtn = &TabButton(tabs, "Shop_BagTabBtn", "BAGS", -450);
-    panel->m_boardTabBtn = &TabButton(tabs, "Shop_BoardTabBtn", "BOARDS", -150);
-    panel->m_skinTabBtn = &TabButton(tabs, "Shop_CharacterTabBtn", "PLAYERS", 150);
-    panel->m_fxTabBtn = &TabButton(tabs, "Shop_FxTabBtn", "EFFECTS", 450);
+    panel->m_bagTabBtn = &TabButton(tabs, "Shop_BagTabBtn", "BAGS", kBottom, {-450, 1500}, kTabSize);
+    panel->m_boardTabBtn = &TabButton(tabs, "Shop_BoardTabBtn", "BOARDS", kBottom, {-150, 1500}, kTabSize);
+    panel->m_skinTabBtn = &TabButton(tabs, "Shop_CharacterTabBtn", "PLAYERS", kBottom, {150, 1500}, kTabSize);
+    panel->m_fxTabBtn = &TabButton(tabs, "Shop_FxTabBtn", "EFFECTS", kBottom, {450, 1500}, kTabSize);
 
     eng::RectTransform& line = Node(main, "BigSkinBtnLine", {0, 1240}, {1210, 330});
     line.setAnchors({0.5f, 0}, {0.5f, 0});
@@ -100,43 +87,12 @@ ShopV2Panel* ShopV2Panel::Create(eng::Transform& canvas, ShopStage& stage) {
     dots.setPivot({0.5f, 0.5f});
     panel->m_pagePointManager = PagePointManager::Create(dots, {});
 
-    // The random unlock, or free coins for a video in its place.
-    eng::RectTransform& bottom = Node(root, "BottomContainer", {}, {1242, 380}, kBottom);
-    panel->m_bottomContainer = &bottom;
-    W::ButtonStyle buy{W::Palette::kGreen, W::Palette::kGreenLip, eng::Color::white(), 84, 70};
-    panel->m_randomBuyBtn = &W::AddPushButton(bottom, "Shop_UnlockRndBtn", "500", {0.5f, 0}, {0, 180}, {760, 230}, buy);
-    panel->m_randomBuyBtn->m_isShining = true;
-    eng::Transform& buyFace = *panel->m_randomBuyBtn->transform().Find("Body/Face");
-    eng::RectTransform& price = *eng::AsRect(*buyFace.Find("Label"));
-    price.setOffsetMin({110, 0});
-    price.setOffsetMax({0, -90});
-    Label(buyFace, "Caption", "UNLOCK RANDOM", 62, eng::Color::white(), {0, -60}, {720, 80}, eng::TextAnchor::MiddleCenter,
-          W::kTop);
-    W::Box(buyFace, "Coin", W::Palette::kGold, {-70, 62}, {76, 76}, 38, kBottom);
-    W::Outline(buyFace, "CoinRim", W::Palette::kOrangeLip, {-70, 62}, {76, 76}, 38, 7, kBottom);
-    W::ButtonStyle video{W::Palette::kPurple, eng::Color(0.36f, 0.18f, 0.7f, 1), eng::Color::white(), 66, 70};
-    panel->m_freeMoneyRVBtn =
-        &W::AddPushButton(bottom, "Shop_FreeMoneyRVBtn", "+200 FREE", {0.5f, 0}, {0, 180}, {760, 230}, video);
-    panel->m_freeMoneyRVBtn->m_adButton = true;
-    panel->m_freeMoneyRVBtn->m_isBouncing = true;
-    eng::Transform& videoFace = *panel->m_freeMoneyRVBtn->transform().Find("Body/Face");
-    eng::RectTransform& videoLabel = *eng::AsRect(*videoFace.Find("Label"));
-    videoLabel.setOffsetMin({150, 0});
-    W::Box(videoFace, "Screen", eng::Color::white(), {70, 0}, {120, 90}, 18, {0, 0.5f});
-    W::Box(videoFace, "Play", W::Palette::kPurple, {112, 0}, {34, 34}, 4, {0, 0.5f})
-        .transform().setLocalEulerAngles({0, 0, 45});
-
-    eng::Image& blocker = W::FillBox(root, "BlockClick", eng::Color::clear());
-    blocker.raycastTarget = true;
-    panel->m_blockClickGO = &blocker.gameObject();
+    panel->AddClickBlocker(root);
     return panel;
 }
 
-bool ShopV2Panel::CanClick() const { return !m_blockClickGO->activeSelf(); }
-void ShopV2Panel::SetCanClick(bool canClick) { m_blockClickGO->SetActive(!canClick); }
-
 void ShopV2Panel::Awake() {
-    AUIPanel::Awake();
+    AShopPanel::Awake();
     m_quitBtnPos = m_backBtnRectTfm->anchoredPosition();
     m_tabBtns = {m_bagTabBtn, m_boardTabBtn, m_skinTabBtn, m_fxTabBtn};
     auto on = [this](PushButton* button, auto action) { m_subscriptions.push_back(button->onClick.Add([this, action] { (this->*action)(); })); };
@@ -146,9 +102,6 @@ void ShopV2Panel::Awake() {
     on(m_boardTabBtn, &ShopV2Panel::OnClickBoardTab);
     on(m_skinTabBtn, &ShopV2Panel::OnClickCharacterTab);
     on(m_fxTabBtn, &ShopV2Panel::OnClickFxTab);
-    on(m_randomBuyBtn, &ShopV2Panel::OnClickRandomUnlock);
-    on(m_freeMoneyRVBtn, &ShopV2Panel::OnClickFreeMoneyRV);
-    m_subscriptions.push_back(SkinBtn::SetCanClickAction.Add([this](bool canClick) { SetCanClick(canClick); }));
     m_subscriptions.push_back(SkinBtn::OnClickFxSkinBtn.Add([this] { ResetFx(); }));
     m_subscriptions.push_back(GameManager::EquipUnlockableContentAction.Add(
         [this](UnlockableContentType type, int32_t index) { OnEquipUnlockableContent(type, index); }));
@@ -214,24 +167,14 @@ void ShopV2Panel::ShowPage(int tabIndex) {
     UpdatePagePoints();
 }
 
-void ShopV2Panel::DestroyBtns() {
-    for (SkinBtn* btn : m_skinBtns) eng::Destroy(&btn->gameObject());
-    m_skinBtns.clear();
-}
-
 void ShopV2Panel::AddButtons(const UnlockableContentArray& list, int first, int last, eng::Transform& parent,
                              const char* suffix, int columns, float spacingX, float spacingY) {
-    const std::string prefix = SkinBtnPrefix(static_cast<UnlockableContentType>(m_currentTabIndex));
     const int rows = (last - first + columns) / columns;
     for (int k = first; k <= last && k < static_cast<int>(list.size()); ++k) {
-        auto* btn = eng::Instantiate(m_skinBtnTemplate, &parent)->GetComponent<SkinBtn>();
-        btn->SetButtonInfo(list[static_cast<size_t>(k)], dynamic_cast<MainSceneUIManager*>(UIManager.get()));
-        btn->gameObject().setName(prefix + std::to_string(k) + suffix);
+        SkinBtn& btn = AddSkinBtn(list[static_cast<size_t>(k)], parent, k, suffix);
         const int slot = k - first, column = slot % columns, row = slot / columns;
-        eng::AsRect(btn->transform())
-            ->setAnchoredPosition({(static_cast<float>(column) - static_cast<float>(columns - 1) / 2) * spacingX,
-                                   (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * spacingY});
-        m_skinBtns.push_back(btn);
+        W::RectOf(btn).setAnchoredPosition({(static_cast<float>(column) - static_cast<float>(columns - 1) / 2) * spacingX,
+                                            (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * spacingY});
     }
 }
 
@@ -250,11 +193,6 @@ void ShopV2Panel::CreateSkinButtons() {
     if (static_cast<int>(m_classic_assets[t].size()) > perPage * p)
         AddButtons(m_classic_assets[t], perPage * p, perPage * (p + 1) - 1, *m_gridSkinBtnParent, "Btn", 5, kCardSpacingX,
                    kCardSpacingY);
-}
-
-void ShopV2Panel::UpdateRndBtnStatus() {
-    UpdateRandomButtons(static_cast<UnlockableContentType>(m_currentTabIndex), *m_randomBuyBtn, *m_freeMoneyRVBtn,
-                        m_currentPrice);
 }
 
 void ShopV2Panel::UpdateTabBtn() {
@@ -294,8 +232,7 @@ void ShopV2Panel::OnClickLeftArrow() {
 }
 
 void ShopV2Panel::OnClickRandomUnlock() {
-    if (!CanClick()) return;
-    const auto type = static_cast<UnlockableContentType>(m_currentTabIndex);
+    const UnlockableContentType type = shownType();
     const UnlockableContentScriptable* item = BuyRandomItem(type, m_currentPrice);
     if (!item) {
         UpdateRndBtnStatus();
@@ -319,14 +256,6 @@ void ShopV2Panel::OnClickRandomUnlock() {
     (*btn)->UnlockAndEquipNewItem();
     UpdateRndBtnStatus();
 }
-
-void ShopV2Panel::OnClickFreeMoneyRV() {
-    ShowFreeMoneyVideo(UIManager.get(), [self = eng::ObjectPtr<ShopV2Panel>(this)] {
-        if (self && self->gameObject().activeInHierarchy()) self->GainMoney();
-    });
-}
-
-void ShopV2Panel::GainMoney() { UpdateRndBtnStatus(); }
 
 eng::Routine ShopV2Panel::FxPreviewCR() {
     m_fxRoutineRunning = true;
@@ -367,10 +296,7 @@ void ShopV2Panel::HidePanel() {
     Retween(m_quitBtnTween, eng::Tweens::AnchorPosX(*m_backBtnRectTfm, -m_quitBtnPos.x, 0.3f));
     m_stage->ShowTab(-1);
     m_mainContainerTween->OnComplete([self = eng::ObjectPtr<ShopV2Panel>(this)] {
-        if (!self || !self->UIManager) return;
-        self->UIManager->OpenPanel<MainPanel>(true, false);
-        // The menu is where Back leaves the game, not a way back into the shop.
-        self->UIManager->SetCurrentPanelAsRoot();
+        if (self) self->OpenMainPanel();
     });
 }
 
@@ -380,7 +306,5 @@ void ShopV2Panel::OnDisable() {
     m_fxRoutineRunning = false;
     m_stage->SetShown(false);
 }
-
-void ShopV2Panel::OnDestroy() { m_subscriptions.clear(); }
 
 }  // namespace Zolvar::Scene::MainScene::UI
