@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FuzzGame.h"
+#include "JsonMutator.h"
 
 namespace {
 const char* const kFiles[] = {"game_config.json",      "remote_defaults.json", "federations.json",
@@ -26,4 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Zolvar::Fuzz::WriteFile(path, Zolvar::Fuzz::Bytes(data + 1, size - 1));
     Zolvar::Fuzz::Run(options, options.contentDir + "/");
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    return Zolvar::Fuzz::MutateJsonAfter(1, data, size, maxSize, seed);  // after the byte that picks the file
 }

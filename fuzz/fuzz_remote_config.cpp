@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "FuzzGame.h"
+#include "JsonMutator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Zolvar::RunOptions options = Zolvar::Fuzz::ShortRun();
@@ -11,4 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Zolvar::Fuzz::WriteFile(options.remoteFile, Zolvar::Fuzz::Bytes(data, size));
     Zolvar::Fuzz::Run(options, options.remoteFile);
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    return Zolvar::Fuzz::MutateJsonAfter(0, data, size, maxSize, seed);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "FuzzGame.h"
+#include "JsonMutator.h"
 #include "app/ContentFile.h"
 #include "app/GameConfig.h"
 #include "app/SavedDatas.h"
@@ -59,4 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto left = eng::DataFolder::ReadFile(save);
     if (!left || !InContent(Zolvar::SavedDatas::FromFileBytes(*left, Zolvar::SavedDatas::FILENAME), limits)) std::abort();
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    return Zolvar::Fuzz::MutateSaveFile(data, size, maxSize, seed);
 }

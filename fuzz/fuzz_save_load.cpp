@@ -7,6 +7,7 @@
 #include "app/ContentFile.h"
 #include "app/GameConfig.h"
 #include "app/SavedDatas.h"
+#include "JsonMutator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Zolvar::GameSettings goals = [] {
@@ -27,4 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Zolvar::SavedDatas again = Zolvar::SavedDatas::FromFileBytes(loaded.ToFileBytes(), "product.sav");
     if (!(again == loaded)) std::abort();
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    return Zolvar::Fuzz::MutateSaveFile(data, size, maxSize, seed);
 }
