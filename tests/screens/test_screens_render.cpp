@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "GameTestSupport.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/Font.h"
+#include "RenderTestSupport.h"
 #include "hud/PerfectBanner.h"
 #include "screens/DailyItemUnlockPopup.h"
 #include "screens/DailyRewardCalendar.h"
@@ -22,56 +20,10 @@ namespace {
 
 namespace W = Zolvar::UI;
 
-float Diff(eng::Color a, eng::Color b) { return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}); }
+using Test::Diff;
+using Test::ScreenShape;
 
-struct ScreenShape {
-    int width, height;
-    const char* name;
-};
-void PrintTo(const ScreenShape& s, std::ostream* out) { *out << s.name; }
-
-class ScreensRender : public Test::GameTest {
-protected:
-    // The renderer on an offscreen screen of this shape; false (the test skips) where there is none.
-    bool OpenScreen(ScreenShape shape) {
-        m_shape = shape;
-        eng::WindowOptions options;
-        options.offscreen = true;
-        options.width = shape.width;
-        options.height = shape.height;
-        renderer = eng::InstallWindowAndRenderer(engine, options);
-        return renderer && eng::Font::Default();
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        eng::Screen::SetSize(540, 1170);
-    }
-    // Draws two more frames and reads the last one back, keeping it as a PNG when asked to.
-    eng::Texture Shot(const std::string& what) {
-        engine.RunFrames(2);
-        if (const char* dir = std::getenv("RINGER_SCREENSHOT_DIR")) {
-            const std::string file = what + "_" + m_shape.name + ".png";
-            EXPECT_TRUE(renderer->SaveScreenshot((std::filesystem::path(dir) / file).string()));
-        }
-        return renderer->ReadPixels();
-    }
-    // The colour drawn at a point of a widget, offset in canvas units from its centre.
-    static eng::Color At(const eng::Texture& frame, const eng::Component& widget, eng::Vector2 offset = {}) {
-        const eng::Rect r = eng::AsRect(widget.transform())->WorldRect();
-        const float unit = r.width / eng::AsRect(widget.transform())->rect().width;
-        const eng::Vector2 p = r.center() + offset * unit;
-        return frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
-    void Settle() {
-        ASSERT_TRUE(RunUntil([this] { return Idle(); }, 3));
-        RunSeconds(1.0f);
-    }
-
-    eng::Renderer* renderer = nullptr;
-
-private:
-    ScreenShape m_shape{};
-};
+using ScreensRender = Test::RenderTest<Test::GameTest>;
 
 class Gallery : public ScreensRender, public ::testing::WithParamInterface<ScreenShape> {};
 

@@ -1,0 +1,79 @@
+// The stats panel and the VIP gifts drawn offscreen by the real renderer on a phone's screen, where the
+// player looks: the weekly item, the daily money, a full, a locked and an all-done gauge, and a mission's
+// reward. With RINGER_SCREENSHOT_DIR set, the frames are kept there as PNGs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FeaturesTestSupport.h"
+#include "features/StatsGauge.h"
+#include "features/VIPDailyMoneyPopup.h"
+#include "features/VIPWeeklyGiftPopup.h"
+#include "screens/ItemUnlockPopup.h"
+#include "screens/RenderTestSupport.h"
+#include "ui_framework/Widgets.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+namespace {
+
+namespace W = Zolvar::UI;
+using Test::Diff;
+
+using FeaturesRender = Test::RenderTest<Test::FeaturesTest>;
+
+TEST_F(FeaturesRender, TheGiftsAndTheStatsAreDrawnWhereThePlayerLooks) {
+    if (!OpenScreen({540, 1170, "540x1170"})) GTEST_SKIP() << "no OpenGL context offscreen, or no font";
+    SavedDatas save;
+    save.playerName = "ACE";
+    save.throwCount = 20;  // at the first goal: full
+    save.cornholeCount = 412;
+    save.cornholeCountMissionClearArray = {true, true, true, true, true};  // all done
+    save.gameWonCount = 5;
+    save.gameLostCount = 3;
+    save.totalLevelDoneCount = 8;
+    Open(&save);  // a first start of the gifts: the weekly item, then the money
+    // A claim button's face, on one side or the other of the highlight that sweeps across it.
+    auto claimFace = [](const eng::Texture& frame, const eng::Component& button) {
+        return std::min(Diff(At(frame, button, {-200, 50}), W::Palette::kGreen),
+                        Diff(At(frame, button, {200, 50}), W::Palette::kGreen));
+    };
+
+    auto* weekly = popup<VIPWeeklyGiftPopup>();
+    ASSERT_NE(weekly, nullptr);
+    RunSeconds(0.5f);
+    eng::Texture frame = Shot("vip_weekly_gift");
+    EXPECT_LT(claimFace(frame, *weekly->m_claimVIPBtn), 0.1f) << "the claim button";
+    EXPECT_LT(Diff(At(frame, *weekly->m_closeButton, {-50, 30}), W::Palette::kRed), 0.1f) << "the close button";
+    Press(*weekly->m_claimVIPBtn);
+    ASSERT_TRUE(RunUntil([this] { return popup<VIPDailyMoneyPopup>() != nullptr; }, 3));
+
+    auto* daily = popup<VIPDailyMoneyPopup>();
+    RunSeconds(0.5f);
+    frame = Shot("vip_daily_money");
+    EXPECT_LT(claimFace(frame, *daily->m_closeButton), 0.1f) << "the collect button";
+    EXPECT_LT(Diff(At(frame, *daily->m_icon->transform().Find("CoinFront"), {-60, 20}), W::Palette::kGold), 0.1f)
+        << "the coins";
+    Press(*daily->m_closeButton);
+    ASSERT_TRUE(RunUntil([this] { return ui()->activePopup() == nullptr; }, 3));
+
+    Press(*main()->m_statsBtn);
+    RunSeconds(0.5f);
+    frame = Shot("stats_panel");
+    const eng::Component& goldBar = *stats()->m_throwStat->m_fullGaugeGO->transform().Find("GoldBar")->GetComponent<eng::Image>();
+    EXPECT_LT(Diff(At(frame, goldBar, {-330, -20}), W::Palette::kGold), 0.1f) << "the full gauge's golden bar";
+    EXPECT_LT(Diff(At(frame, *stats()->m_throwStat->m_RVbtn, {-100, 20}), W::Palette::kGreen), 0.1f) << "its claim";
+    EXPECT_LT(Diff(At(frame, stats()->m_tournamentStat->m_lockGO->transform(), {-34, -26}), W::Palette::kInk), 0.1f)
+        << "the locked gauge's padlock";
+    EXPECT_LT(Diff(At(frame, stats()->m_cornholeStat->m_allDoneGO->transform(), {-75, -5}), W::Palette::kGreen), 0.1f)
+        << "the all-done medal";
+
+    Press(*stats()->m_throwStat->m_RVbtn);
+    auto* reward = popup<ItemUnlockPopup>();
+    ASSERT_NE(reward, nullptr);
+    RunSeconds(0.5f);
+    frame = Shot("stats_mission_reward");
+    EXPECT_LT(claimFace(frame, *reward->m_claimVIPBtn), 0.1f) << "the claim button";
+}
+
+}  // namespace
+}  // namespace Zolvar::Scene::MainScene::UI
