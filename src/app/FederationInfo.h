@@ -17,6 +17,22 @@ struct FlagRecipe {
     std::vector<eng::Color> colors;
 };
 
+// A territory's place on its map, in map units (the map's centre at 0, y up): its outline, and the
+// outline painted on a texture covering `bounds`.
+struct TerritoryShape {
+    std::vector<eng::Vector2> outline;
+    eng::Vector2 center;  // where its flag stands
+    eng::Rect bounds;
+    eng::TexturePtr picture;
+};
+
+// A tournament map: the land around the territories, painted as one picture covering `bounds`.
+struct TerritoryMap {
+    std::vector<std::vector<eng::Vector2>> land;
+    eng::Rect bounds;
+    eng::TexturePtr picture;
+};
+
 class FederationInfo {
 public:
     std::string name;
@@ -28,6 +44,7 @@ public:
     eng::Color color;                // the territory on the map
     const UnlockableContentScriptable* unlockableContent = nullptr;  // the prize
     FlagRecipe flag;
+    TerritoryShape shape;            // on the national or the world map
 };
 
 }  // namespace Zolvar

@@ -54,6 +54,8 @@ public:
 
     std::vector<FederationInfo> federationInfos;
     std::vector<FederationInfo> nationInfos;
+    TerritoryMap nationalMap;  // the land under federationInfos' territories
+    TerritoryMap worldMap;     // the land under nationInfos' territories
 
     // The table lengths saved values are kept within.
     ContentLimits Limits() const;

@@ -2,6 +2,7 @@
 
 #include "features/ShopScreens.h"
 #include "features/StatsScreens.h"
+#include "features/TournamentScreens.h"
 #include "screens/CoreScreens.h"
 
 namespace Zolvar::Scene::MainScene::UI {
@@ -11,6 +12,7 @@ void BuildGameScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Tran
     // Each feature registers its panels and popups by name; the menu opens them by that name.
     BuildStatsScreens(scene, ui, canvas);
     BuildShopScreens(scene, ui, canvas);
+    BuildTournamentScreens(scene, ui, canvas);
 }
 
 }  // namespace Zolvar::Scene::MainScene::UI

@@ -167,8 +167,8 @@ void Cornbag::Judge() {
         Report(0);
         return;
     }
-    const int score = ZoneScore(transform().localPosition());
-    if (score == 3) {
+    const int score = boardScore ? boardScore(transform().position()) : ZoneScore(transform().localPosition());
+    if (!boardScore && score == 3) {
         eng::Haptics::Play(eng::HapticType::Success);
         // The saved count, the stats and the missions speak of the player's own holes.
         if (isPlayer()) AddCornhole();

@@ -2,6 +2,7 @@
 // The thrown bag: one push when thrown, dead stop on every contact, and once at rest a score of 0 to 3
 // for its owner from where it lies. Player and opponent bags derive from it and differ only in how the
 // throw is produced.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     static inline eng::Event<Cornbag*, bool, float> OnCornbagLanded;
     // A bag at rest has been judged: (player index, bag index, score, world position).
     static inline eng::Event<int, int, int, eng::Vector3> OnCornBagScoreAction;
+    // How a bag resting on the board scores, from its position; empty: by the board's zones.
+    std::function<int(eng::Vector3)> boardScore;
 
     // The reference screen that swipes are measured on, in pixels.
     static constexpr float kReferenceWidth = 1242.0f;

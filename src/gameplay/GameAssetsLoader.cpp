@@ -9,6 +9,7 @@
 #include "gameplay/LevelBuilder.h"
 #include "gameplay/LevelData.h"
 #include "gameplay/Patterns.h"
+#include "gameplay/TerritoryMaps.h"
 
 namespace Zolvar {
 
@@ -161,11 +162,46 @@ void ReadGifts(GameAssets& assets, const GameSettings& goals) {
     root.Finish();
 }
 
+// Where a map's points are authored (longitude and latitude) and how they become map units.
+struct MapFrame {
+    eng::Vector2 center, scale{1, 1};
+    eng::Vector2 Place(eng::Vector2 p) const { return {(p.x - center.x) * scale.x, (p.y - center.y) * scale.y}; }
+};
+
+std::vector<eng::Vector2> ReadOutline(const ContentNode& node, const MapFrame& frame) {
+    if (!node.json().is_array() || node.json().size() < 3) node.Fail("an array of at least 3 [x, y] points");
+    std::vector<eng::Vector2> out;
+    for (size_t i = 0; i < node.json().size(); ++i) {
+        eng::Vector2 p;
+        node.Element(i).Get(p);
+        out.push_back(frame.Place(p));
+    }
+    return out;
+}
+
+// {"center": [x, y], "scale": [x, y], "land": [outline, ...]}.
+MapFrame ReadMap(const ContentNode& node, TerritoryMap& map) {
+    ContentObject o(node);
+    MapFrame frame;
+    Required(o, node, "center").Get(frame.center);
+    Required(o, node, "scale").Get(frame.scale);
+    if (frame.scale.x <= 0 || frame.scale.y <= 0) o.Field("scale").Fail("two scales above 0");
+    const ContentNode land = Required(o, node, "land");
+    if (!land.json().is_array() || land.json().empty()) land.Fail("an array of outlines");
+    for (size_t i = 0; i < land.json().size(); ++i) map.land.push_back(ReadOutline(land.Element(i), frame));
+    o.Finish();
+    return frame;
+}
+
+// A territory is drawn from its own "outline", or is the part of the land nearest to its "site".
 std::vector<FederationInfo> ReadTerritories(const GameAssets& assets, ContentObject& root, const ContentNode& rootNode,
-                                            const char* key) {
+                                            const char* key, const TerritoryMap& map, const MapFrame& frame) {
     const ContentNode list = Required(root, rootNode, key);
-    if (!list.json().is_array() || list.json().empty()) list.Fail("an array of territories");
+    // Every draw of an opponent looks for one other than the last.
+    if (!list.json().is_array() || list.json().size() < 2) list.Fail("an array of at least 2 territories");
     std::vector<FederationInfo> out;
+    std::vector<eng::Vector2> sites;
+    std::vector<size_t> bySite;
     const ClaimType prize = ClaimType::Tournament;
     for (size_t i = 0; i < list.json().size(); ++i) {
         const ContentNode node = list.Element(i);
@@ -180,10 +216,47 @@ std::vector<FederationInfo> ReadTerritories(const GameAssets& assets, ContentObj
         f.flag.colors = ReadColors(Required(flag, flagNode, "colors"));
         flag.Finish();
         f.unlockableContent = ReadItemRef(assets, Required(o, node, "prize"), &prize);
+        if (o.Has("outline") == o.Has("site")) node.Fail("an \"outline\" or a \"site\" on the map, one of the two");
+        if (o.Has("outline")) {
+            f.shape.outline = ReadOutline(o.Field("outline"), frame);
+            f.shape.center = TerritoryMaps::Centroid(f.shape.outline);
+        } else {
+            eng::Vector2 site;
+            o.Field("site").Get(site);
+            site = frame.Place(site);
+            const auto& land = map.land;
+            if (std::none_of(land.begin(), land.end(), [&](const auto& poly) { return TerritoryMaps::Contains(poly, site); }))
+                o.Field("site").Fail("a point on the land of the map");
+            f.shape.center = site;
+            sites.push_back(site);
+            bySite.push_back(i);
+        }
         o.Finish();
         out.push_back(std::move(f));
     }
+    for (size_t s = 0; s < sites.size(); ++s)
+        for (const auto& poly : map.land)
+            if (TerritoryMaps::Contains(poly, sites[s])) out[bySite[s]].shape.outline = TerritoryMaps::NearestRegion(poly, sites, s);
     return out;
+}
+
+void ReadFederations(GameAssets& assets, const GameSettings& game) {
+    const ContentFile file = ContentFile::Open("federations.json");
+    ContentObject root(file.root());
+    const ContentNode mapsNode = Required(root, file.root(), "maps");
+    ContentObject maps(mapsNode);
+    const MapFrame national = ReadMap(Required(maps, mapsNode, "national"), assets.nationalMap);
+    const MapFrame world = ReadMap(Required(maps, mapsNode, "world"), assets.worldMap);
+    maps.Finish();
+    assets.federationInfos = ReadTerritories(assets, root, file.root(), "federations", assets.nationalMap, national);
+    assets.nationInfos = ReadTerritories(assets, root, file.root(), "nations", assets.worldMap, world);
+    root.Finish();
+    // The world map zooms on the drawn nation by these.
+    if (game.nationsZoomLvls.size() != assets.nationInfos.size()) {
+        const ContentFile config = ContentFile::Open("game_config.json");
+        config.root().Child("game").Child("nationsZoomLvls")
+            .Fail("one zoom per nation of content/federations.json (" + std::to_string(assets.nationInfos.size()) + ")");
+    }
 }
 
 void PaintFlags(GameAssets& assets) {
@@ -193,7 +266,10 @@ void PaintFlags(GameAssets& assets) {
             f.texture = Patterns::Paint(f.flag.pattern, f.flag.colors, 128, 64);
             f.miniFlagSprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 48, 32);
             f.boardSprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 64, 64);
+            TerritoryMaps::Paint(f.shape);
         }
+    TerritoryMaps::Paint(assets.nationalMap);
+    TerritoryMaps::Paint(assets.worldMap);
 }
 
 void ReadLevels(GameAssets& assets) {
@@ -225,13 +301,7 @@ GameAssets LoadGameAssets(const GameConfig& config) {
               items);
     ReadTable(assets, UnlockableContentType::FX, "items/effects.json", assets.unlockableFxScriptableArray, items);
     ReadGifts(assets, config.game);
-    {
-        const ContentFile file = ContentFile::Open("federations.json");
-        ContentObject root(file.root());
-        assets.federationInfos = ReadTerritories(assets, root, file.root(), "federations");
-        assets.nationInfos = ReadTerritories(assets, root, file.root(), "nations");
-        root.Finish();
-    }
+    ReadFederations(assets, config.game);
     ReadLevels(assets);
     // Models, icons and flags are made once every table has been read, so that a faulty file stops
     // the start before anything is painted; an icon is painted when it is first shown.

@@ -17,9 +17,11 @@
 #include "gameplay/Board.h"
 #include "gameplay/ClassicLevel.h"
 #include "gameplay/CornbagTemplates.h"
+#include "gameplay/DistanceScoreLevel.h"
 #include "gameplay/NamedTable.h"
 #include "gameplay/Patterns.h"
 #include "gameplay/SceneParts.h"
+#include "gameplay/TournamentLevel.h"
 
 namespace Zolvar::LevelBuilder {
 
@@ -362,7 +364,29 @@ GameObject* Build(const LevelData& data, Transform* parent) {
     if (data.levelType == Level::LevelType::BaseLevel) {
         level = root->AddComponent<Level>();
     } else {
-        auto* classic = root->AddComponent<ClassicLevel>();
+        ClassicLevel* classic = nullptr;
+        switch (data.levelType) {
+            case Level::LevelType::TournamentLevel: {
+                auto* tournament = root->AddComponent<TournamentLevel>();
+                auto renderer = [root](const char* path) {
+                    eng::Transform* t = root->transform().Find(path);
+                    return t ? t->gameObject().GetComponent<eng::MeshRenderer>() : nullptr;
+                };
+                tournament->leftBanner = renderer("Stadium/LeftBanner");
+                tournament->rightBanner = renderer("Stadium/RightBanner");
+                tournament->m_stadiumPodium = renderer("Stadium/Podium");
+                tournament->m_boardSprite = renderer("BoardRig/BoardSprite");
+                classic = tournament;
+                break;
+            }
+            case Level::LevelType::DistanceScoreLevel: {
+                auto* distance = root->AddComponent<DistanceScoreLevel>();
+                distance->m_holeCenter = &Node("HoleCenter", pitch.meshParent, Board::Shape().HoleCenter())->transform();
+                classic = distance;
+                break;
+            }
+            default: classic = root->AddComponent<ClassicLevel>(); break;
+        }
         // Wide enough for both characters on a portrait screen.
         classic->m_vCamPlayers = Camera("PlayersCamera", cameras->transform(), {0, 7, -4}, {0, 4, 19}, Level::kHoldPriority);
         classic->m_vCamPlayers->fieldOfView = 66.0f;

@@ -12,7 +12,10 @@ namespace {
 
 const std::vector<std::string> kTimesOfDay = {"morning", "noon", "afternoon", "sunset", "dusk", "night"};
 const std::vector<std::string> kLayouts = {"scatter", "row", "sides"};
-const std::vector<std::string> kLevelTypes = {"BaseLevel", "ClassicLevel", "TournamentLevel"};
+// The kinds of level a level record may name (the money bonus levels have files of their own).
+const std::vector<std::string> kLevelTypes = {"BaseLevel", "ClassicLevel", "TournamentLevel", "DistanceScoreLevel"};
+const Level::LevelType kLevelTypeValues[] = {Level::LevelType::BaseLevel, Level::LevelType::ClassicLevel,
+                                             Level::LevelType::TournamentLevel, Level::LevelType::DistanceScoreLevel};
 const std::vector<std::string> kSkyModes = {"gradient", "procedural"};
 
 std::string OneOf(const std::vector<std::string>& names) {
@@ -134,8 +137,7 @@ LevelData ReadLevel(const ContentNode& node, const EnvironmentTable& environment
     level.environment = it->second;
     if (o.Has("levelType")) {
         const std::string type = ReadName(o.Field("levelType"), kLevelTypes);
-        level.levelType = static_cast<Level::LevelType>(std::find(kLevelTypes.begin(), kLevelTypes.end(), type) -
-                                                        kLevelTypes.begin());
+        level.levelType = kLevelTypeValues[std::find(kLevelTypes.begin(), kLevelTypes.end(), type) - kLevelTypes.begin()];
     }
     o.Read("fogRange", level.fogRange);
     if (level.fogRange.x < 0 || level.fogRange.y <= level.fogRange.x)

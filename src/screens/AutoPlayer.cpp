@@ -14,6 +14,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/FXManager.h"
@@ -52,6 +53,12 @@ std::unordered_map<Zolvar::UI::UIType, AutoPlayer::PanelPlay>& PanelPlays() {
     static std::unordered_map<Zolvar::UI::UIType, AutoPlayer::PanelPlay> plays;
     return plays;
 }
+AutoPlayer* g_bot = nullptr;  // the one in play
+
+std::unordered_map<Zolvar::UI::UIType, AutoPlayer::PopupPlay>& PopupPlays() {
+    static std::unordered_map<Zolvar::UI::UIType, AutoPlayer::PopupPlay> plays;
+    return plays;
+}
 
 // A throw class for a player of this skill (0..1): the better, the more perfect throws.
 ThrowType DrawClass(float skill, float draw) {
@@ -73,6 +80,7 @@ bool AutoPlayer::Pressable(const PushButton* button) {
 }
 
 void AutoPlayer::SetPanelPlay(Zolvar::UI::UIType panel, PanelPlay play) { PanelPlays()[panel] = std::move(play); }
+void AutoPlayer::SetPopupPlay(Zolvar::UI::UIType popup, PopupPlay play) { PopupPlays()[popup] = std::move(play); }
 
 void InstallAutoPlayer(eng::Engine& /*engine*/, int matches) {
     eng::GameObject* go = eng::GameObject::Create("AutoPlayer");
@@ -80,7 +88,14 @@ void InstallAutoPlayer(eng::Engine& /*engine*/, int matches) {
     go->AddComponent<AutoPlayer>()->matchesToPlay = matches;
 }
 
+bool AutoPlayer::WantsAnotherMatch() { return g_bot && g_bot->m_played < g_bot->matchesToPlay; }
+
+void AutoPlayer::OnDestroy() {
+    if (g_bot == this) g_bot = nullptr;
+}
+
 void AutoPlayer::Awake() {
+    g_bot = this;
     m_rng.seed(static_cast<std::minstd_rand::result_type>(eng::Random::seed() + 1));
     m_matchFinished = Level::OnMatchFinished.Add([this] { OnMatchFinished(); });
     m_popupClosed = Zolvar::UI::AUIPopup::onPopupClosed.Add([this](Zolvar::UI::AUIPopup* popup) {
@@ -190,7 +205,8 @@ void AutoPlayer::Act() {
             if (item->CanClick() && Pressable(take)) TapWidget(*take);
         } else if (auto* leave = dynamic_cast<LeaveGamePopup*>(popup)) {
             if (Pressable(leave->m_declineButton.get())) TapWidget(*leave->m_declineButton);
-        } else {
+        } else if (const auto play = PopupPlays().find(popup->GetType());
+                   play == PopupPlays().end() || !PlayChoice(play->second(*popup))) {
             eng::Input::InjectKeyDown(eng::Key::Escape);
             eng::Input::InjectKeyUp(eng::Key::Escape);
             m_wait = kReactionSeconds;
@@ -210,6 +226,22 @@ void AutoPlayer::Act() {
             return;
         }
         if (Pressable(main->m_giftBtn) && main->m_giftBtn->transform().localScale().x > 0.99f) return (void)TapWidget(*main->m_giftBtn);
+        // A new player gives a name, then picks a flag in the popup the name opens.
+        if (eng::InputField* name = main->m_nameInputField; name->isFocused()) {
+            if (name->text().empty()) {
+                eng::Input::InjectText("Bot");
+            } else {
+                eng::Input::InjectKeyDown(eng::Key::Return);
+                eng::Input::InjectKeyUp(eng::Key::Return);
+            }
+            m_wait = kReactionSeconds;
+            return;
+        }
+        if (ApplicationManager::datas().selectedFederationIndex() == -1 && Pressable(main->m_inputBtn))
+            return (void)TapWidget(*main->m_inputBtn);
+        // A tournament match whenever one is ready.
+        if (Pressable(main->m_tournamentBtn) && main->HasTournamentAvailable())
+            return (void)TapWidget(*main->m_tournamentBtn);
         // Coins that buy something: a visit to the shop, once between two matches.
         if (m_shopVisitedAt != m_played && main->m_shopNotificationGO->activeSelf() && main->RegisteredPanel("ShopV2Panel") &&
             Pressable(main->m_shopBtn)) {
@@ -237,8 +269,8 @@ void AutoPlayer::Act() {
             StartCoroutine(SwipeCR(fumble));
         }
     } else if (panel) {
-        const auto play = PanelPlays().find(panel->GetType());
-        if (PushButton* next = play != PanelPlays().end() ? play->second(*panel) : nullptr) return (void)TapWidget(*next);
+        if (const auto play = PanelPlays().find(panel->GetType()); play != PanelPlays().end() && PlayChoice(play->second(*panel)))
+            return;
         // Nothing (more) to do on this feature's screen: back to the menu.
         eng::Input::InjectKeyDown(eng::Key::Escape);
         eng::Input::InjectKeyUp(eng::Key::Escape);
@@ -258,6 +290,12 @@ bool AutoPlayer::TapWidget(const eng::Component& widget) {
     m_lastTarget = at;
     if (still) Tap(at);
     return still;
+}
+
+bool AutoPlayer::PlayChoice(PushButton* choice) {
+    if (!choice) return false;
+    if (Pressable(choice)) TapWidget(*choice);
+    return true;
 }
 
 void AutoPlayer::Tap(eng::Vector2 screen) { StartCoroutine(TapCR(screen)); }

@@ -19,6 +19,7 @@
 
 namespace Zolvar::UI {
 class AUIPanel;
+class AUIPopup;
 class PushButton;
 }  // namespace Zolvar::UI
 
@@ -35,16 +36,24 @@ public:
     // pixels (x across, y forward).
     static eng::Vector2 ScreenSwipe(eng::Vector2 reference);
 
-    // How the bot plays a feature's panel: the button a keen player presses there now, or none to
-    // leave it with Back. A feature sets its own as it builds its screens.
+    // How the bot plays a feature's panel: the button a keen player presses there now (one that cannot
+    // be pressed yet is waited for), or none to leave it with Back. A feature sets its own as it builds
+    // its screens.
     using PanelPlay = std::function<Zolvar::UI::PushButton*(Zolvar::UI::AUIPanel&)>;
     static void SetPanelPlay(Zolvar::UI::UIType panel, PanelPlay play);
+    // The same for a feature's popup; none closes it with Back.
+    using PopupPlay = std::function<Zolvar::UI::PushButton*(Zolvar::UI::AUIPopup&)>;
+    static void SetPopupPlay(Zolvar::UI::UIType popup, PopupPlay play);
+    // Whether the bot in play means to play another match (a feature's play leaves a match it would
+    // not finish for the menu); false with no bot.
+    static bool WantsAnotherMatch();
     // Shown, interactable and not faded out: a player could press it now.
     static bool Pressable(const Zolvar::UI::PushButton* button);
 
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
     void OnApplicationQuit() override;  // the run's line, also when --frames ends it early
 
 private:
@@ -58,6 +67,8 @@ private:
     void Tap(eng::Vector2 screen);
     // Taps the widget once it stands still; false while it still moves.
     bool TapWidget(const eng::Component& widget);
+    // Taps what a feature's play chose once it can be pressed; false when it chose nothing.
+    bool PlayChoice(Zolvar::UI::PushButton* choice);
     eng::Routine TapCR(eng::Vector2 screen);
     // A throw of the bag in play; a fumble is a flick too short to throw.
     eng::Routine SwipeCR(bool fumble);

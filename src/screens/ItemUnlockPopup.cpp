@@ -17,33 +17,6 @@ namespace Zolvar::Scene::MainScene::UI {
 using namespace Zolvar::UI;
 namespace W = Zolvar::UI;
 
-namespace {
-constexpr const char* kCloseEvent = "OnCloseAE";
-
-// Opens by growing out of the middle; "Close" shrinks it away and ends on OnCloseAE.
-std::shared_ptr<const eng::AnimatorController> PopupController() {
-    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
-        auto open = std::make_shared<eng::AnimationClip>("Open");
-        open->AddTrack("", eng::AnimatedProperty::Alpha).Key(0.0f, 0.0f).Key(0.2f, 1.0f);
-        open->AddTrack("Card", eng::AnimatedProperty::Scale)
-            .Key(0.0f, eng::Vector3::one() * 0.5f)
-            .Key(0.25f, eng::Vector3::one() * 1.06f)
-            .Key(0.35f, eng::Vector3::one());
-        auto close = std::make_shared<eng::AnimationClip>("Close");
-        close->AddTrack("", eng::AnimatedProperty::Alpha).Key(0.0f, 1.0f).Key(0.3f, 0.0f);
-        close->AddTrack("Card", eng::AnimatedProperty::Scale).Key(0.0f, eng::Vector3::one()).Key(0.3f, eng::Vector3::one() * 0.6f);
-        close->AddEvent(0.3f, kCloseEvent);
-        auto c = std::make_shared<eng::AnimatorController>();
-        c->AddParameter("Close", eng::AnimatorParameterType::Trigger);
-        c->AddState("Open", open);
-        c->AddState("Close", close);
-        c->AddAnyStateTransition("Close").If("Close");
-        return c;
-    }();
-    return controller;
-}
-}  // namespace
-
 void ItemUnlockPopup::Build(ItemUnlockPopup& popup, const std::string& title, bool closeButton) {
     eng::RectTransform& root = RectOf(popup);
     root.Stretch();
@@ -90,7 +63,7 @@ void ItemUnlockPopup::Build(ItemUnlockPopup& popup, const std::string& title, bo
     blocker.raycastTarget = true;
     popup.m_blockClickGO = &blocker.gameObject();
     popup.m_animator = root.gameObject().AddComponent<eng::Animator>();
-    popup.m_animator->setController(PopupController());
+    popup.m_animator->setController(PopupAnimatorController());
     root.gameObject().SetActive(false);
 }
 
@@ -185,7 +158,7 @@ void ItemUnlockPopup::OnCloseAE() {
 }
 
 bool ItemUnlockPopup::ReceiveMessage(const std::string& method) {
-    if (method != kCloseEvent) return false;
+    if (method != kPopupCloseEvent) return false;
     OnCloseAE();
     return true;
 }

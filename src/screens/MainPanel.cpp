@@ -19,6 +19,7 @@
 #include "hud/PlayerSumupDisplay.h"
 #include "hud/SearchingCanvas.h"
 #include "hud/UIParticles.h"
+#include "screens/AUnlockTournamentPopup.h"
 #include "screens/DailyItemUnlockPopup.h"
 #include "screens/DailyRewardCalendar.h"
 #include "screens/GamePanel.h"
@@ -212,9 +213,8 @@ eng::Routine MainPanel::OfferLoadedLevelCR() {
                 StartCoroutine(NationalUnlockCR());
             } else if (!Datas().tournamentInternationalIsUnlocked() &&
                        rank >= static_cast<uint64_t>(game.rankToUnlockInternationalTournament)) {
-                // The international unlock popup comes with the tournament screens; until then the
-                // moment ends where closing the popup leads.
-                OnClosePopupUnlock();
+                SetCanClick(false);
+                OpenUnlockTournamentPopup(true);
             }
             break;
         case Level::LevelType::MoneyBonusLevel: StartCoroutine(BonusStartCR()); break;
@@ -234,13 +234,26 @@ eng::Routine MainPanel::NationalUnlockCR() {
     Zolvar::UI::StopTween(m_unlockPunch);
     m_unlockPunch = eng::Tweens::PunchScale(m_tournamentBtn->transform(), eng::Vector3::one() * 0.2f, 0.5f, 3, 0.3f);
     co_await eng::WaitForSeconds(0.25f);
-    OnClosePopupUnlock();
+    OpenUnlockTournamentPopup(false);
     co_await eng::WaitForSeconds(0.25f);
     m_unlockTournamentFXGO->SetActive(false);
     SetCanClick(true);
 }
 
-void MainPanel::OnClosePopupUnlock() { OnClickTournamentBtn(); }
+void MainPanel::OpenUnlockTournamentPopup(bool isInternational) {
+    auto* popup = dynamic_cast<AUnlockTournamentPopup*>(RegisteredPopup("UnlockTournamentPopup"));
+    if (!popup) return OnClosePopupUnlock();  // a game without the tournament screens goes where it leads
+    UIManager->OpenPopup(*popup);
+    m_unlockPopupClosed = popup->onClosePopupAction.Add([this] { OnClosePopupUnlock(); });
+    popup->Init(isInternational);
+}
+
+void MainPanel::OnClosePopupUnlock() {
+    m_unlockPopupClosed.Reset();
+    if (W::AUIPopup* popup = RegisteredPopup("UnlockTournamentPopup"); popup && popup->gameObject().activeSelf())
+        UIManager->ClosePopup(popup->GetType());
+    OnClickTournamentBtn();
+}
 
 eng::Routine MainPanel::BonusStartCR() {
     co_await eng::NextFrame();

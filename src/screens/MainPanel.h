@@ -111,6 +111,7 @@ private:
     eng::Routine OfferLoadedLevelCR();
     eng::Routine NationalUnlockCR();
     eng::Routine BonusStartCR();
+    void OpenUnlockTournamentPopup(bool isInternational);
     void CheckCrossPromo();
     // The popups of the later features, as their panels above.
     Zolvar::UI::AUIPopup* RegisteredPopup(const std::string& className) const;
@@ -118,6 +119,7 @@ private:
 
     eng::TweenPtr m_tapScaleTween, m_logoFadeTween, m_logoScaleTween, m_giftTween, m_unlockPunch;
     std::vector<eng::Subscription> m_subscriptions;
+    eng::Subscription m_unlockPopupClosed;
 };
 
 }  // namespace Zolvar::Scene::MainScene::UI

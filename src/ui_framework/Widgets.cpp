@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui_framework/PushButton.h"
@@ -228,6 +229,28 @@ eng::SpritePtr OutlineSprite(int radius, int thickness) {
     s->border = {border, border, border, border};
     sprite = std::move(s);
     return sprite;
+}
+
+std::shared_ptr<const eng::AnimatorController> PopupAnimatorController() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        auto open = std::make_shared<eng::AnimationClip>("Open");
+        open->AddTrack("", eng::AnimatedProperty::Alpha).Key(0.0f, 0.0f).Key(0.2f, 1.0f);
+        open->AddTrack("Card", eng::AnimatedProperty::Scale)
+            .Key(0.0f, eng::Vector3::one() * 0.5f)
+            .Key(0.25f, eng::Vector3::one() * 1.06f)
+            .Key(0.35f, eng::Vector3::one());
+        auto close = std::make_shared<eng::AnimationClip>("Close");
+        close->AddTrack("", eng::AnimatedProperty::Alpha).Key(0.0f, 1.0f).Key(0.3f, 0.0f);
+        close->AddTrack("Card", eng::AnimatedProperty::Scale).Key(0.0f, eng::Vector3::one()).Key(0.3f, eng::Vector3::one() * 0.6f);
+        close->AddEvent(0.3f, kPopupCloseEvent);
+        auto c = std::make_shared<eng::AnimatorController>();
+        c->AddParameter("Close", eng::AnimatorParameterType::Trigger);
+        c->AddState("Open", open);
+        c->AddState("Close", close);
+        c->AddAnyStateTransition("Close").If("Close");
+        return c;
+    }();
+    return controller;
 }
 
 }  // namespace Zolvar::UI

@@ -3,6 +3,7 @@
 // on the reference portrait screen, rectangles, rounded boxes and outlines, bold labels, pictures, big
 // push buttons with a darker lip under them, rings and popup frames. Sizes and positions are canvas
 // units of the 1242 x 2688 reference screen; anchors are fractions of the parent's rectangle.
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+namespace eng {
+class AnimatorController;
+}
 
 namespace Zolvar::UI {
 
@@ -107,6 +112,12 @@ eng::Image& AddRing(eng::RectTransform& rect, float thickness, eng::Color color,
 // A popup's frame under root: a dim veil over the screen that takes every touch, and a rounded
 // card of the given size in the middle; returns the card.
 eng::RectTransform& AddPopupFrame(eng::Transform& root, eng::Vector2 cardSize);
+
+// A popup's looks, for an animator on its root with a child "Card": "Open" grows the card out of the
+// middle as the popup fades in; the trigger "Close" shrinks it away and ends on the animation event
+// kPopupCloseEvent, which the popup closes itself on.
+inline constexpr const char* kPopupCloseEvent = "OnCloseAE";
+std::shared_ptr<const eng::AnimatorController> PopupAnimatorController();
 
 // A whole texture as a sprite, made once per texture.
 eng::SpritePtr SpriteOf(const eng::TexturePtr& texture);

@@ -163,6 +163,13 @@ TEST_F(BrokenContent, AFaultStopsTheStartWithOneLineNamingFileFieldAndExpectatio
          R"(field "weeklyVip[0]" expected an item of claim type VIP ("Classic Red" is Shop))"},
         {"federations.json", [](json& d) { d["federations"][0]["prize"][1] = "Nowhere"; },
          R"(field "federations[0].prize[1]" expected the name of an item of the BOARD table)"},
+        // Every draw of an opponent looks for one other than the last: one alone would be looked for forever.
+        {"federations.json", [](json& d) { d["nations"] = json::array({d["nations"][0]}); },
+         R"(field "nations" expected an array of at least 2 territories)"},
+        {"federations.json", [](json& d) { d["federations"][2]["site"] = {-30, 38}; },
+         R"(field "federations[2].site" expected a point on the land of the map)"},
+        {"federations.json", [](json& d) { d["nations"][1]["outline"] = {{0, 0}, {1, 1}}; },
+         R"(field "nations[1].outline" expected an array of at least 3 [x, y] points)"},
         {"levels/classic.json", [](json& d) { d["levels"][3]["environment"] = "moon"; },
          R"(field "levels[3].environment" expected the name of an environment of content/levels/environments.json)"},
         {"levels/alternative.json", [](json& d) { d["levels"].erase(d["levels"].begin() + 5, d["levels"].end()); },

@@ -1,6 +1,7 @@
 #include "engine/render/Textures.h"
 
 #include <functional>
+#include <limits>
 
 namespace eng::Textures {
 
@@ -81,6 +82,20 @@ float StarDistance(Vector2 p, float r) {
     return (p - ba * h).magnitude() * Mathf::Sign(p.y * ba.x - p.x * ba.y);
 }
 
+// Distance to a polygon's outline, negative inside (even-odd rule).
+float PolygonDistance(Vector2 p, const std::vector<Vector2>& points) {
+    float best = std::numeric_limits<float>::max();
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Vector2 a = points[j], b = points[i], ab = b - a;
+        const float len2 = Vector2::Dot(ab, ab);
+        const float t = len2 > 0 ? Mathf::Clamp01(Vector2::Dot(p - a, ab) / len2) : 0.0f;
+        best = std::min(best, (p - (a + ab * t)).magnitude());
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * ab.x) inside = !inside;
+    }
+    return inside ? -best : best;
+}
+
 int BandIndex(float coord, float size, size_t count) {
     return std::min(static_cast<int>(count) - 1, static_cast<int>(coord / size * static_cast<float>(count)));
 }
@@ -95,6 +110,17 @@ void DrawDisc(Texture& target, Vector2 center, float radius, Color color) {
 void DrawStar(Texture& target, Vector2 center, float radius, Color color) {
     Vector2 pad{radius + 1, radius + 1};
     Paint(target, center - pad, center + pad, color, [&](Vector2 p) { return StarDistance(p - center, radius); });
+}
+
+void DrawPolygon(Texture& target, const std::vector<Vector2>& points, Color color, float inset) {
+    if (points.size() < 3) return;
+    Vector2 lo = points[0], hi = points[0];
+    for (Vector2 p : points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    Paint(target, lo - Vector2{1, 1}, hi + Vector2{1, 1}, color,
+          [&](Vector2 p) { return PolygonDistance(p, points) + inset; });
 }
 
 TexturePtr Stripes(int width, int height, const std::vector<Color>& colors, int repeats, bool vertical) {

@@ -31,5 +31,8 @@ TexturePtr RoundedRect(int width, int height, float radius);
 // Drawing onto an existing texture, with soft edges one pixel wide. Centre and radius in pixels.
 void DrawDisc(Texture& target, Vector2 center, float radius, Color color);
 void DrawStar(Texture& target, Vector2 center, float radius, Color color);
+// A closed polygon (any winding, may be concave), in pixels; inset > 0 draws it that many pixels
+// inside its outline, so a smaller copy over a larger one leaves a border.
+void DrawPolygon(Texture& target, const std::vector<Vector2>& points, Color color, float inset = 0);
 
 }  // namespace eng::Textures

@@ -1,0 +1,106 @@
+#include "features/UnlockTournamentPopup.h"
+
+#include <memory>
+
+#include "app/ApplicationManager.h"
+#include "app/GameAssets.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "features/TerritoryMapView.h"
+#include "hud/UIParticles.h"
+#include "ui_framework/PushButton.h"
+#include "ui_framework/Widgets.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+
+using namespace Zolvar::UI;
+namespace W = Zolvar::UI;
+
+namespace {
+// One announcement: its title, the map it opens and a line under it.
+eng::GameObject& Announcement(eng::Transform& card, const char* name, const char* title, const char* line,
+                              const TerritoryMap& map, const std::vector<FederationInfo>& table, eng::Color ribbonColor) {
+    eng::RectTransform& root = Fill(card, name);
+    eng::Image& ribbon = Box(root, "Ribbon", ribbonColor, {0, 60}, {960, 200}, 100, kTop);
+    Label(ribbon.transform(), "Title", title, 80, Palette::kWhite, {}, {920, 180});
+    eng::RectTransform& stage = Node(root, "Stage", {0, 120}, {980, 760});
+    Box(stage, "Halo", W::Palette::kGold.WithAlpha(0.3f), {}, {900, 700}, 350);
+    const float scale = std::min(900 / map.bounds.width, 620 / map.bounds.height);
+    TerritoryMapView view = BuildTerritoryMap(stage, "Map", map, table, 34 / scale);
+    view.root->setLocalScale(eng::Vector3::one() * scale);
+    view.root->setAnchoredPosition(-map.bounds.center() * scale);
+    for (eng::GameObject* tick : view.ticks) tick->SetActive(false);
+    Label(root, "Line", line, 60, W::Palette::kInk, {0, -360}, {980, 160}).effect = eng::Text::Effect::None;
+    return root.gameObject();
+}
+}  // namespace
+
+UnlockTournamentPopup* UnlockTournamentPopup::Create(eng::Transform& canvas) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());
+    eng::RectTransform& root = Fill(canvas, "UnlockTournamentPopup");
+    auto* popup = root.gameObject().AddComponent<UnlockTournamentPopup>();
+    root.gameObject().AddComponent<eng::CanvasGroup>();
+    eng::RectTransform& card = W::AddPopupFrame(root, {1120, 1700});
+    root.GetComponentInChildren<eng::Image>()->raycastTarget = true;
+    const GameAssets& assets = ApplicationManager::assets();
+    popup->m_contentGOs[0] = &Announcement(card, "National", "TOURNAMENT UNLOCKED!", "Beat every federation of the land",
+                                           assets.nationalMap, assets.federationInfos, Palette::kPurple);
+    popup->m_contentGOs[1] = &Announcement(card, "International", "WORLD TOURNAMENT!", "The nations of the world await",
+                                           assets.worldMap, assets.nationInfos, Palette::kOrange);
+    popup->m_openPS = Node(card, "OpenBurst", {0, 150}).gameObject().AddComponent<UIParticles>();
+    popup->m_openPS->burstCount = 80;
+    popup->m_openPS->colors = {Palette::kYellow, Palette::kPink, Palette::kCyan, Palette::kWhite};
+    popup->m_okBtn = &W::AddPushButton(card, "UnlockTournamentPopup_OkBtn", "LET'S GO!", kBottom, {0, 150}, {640, 220});
+    popup->m_okBtn->m_isBouncing = true;
+    popup->m_okBtn->m_isShining = true;
+    eng::Image& blocker = FillBox(root, "BlockClick", eng::Color::clear());
+    blocker.raycastTarget = true;
+    popup->m_blockClickGO = &blocker.gameObject();
+    popup->m_animator = root.gameObject().AddComponent<eng::Animator>();
+    popup->m_animator->setController(PopupAnimatorController());
+    root.gameObject().SetActive(false);
+    return popup;
+}
+
+bool UnlockTournamentPopup::CanClick() const { return !m_blockClickGO->activeSelf(); }
+void UnlockTournamentPopup::SetCanClick(bool value) { m_blockClickGO->SetActive(!value); }
+
+void UnlockTournamentPopup::Awake() {
+    AClosablePopup::Awake();
+    m_okClick = m_okBtn->onClick.Add([this] { OnClickOkBtn(); });
+}
+
+void UnlockTournamentPopup::OnDestroy() { m_okClick.Reset(); }
+
+void UnlockTournamentPopup::OnEnable() {
+    AClosablePopup::OnEnable();
+    SetCanClick(true);
+}
+
+void UnlockTournamentPopup::Init(bool isInternational) {
+    m_isInternational = isInternational;
+    m_contentGOs[0]->SetActive(!isInternational);
+    m_contentGOs[1]->SetActive(isInternational);
+    m_openPS->Stop(true);
+    m_openPS->Play();
+}
+
+void UnlockTournamentPopup::OnClickOkBtn() { LaunchClosePopUp(); }
+
+void UnlockTournamentPopup::LaunchClosePopUp() {
+    SetCanClick(false);
+    m_animator->SetTrigger("Close");
+}
+
+void UnlockTournamentPopup::OnCloseAE() {
+    if (onClosePopupAction.HasListeners()) onClosePopupAction.Raise();
+}
+
+bool UnlockTournamentPopup::ReceiveMessage(const std::string& method) {
+    if (method != kPopupCloseEvent) return false;
+    OnCloseAE();
+    return true;
+}
+
+}  // namespace Zolvar::Scene::MainScene::UI
