@@ -209,8 +209,7 @@ eng::SpritePtr OutlineSprite(int radius, int thickness) {
     if (sprite) return sprite;
 
     const int side = 2 * radius + 2;
-    auto texture = std::make_shared<eng::Texture>(side, side, eng::Color::clear());
-    texture->name = "Outline" + std::to_string(radius) + "_" + std::to_string(thickness);
+    eng::Texture image(side, side, eng::Color::clear());
     const float half = static_cast<float>(side) * 0.5f, r = static_cast<float>(radius);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
@@ -221,13 +220,11 @@ eng::SpritePtr OutlineSprite(int radius, int thickness) {
             float d = outside + std::min(std::max(qx, qy), 0.0f) - r;
             float outer = eng::Mathf::Clamp01(0.5f - d);
             float inner = eng::Mathf::Clamp01(0.5f - (-d - static_cast<float>(thickness)));
-            texture->SetPixel(x, y, eng::Color::white().WithAlpha(std::min(outer, inner)));
+            image.SetPixel(x, y, eng::Color::white().WithAlpha(std::min(outer, inner)));
         }
-    auto s = std::make_shared<eng::Sprite>();
-    s->texture = std::move(texture);
     const float border = r + 1;
-    s->border = {border, border, border, border};
-    sprite = std::move(s);
+    sprite = eng::SpriteAtlas::Shared().Add(image, {border, border, border, border}, 1,
+                                            "Outline" + std::to_string(radius) + "_" + std::to_string(thickness));
     return sprite;
 }
 

@@ -14,17 +14,85 @@ Vector2 Sprite::size() const {
             uv.height * static_cast<float>(texture->height()) / pixelsPerUnit};
 }
 
+namespace {
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasMaxHeight = 2048;
+// Corners wider than this many texture pixels are painted at this size and drawn magnified.
+constexpr int kMostCornerPixels = 96;
+}  // namespace
+
+SpriteAtlas& SpriteAtlas::Shared() {
+    static SpriteAtlas atlas;
+    return atlas;
+}
+
+SpriteAtlas::SpriteAtlas() : m_texture(std::make_shared<Texture>(kAtlasWidth, 256, Color::clear())) {
+    m_texture->name = "SpriteAtlas";
+}
+
+bool SpriteAtlas::Allocate(int w, int h, int& x, int& y) {
+    if (w > m_texture->width()) return false;
+    if (m_shelfX + w > m_texture->width()) {
+        m_shelfY += m_shelfHeight;
+        m_shelfX = 0;
+        m_shelfHeight = 0;
+    }
+    while (m_shelfY + h > m_texture->height()) {
+        if (m_texture->height() * 2 > kAtlasMaxHeight) return false;
+        // Twice as tall: the pixels stay where they are, the uvs are fractions of the new height.
+        std::vector<uint8_t> old = m_texture->pixels();
+        m_texture->Resize(m_texture->width(), m_texture->height() * 2, Color::clear());
+        std::copy(old.begin(), old.end(), m_texture->mutablePixels().begin());
+        const float height = static_cast<float>(m_texture->height());
+        for (Entry& e : m_entries) e.sprite->uv = {e.sprite->uv.x, e.y / height, e.sprite->uv.width, e.height / height};
+    }
+    x = m_shelfX;
+    y = m_shelfY;
+    m_shelfX += w;
+    m_shelfHeight = std::max(m_shelfHeight, h);
+    return true;
+}
+
+SpritePtr SpriteAtlas::Add(const Texture& image, Vector4 border, float pixelsPerUnit, const std::string& name) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->border = border;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    const int w = image.width(), h = image.height();
+    int x = 0, y = 0;
+    if (!Allocate(w + 2, h + 2, x, y)) {
+        auto own = std::make_shared<Texture>(image);
+        own->name = name;
+        sprite->texture = std::move(own);
+        return sprite;
+    }
+    // The image at (x + 1, y + 1), its outermost rows and columns repeated once around it.
+    std::vector<uint8_t>& px = m_texture->mutablePixels();
+    const std::vector<uint8_t>& from = image.pixels();
+    const size_t stride = static_cast<size_t>(m_texture->width()) * 4;
+    for (int row = -1; row <= h; ++row)
+        for (int col = -1; col <= w; ++col) {
+            const int sx = std::clamp(col, 0, w - 1), sy = std::clamp(row, 0, h - 1);
+            std::copy_n(&from[(static_cast<size_t>(sy) * w + sx) * 4], 4,
+                        &px[static_cast<size_t>(y + 1 + row) * stride + static_cast<size_t>(x + 1 + col) * 4]);
+        }
+    const float tw = static_cast<float>(m_texture->width()), th = static_cast<float>(m_texture->height());
+    sprite->texture = m_texture;
+    sprite->uv = {(x + 1) / tw, (y + 1) / th, w / tw, h / th};
+    m_entries.push_back({sprite, x + 1, y + 1, w, h});
+    return sprite;
+}
+
 SpritePtr Sprite::RoundedRect(int radius) {
-    static std::map<int, SpritePtr> made;  // shared textures keep panels in one batch
+    static std::map<int, SpritePtr> made;  // shared sprites keep panels in one batch
     radius = std::max(1, radius);
     if (auto it = made.find(radius); it != made.end()) return it->second;
 
-    const int side = 2 * radius + 2;  // two pixels of straight edge between the corners
-    auto texture = std::make_shared<Texture>(side, side, Color::clear());
-    texture->name = "RoundedRect" + std::to_string(radius);
-    const float half = side * 0.5f, r = static_cast<float>(radius);
+    const int painted = std::min(radius, kMostCornerPixels);
+    const int side = 2 * painted + 2;  // two pixels of straight edge between the corners
+    Texture image(side, side, Color::clear());
+    const float half = side * 0.5f, r = static_cast<float>(painted);
     // The four quarters mirror each other: each pixel of one is shaded and written to all four.
-    std::vector<uint8_t>& px = texture->mutablePixels();
+    std::vector<uint8_t>& px = image.mutablePixels();
     const int quarter = side / 2;
     for (int y = 0; y < quarter; ++y)
         for (int x = 0; x < quarter; ++x) {
@@ -40,10 +108,9 @@ SpritePtr Sprite::RoundedRect(int radius) {
                     p[3] = alpha;
                 }
         }
-    auto sprite = std::make_shared<Sprite>();
-    sprite->texture = std::move(texture);
-    float b = r + 1;
-    sprite->border = {b, b, b, b};
+    const float b = r + 1;
+    SpritePtr sprite = SpriteAtlas::Shared().Add(image, {b, b, b, b}, r / static_cast<float>(radius),
+                                                 "RoundedRect" + std::to_string(radius));
     made.emplace(radius, sprite);
     return sprite;
 }

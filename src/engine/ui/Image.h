@@ -4,6 +4,8 @@
 // horizontally, vertically or round like a clock hand). RawImage shows a whole texture through a uv
 // rectangle (a scrolling pattern, a render texture).
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -21,11 +23,35 @@ struct Sprite {
 
     // A white rounded rectangle, corners of `radius` canvas units, antialiased, ready for slicing:
     // a panel or a button of any size. Square and sliced at twice the radius, it is a disc.
-    // One texture per radius, shared, so that panels batch.
+    // Shared per radius and packed in the shared atlas, so that panels batch; large radii are painted
+    // at a capped resolution and drawn magnified.
     static std::shared_ptr<const Sprite> RoundedRect(int radius);
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
+
+// Sprites packed into one shared texture, so that the panels, buttons and outlines of a screen batch
+// into few draw calls. Each image keeps a copy of its edge pixels around it, so that filtering at its
+// border samples only its own. The texture grows taller as sprites come; their uvs follow.
+class SpriteAtlas {
+public:
+    static SpriteAtlas& Shared();
+    // A sprite of image's pixels, borders in image pixels. An image too large for the atlas keeps a
+    // texture of its own.
+    SpritePtr Add(const Texture& image, Vector4 border, float pixelsPerUnit, const std::string& name);
+    const TexturePtr& texture() const { return m_texture; }
+
+private:
+    SpriteAtlas();
+    bool Allocate(int w, int h, int& x, int& y);
+    struct Entry {
+        std::shared_ptr<Sprite> sprite;
+        int x, y, width, height;
+    };
+    TexturePtr m_texture;
+    std::vector<Entry> m_entries;
+    int m_shelfX = 0, m_shelfY = 0, m_shelfHeight = 0;
+};
 
 class Image : public Graphic {
 public:

@@ -1,8 +1,9 @@
 #pragma once
 // Turns the graphics of a frame, in drawing order, into few draw commands. Graphics that do not
 // overlap may be drawn in another order, so each one is given the lowest depth that still puts it
-// over everything before it that it overlaps (the same depth when that one shares its texture and
-// clip); sorted by depth and then by texture, neighbours with equal texture and clip share one command.
+// over everything before it that it overlaps (the same depth when that one shares its texture);
+// sorted by depth and then by texture, neighbours with one texture share a command. Clipping cuts the
+// geometry itself, so clipped graphics batch like the rest.
 #include <cstdint>
 #include <vector>
 
@@ -22,18 +23,17 @@ public:
 private:
     struct Element {
         const Texture* texture;
-        Rect clip;  // zero size: none
         Rect bounds;
         uint32_t firstVertex, vertexCount, firstIndex, indexCount;
         int depth = 0;
-        int key = 0;  // first appearance of its texture and clip in this batch
+        int key = 0;  // first appearance of its texture in this batch
     };
-    static bool SameBatch(const Element& a, const Element& b);
 
     std::vector<Element> m_elements;
     std::vector<Vertex2D> m_vertices;
     std::vector<uint32_t> m_indices;  // relative to the element's first vertex
     std::vector<size_t> m_order;
+    std::vector<Vertex2D> m_screen, m_clipped;  // one graphic's vertices in window pixels, and a cut triangle
 };
 
 }  // namespace eng

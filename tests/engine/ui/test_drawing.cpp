@@ -85,8 +85,34 @@ TEST_F(Drawing, SlicedPanelsKeepTheirCornersAtAnySize) {
 
     // The sprite's corners are transparent, its middle solid.
     const Texture& t = *panel->sprite->texture;
-    EXPECT_LT(t.GetPixel(0, 0).a, 0.05f);
-    EXPECT_EQ(t.GetPixel(t.width() / 2, t.height() / 2).a, 1.0f);
+    const Rect uv = panel->sprite->uv;
+    auto at = [&](float u, float v) {
+        return t.GetPixel(static_cast<int>((uv.x + u * uv.width) * static_cast<float>(t.width())),
+                          static_cast<int>((uv.y + v * uv.height) * static_cast<float>(t.height())));
+    };
+    EXPECT_LT(at(0, 0).a, 0.05f);
+    EXPECT_EQ(at(0.5f, 0.5f).a, 1.0f);
+}
+
+// Every rounded rectangle and its neighbours in the shared atlas: a big radius is painted smaller yet
+// spans its corners, and the atlas growing keeps every sprite on its own pixels.
+TEST_F(Drawing, RoundedRectanglesShareOneTextureAndKeepTheirPixels) {
+    SpritePtr small = Sprite::RoundedRect(7);
+    const Texture& atlas = *small->texture;
+    auto centre = [&](const Sprite& s) {
+        return atlas.GetPixel(static_cast<int>((s.uv.x + s.uv.width * 0.5f) * static_cast<float>(atlas.width())),
+                              static_cast<int>((s.uv.y + s.uv.height * 0.5f) * static_cast<float>(atlas.height())));
+    };
+    std::vector<SpritePtr> all{small};
+    for (int radius = 20; radius <= 400; radius += 19) all.push_back(Sprite::RoundedRect(radius));
+    for (const SpritePtr& s : all) {
+        EXPECT_EQ(s->texture.get(), &atlas);
+        EXPECT_EQ(centre(*s).a, 1.0f);
+        EXPECT_GE(s->border.x / s->pixelsPerUnit, 7.0f);
+    }
+    const SpritePtr& big = all.back();
+    EXPECT_NEAR(big->border.x / big->pixelsPerUnit, 400, 400 * 0.02f) << "a big corner still spans its radius";
+    EXPECT_LE(big->uv.width * static_cast<float>(atlas.width()), 200.0f) << "painted at a capped size";
 }
 
 TEST_F(Drawing, GroupsTintsAndActivityDecideWhatIsDrawn) {
@@ -167,8 +193,13 @@ TEST_F(Drawing, MasksClipAndDropWhatIsWhollyOutside) {
     MakeImage("Out", view, {0, 600}, {200, 200});
     DrawList2D list = Draw();
     ASSERT_EQ(list.commands.size(), 1u);
-    EXPECT_EQ(list.vertices.size(), 4u);
-    ExpectRect(list.commands[0].clip, {310.5f - 100, 672 - 100, 200, 200}, 1e-3f, "clip rectangle");
+    EXPECT_EQ(list.commands[0].clip.width, 0) << "cut on the geometry, so that it batches";
+    ExpectRect(Bounds(list), {310.5f + 50, 672 - 50, 50, 100}, 1e-3f, "the half inside");
+    // The cut keeps the texture where it was: the uv halfway across the image is at the cut.
+    float cutU = 0;
+    for (const Vertex2D& v : list.vertices)
+        if (std::fabs(v.position.x - 410.5f) < 1e-3f) cutU = v.uv.x;
+    EXPECT_NEAR(cutU, 0.5f, 1e-4f);
 }
 
 class TextDrawing : public Drawing {
