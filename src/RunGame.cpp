@@ -19,6 +19,7 @@
 #include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
 #include "features/GameScreens.h"
+#include "features/ShopScreens.h"
 #include "gameplay/GameAssetsLoader.h"
 #include "gameplay/GameIcon.h"
 #include "gameplay/PlayLevel.h"
@@ -90,7 +91,13 @@ int RunGame(const RunOptions& options, std::string& error) {
         if (options.playLevel) {
             InstallPlayLevel(engine, options);
         } else {
-            Scene::RegisterGameScenes(engine, {}, Scene::MainScene::UI::BuildGameScreens);
+            Scene::MainSceneScreens screens = Scene::MainScene::UI::BuildGameScreens;
+            if (options.classicShop)
+                screens = [](Scene::MainSceneManager& scene, Scene::MainSceneUIManager& ui, eng::Transform& canvas) {
+                    Scene::MainScene::UI::BuildGameScreens(scene, ui, canvas);
+                    Scene::MainScene::UI::UseClassicShop(scene);
+                };
+            Scene::RegisterGameScenes(engine, {}, screens);
             engine.LoadScene(0);
             if (options.autoplay) InstallAutoPlayer(engine, *options.autoplay);
         }

@@ -101,6 +101,8 @@ const std::vector<Flag>& Flags() {
         {"--script", "FILE", "scripted touches and key presses (the format is in README.md)", Text(&RunOptions::script)},
         {"--play-level", "N", "start level N of the current list directly",
          Number<int>(&RunOptions::playLevel, 1, 100'000, "a level number")},
+        {"--classic-shop", "", "the menu's shop button opens the classic shop (one scrolling row, no effects tab)",
+         Switch(&RunOptions::classicShop)},
         {"--demo-scene", "", "show the engine's demo scene", Switch(&RunOptions::demoScene)},
         {"--verbose", "", "every log line on the terminal (default: results, warnings and errors; all go to game.log)",
          Switch(&RunOptions::verbose)},
@@ -121,6 +123,8 @@ const Combination kCombinations[] = {
     {"--at-frame", "--screenshot", true, "it says which frame the screenshot captures"},
     {"--demo-scene", "--autoplay", false, "the bot plays the game's screens, which the demo scene does not have"},
     {"--demo-scene", "--play-level", false, "the demo scene has no levels"},
+    {"--classic-shop", "--demo-scene", false, "the demo scene has no shop"},
+    {"--classic-shop", "--play-level", false, "a level played directly has no menu to open the shop from"},
     {"--play-level", "--autoplay", false, "the bot plays from the main screen"},
 };
 

@@ -25,6 +25,7 @@ struct RunOptions {
     std::optional<int> autoplay;           // a bot plays this many matches
     std::string script;                    // scripted touches and keys
     std::optional<int> playLevel;          // start this level directly
+    bool classicShop = false;              // the menu opens the classic shop
     bool demoScene = false;
 };
 

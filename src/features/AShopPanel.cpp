@@ -66,6 +66,12 @@ W::PushButton& AShopPanel::TabButton(eng::Transform& parent, const char* name, c
     return tab;
 }
 
+void AShopPanel::MarkTab(PushButton& tab, bool current) {
+    tab.setIsInteractable(!current);
+    tab.transform().Find("Body/Face")->gameObject().GetComponent<eng::Image>()->setColor(current ? W::Palette::kOrange
+                                                                                                : W::Palette::kSky);
+}
+
 void AShopPanel::Awake() {
     AUIPanel::Awake();
     m_subscriptions.push_back(m_randomBuyBtn->onClick.Add([this] {

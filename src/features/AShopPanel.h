@@ -59,6 +59,9 @@ protected:
     static PushButton& TabButton(eng::Transform& parent, const char* name, const char* label, eng::Vector2 anchor,
                                  eng::Vector2 position, eng::Vector2 size);
 
+    // The tab shown is orange and takes no press.
+    static void MarkTab(PushButton& tab, bool current);
+
     void Awake() override;
     void OnDestroy() override;
     virtual void OnClickRandomUnlock() = 0;

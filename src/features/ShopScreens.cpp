@@ -3,6 +3,7 @@
 #include "app/ApplicationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "features/ShopPanel.h"
 #include "features/ShopRules.h"
 #include "features/ShopStage.h"
 #include "features/ShopV2Panel.h"
@@ -42,11 +43,17 @@ void BuildShopScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Tran
     // The level manager is built but not awake yet: it is reached through its object.
     eng::GameObject::Find("GameManager")->GetComponent<GameManager>()->AddEquipSource(SkinBtn::EquipUnlockableContentAction);
     ShopStage* stage = ShopStage::Create();
-    ShopV2Panel* shop = ShopV2Panel::Create(canvas, *stage);
-    // Among the panels, under every popup (the free coins video shows over it).
-    shop->transform().SetSiblingIndex(scene.m_mainPanel->transform().GetSiblingIndex() + 1);
-    ui.m_panels.push_back(shop);
-    AutoPlayer::SetPanelPlay(typeid(ShopV2Panel), [](Zolvar::UI::AUIPanel& shown) { return ShopPlay(static_cast<ShopV2Panel&>(shown)); });
+    for (AShopPanel* shop : {static_cast<AShopPanel*>(ShopV2Panel::Create(canvas, *stage)),
+                             static_cast<AShopPanel*>(ShopPanel::Create(canvas, *stage))}) {
+        // Among the panels, under every popup (the free coins video shows over it).
+        shop->transform().SetSiblingIndex(scene.m_mainPanel->transform().GetSiblingIndex() + 1);
+        ui.m_panels.push_back(shop);
+        AutoPlayer::SetPanelPlay(shop->GetType(), [](Zolvar::UI::AUIPanel& shown) { return ShopPlay(static_cast<AShopPanel&>(shown)); });
+    }
+}
+
+void UseClassicShop(MainSceneManager& scene) {
+    if (auto* main = dynamic_cast<MainPanel*>(scene.m_mainPanel.get())) main->m_shopPanelName = "ShopPanel";
 }
 
 }  // namespace Zolvar::Scene::MainScene::UI

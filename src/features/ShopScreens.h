@@ -12,6 +12,9 @@ class MainSceneUIManager;
 
 namespace Zolvar::Scene::MainScene::UI {
 
+// Both shops; the menu's shop button opens the paged one.
 void BuildShopScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Transform& canvas);
+// The menu's shop button opens the classic shop instead (--classic-shop).
+void UseClassicShop(MainSceneManager& scene);
 
 }  // namespace Zolvar::Scene::MainScene::UI

@@ -41,9 +41,6 @@ W::PushButton& ArrowButton(eng::Transform& parent, const char* name, const char*
     return W::AddPushButton(parent, name, label, {0.5f, 0}, {x, 446}, {150, 110}, style);
 }
 
-eng::Image& FaceOf(W::PushButton& button) {
-    return *button.transform().Find("Body/Face")->gameObject().GetComponent<eng::Image>();
-}
 }  // namespace
 
 ShopV2Panel* ShopV2Panel::Create(eng::Transform& canvas, ShopStage& stage) {
@@ -199,8 +196,7 @@ void ShopV2Panel::UpdateTabBtn() {
     for (int i = 0; i < static_cast<int>(m_tabBtns.size()); ++i) {
         PushButton& tab = *m_tabBtns[static_cast<size_t>(i)];
         const bool current = i == m_currentTabIndex;
-        tab.setIsInteractable(!current);
-        FaceOf(tab).setColor(current ? W::Palette::kOrange : W::Palette::kSky);
+        MarkTab(tab, current);
         tab.transform().setLocalScale(eng::Vector3::one() * (current ? 1.08f : 1.0f));
         if (current) tab.transform().SetAsLastSibling();
     }

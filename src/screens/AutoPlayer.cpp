@@ -243,7 +243,7 @@ void AutoPlayer::Act() {
         if (Pressable(main->m_tournamentBtn) && main->HasTournamentAvailable())
             return (void)TapWidget(*main->m_tournamentBtn);
         // Coins that buy something: a visit to the shop, once between two matches.
-        if (m_shopVisitedAt != m_played && main->m_shopNotificationGO->activeSelf() && main->RegisteredPanel("ShopV2Panel") &&
+        if (m_shopVisitedAt != m_played && main->m_shopNotificationGO->activeSelf() && main->RegisteredPanel(main->m_shopPanelName) &&
             Pressable(main->m_shopBtn)) {
             if (TapWidget(*main->m_shopBtn)) m_shopVisitedAt = m_played;
             return;

@@ -326,8 +326,8 @@ void MainPanel::OnClickEditName() {
 }
 
 void MainPanel::OnClickShop() {
-    if (!RegisteredPanel("ShopV2Panel")) return;
-    OpenRegisteredPanel("ShopV2Panel");
+    if (!RegisteredPanel(m_shopPanelName)) return;
+    OpenRegisteredPanel(m_shopPanelName);
     SetPlayerCanvasVisible(false);
 }
 

@@ -48,6 +48,7 @@ public:
     PushButton* m_giftBtn = nullptr;
     eng::GameObject* m_statsNotificationGO = nullptr;
     eng::GameObject* m_shopNotificationGO = nullptr;
+    std::string m_shopPanelName = "ShopV2Panel";  // the registered panel the shop button opens
     eng::GameObject* m_tournamentNotificationGO = nullptr;
     eng::GameObject* m_unlockTournamentFXGO = nullptr;
     UIParticles* m_unlockTournamentPS = nullptr;

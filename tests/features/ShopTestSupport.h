@@ -12,6 +12,8 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/ui/Text.h"
 #include "features/GameScreens.h"
+#include "features/ShopPanel.h"
+#include "features/ShopScreens.h"
 #include "features/ShopV2Panel.h"
 #include "features/SkinBtn.h"
 #include "screens/DailyRewardCalendar.h"
@@ -24,17 +26,30 @@ class ShopTest : public GameTest {
 protected:
     using ShopV2Panel = Scene::MainScene::UI::ShopV2Panel;
     using SkinBtn = Scene::MainScene::UI::SkinBtn;
+    using ShopPanel = Scene::MainScene::UI::ShopPanel;
+    using AShopPanel = Scene::MainScene::UI::AShopPanel;
 
     void TearDown() override {
         GameTest::TearDown();
         if (!contentDir.empty()) std::filesystem::remove_all(contentDir);
     }
 
-    // The game opens on the menu, the calendar and the week's VIP gift put away for later.
-    void Open() {
-        Launch(5, Scene::MainScene::UI::BuildGameScreens);
+    // The game opens on the menu, the calendar and the week's VIP gift put away for later; with
+    // classic, the menu opens the classic shop (as --classic-shop does).
+    void Open(bool classic = false) {
+        if (classic)
+            Launch(5, [](Scene::MainSceneManager& scene, Scene::MainSceneUIManager& ui, eng::Transform& canvas) {
+                Scene::MainScene::UI::BuildGameScreens(scene, ui, canvas);
+                Scene::MainScene::UI::UseClassicShop(scene);
+            });
+        else
+            Launch(5, Scene::MainScene::UI::BuildGameScreens);
         if (auto* calendar = main()->dailyRewardinterface; calendar->windowShown()) Press(*calendar->m_closeBtn);
         ASSERT_TRUE(RunUntil([this] { return Idle(); }, 3));
+        PutPopupsAway();
+    }
+    // The gifts the menu offers, closed unclaimed (they come back on the next return to the menu).
+    void PutPopupsAway() {
         for (int guard = 0; guard < 3 && ui()->activePopup(); ++guard) {
             auto* closable = dynamic_cast<UI::AClosablePopup*>(ui()->activePopup());
             ASSERT_NE(closable, nullptr);
@@ -59,36 +74,41 @@ protected:
     }
 
     ShopV2Panel* shop() const { return ui()->GetPanel<ShopV2Panel>(); }
-    // From the menu into the shop, once its cards have slid in.
+    ShopPanel* classic() const { return ui()->GetPanel<ShopPanel>(); }
+    AShopPanel* shown() const { return dynamic_cast<AShopPanel*>(ui()->currentPanel()); }
+    // From the menu into the shop, once its cards have slid in and its buttons are made.
     void EnterShop() {
         Press(*main()->m_shopBtn);
-        ASSERT_EQ(ui()->currentPanel(), shop());
-        ASSERT_TRUE(RunUntil([this] { return shop()->CanClick() && Pressable(*shop()->tabBtns()[0]); }, 2));
+        ASSERT_NE(shown(), nullptr);
+        ASSERT_TRUE(RunUntil([this] { return shown()->CanClick() && Pressable(*shown()->tabBtns()[0]); }, 2));
         RunSeconds(0.8f);
     }
-    void ShowTab(int tab) { Press(*shop()->tabBtns()[static_cast<size_t>(tab)]); }
+    void ShowTab(int tab) {
+        Press(*shown()->tabBtns()[static_cast<size_t>(tab)]);
+        ASSERT_TRUE(RunUntil([this] { return shown()->CanClick(); }, 1));
+    }
 
     // The names of the buttons on the page shown, as the player sees them.
     std::vector<std::string> ButtonNames() const {
         std::vector<std::string> names;
-        for (SkinBtn* b : shop()->skinBtns())
+        for (SkinBtn* b : shown()->skinBtns())
             if (b->gameObject().activeInHierarchy()) names.push_back(b->name());
         return names;
     }
     SkinBtn* Button(const std::string& name) const {
-        for (SkinBtn* b : shop()->skinBtns())
+        for (SkinBtn* b : shown()->skinBtns())
             if (b->name() == name) return b;
         return nullptr;
     }
     SkinBtn* ButtonOf(const UnlockableContentScriptable* item) const {
-        for (SkinBtn* b : shop()->skinBtns())
+        for (SkinBtn* b : shown()->skinBtns())
             if (b->CompareItem(item)) return b;
         return nullptr;
     }
     static bool Shown(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
-    bool RandomShown() const { return Shown(&shop()->m_randomBuyBtn->gameObject()); }
-    bool FreeMoneyShown() const { return Shown(&shop()->m_freeMoneyRVBtn->gameObject()); }
-    std::string RandomLabel() const { return shop()->m_randomBuyBtn->m_texts.at(0)->text(); }
+    bool RandomShown() const { return Shown(&shown()->m_randomBuyBtn->gameObject()); }
+    bool FreeMoneyShown() const { return Shown(&shown()->m_freeMoneyRVBtn->gameObject()); }
+    std::string RandomLabel() const { return shown()->m_randomBuyBtn->m_texts.at(0)->text(); }
 
     SavedDatas OnDisk() const {
         return SavedDatas::FromFileBytes(eng::DataFolder::ReadFile(m_dir + "/product.sav").value_or(""), "product.sav");

@@ -293,19 +293,21 @@ TEST_F(ShopV2Test, AWornItemTheTableNoLongerHasShowsTheFirstOneWorn) {
 }
 
 // The bot of --autoplay goes shopping between matches when the menu says its coins buy something,
-// and spends them there on random unlocks.
-TEST_F(ShopV2Test, TheBotSpendsItsCoinsInTheShop) {
-    Open();
+// and spends them there on random unlocks, in either shop.
+class ShopBotTest : public Test::ShopTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShopBotTest, TheBotSpendsItsCoinsInTheShop) {
+    Open(GetParam());
     InstallAutoPlayer(engine, 8);
     int visits = 0;
     bool inShop = false;
     uint64_t spent = 0;
     const eng::Subscription coins = ApplicationManager::onCoinsChange.Add([&](uint64_t was, uint64_t now) {
-        if (ui()->currentPanel() == shop() && now < was) spent += was - now;
+        if (shown() && now < was) spent += was - now;
     });
     ASSERT_TRUE(RunUntil(
         [&] {
-            const bool now = ui() && ui()->currentPanel() == shop();
+            const bool now = ui() && shown();
             visits += now && !inShop ? 1 : 0;
             inShop = now;
             return engine.quitRequested();
@@ -315,6 +317,9 @@ TEST_F(ShopV2Test, TheBotSpendsItsCoinsInTheShop) {
     EXPECT_GE(spent, 600u);
     EXPECT_FALSE(Logged("not found"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shops, ShopBotTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Classic" : "Paged"; });
 
 }  // namespace
 }  // namespace Zolvar::Scene::MainScene::UI
