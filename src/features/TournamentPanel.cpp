@@ -436,11 +436,14 @@ std::vector<int> TournamentPanel::RerollCandidates(size_t count, const std::vect
 void TournamentPanel::DoRerollSelectedOpponent() {
     if (FederationTerritory* drawn = DrawnTerritory()) drawn->SelectTerritory(false);
     const std::vector<int> candidates = RerollCandidates(Table(m_isInternational).size(), Defeated(m_isInternational));
-    const int32_t current = DrawnIndex();
+    SetDrawnIndex(DrawOtherThan(candidates, DrawnIndex()));
+    UpdateMenuState();
+}
+
+int TournamentPanel::DrawOtherThan(const std::vector<int>& candidates, int current) {
     int value = current;
     while (value == current) value = candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
-    SetDrawnIndex(value);
-    UpdateMenuState();
+    return value;
 }
 
 void TournamentPanel::ShowOpponentChosenFederationInfo() {

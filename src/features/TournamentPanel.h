@@ -103,6 +103,9 @@ public:
     static std::string CupCounterText(size_t beaten, size_t total);
     // The draw's candidates: every index once, and once more when it is not beaten.
     static std::vector<int> RerollCandidates(size_t count, const std::vector<int32_t>& defeated);
+    // A uniform pick among the candidates, drawn again while it is `current`; the candidates hold
+    // another value.
+    static int DrawOtherThan(const std::vector<int>& candidates, int current);
     // A waiting time's remaining seconds as 07:59:03 (the hours wrap at 24).
     static std::string CountdownText(int32_t seconds);
 
