@@ -290,17 +290,32 @@ eng::Prefab FxModel(const ModelRecipe& recipe) {
 
 constexpr int kIconSize = 128;
 
-// Paints the pixels of icon inside a shape given by a test, sampled from a pattern texture.
+// Paints the pixels of icon inside a shape given by a test, sampled from a pattern texture. Edge pixels
+// are covered by the share of their samples inside, so that the icon's outlines stay smooth when scaled.
 void Fill(eng::Texture& icon, const eng::Texture* pattern, Color flat,
           const std::function<bool(float x, float y)>& inside, float shade = 1.0f) {
+    constexpr int kGrid = 4;  // samples per side of an edge pixel
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x) {
-            const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
-            if (!inside(fx, fy)) continue;
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            const int corners = inside(fx + 0.125f, fy + 0.125f) + inside(fx + 0.875f, fy + 0.125f) +
+                                inside(fx + 0.125f, fy + 0.875f) + inside(fx + 0.875f, fy + 0.875f);
+            float cover = static_cast<float>(corners) / 4.0f;
+            if (corners != 0 && corners != 4) {
+                int hits = 0;
+                for (int j = 0; j < kGrid; ++j)
+                    for (int i = 0; i < kGrid; ++i)
+                        hits += inside(fx + (static_cast<float>(i) + 0.5f) / kGrid, fy + (static_cast<float>(j) + 0.5f) / kGrid);
+                cover = static_cast<float>(hits) / (kGrid * kGrid);
+            }
+            if (cover <= 0) continue;
             Color c = flat;
             if (pattern)
                 c = pattern->GetPixel(x * pattern->width() / icon.width(), y * pattern->height() / icon.height());
-            icon.SetPixel(x, y, Color(c.r * shade, c.g * shade, c.b * shade, 1));
+            const Color under = icon.GetPixel(x, y);
+            Color out = Color::LerpUnclamped(under, Color(c.r * shade, c.g * shade, c.b * shade, 1), cover);
+            out.a = cover + under.a * (1 - cover);
+            icon.SetPixel(x, y, out);
         }
 }
 

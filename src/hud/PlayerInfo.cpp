@@ -48,10 +48,10 @@ PlayerInfo* PlayerInfo::Create(eng::Transform& parent, bool rightSide, eng::Colo
     eng::RectTransform& row = Node(container, "Bags", {side * 26, 26}, {kSlots * kSlotStep, kSlotStep}, rowAnchor);
     for (int i = 0; i < kSlots; ++i) {
         SmallScore* slot = SmallScore::Create(row, kSlotStep - 8);
-        // From the outer edge inwards on both cards: the first bag sits on the outside.
+        // Left to right on both cards, in the order the bags are thrown.
         eng::RectTransform& r = RectOf(*slot);
-        r.setAnchors({rowAnchor.x, 0.5f}, {rowAnchor.x, 0.5f});
-        r.setAnchoredPosition({side * kSlotStep * (0.5f + static_cast<float>(i)), 0});
+        r.setAnchors({0, 0.5f}, {0, 0.5f});
+        r.setAnchoredPosition({kSlotStep * (0.5f + static_cast<float>(i)), 0});
         info->m_bagScores.push_back(slot);
     }
     return info;

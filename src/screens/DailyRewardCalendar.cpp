@@ -76,8 +76,7 @@ DailyRewardCalendar* DailyRewardCalendar::Create(eng::Transform* parent) {
 
     calendar->m_claimBtn = &AddPushButton(card, "DailyRewardClaimBtn", "CLAIM", kBottom, {0, 180}, {640, 210});
     calendar->m_claimBtn->m_isBouncing = true;
-    ButtonStyle close{Palette::kRed, Palette::kRedLip, eng::Color::white(), 80, 60};
-    calendar->m_closeBtn = &AddPushButton(card, "DailyRewardCloseBtn", "X", {1, 1}, {-20, -20}, {150, 150}, close);
+    calendar->m_closeBtn = &AddCloseButton(card, "DailyRewardCloseBtn");
     calendar->m_claimPS = Node(card, "ClaimBurst").gameObject().AddComponent<UIParticles>();
     calendar->m_claimPS->burstCount = 60;
     calendar->m_claimPS->colors = {Palette::kGold, Palette::kGreen, Palette::kSky, Palette::kRed};

@@ -35,11 +35,13 @@ void ItemUnlockPopup::Build(ItemUnlockPopup& popup, const std::string& title, bo
     popup.m_particleSystem->emissionRate = 14;
     popup.m_particleSystem->colors = {Palette::kGold, Palette::kWhite, Palette::kPink};
     popup.m_icon = &Picture(stage, "Icon", nullptr, {}, {420, 420});
-    popup.m_itemName = &Label(card, "ItemName", "", 80, Palette::kInk, {0, -190}, {960, 110});
+    popup.m_itemKind = &Label(card, "ItemKind", "", 50, Palette::kPurple, {0, -140}, {960, 70});
+    popup.m_itemKind->effect = eng::Text::Effect::None;
+    popup.m_itemName = &Label(card, "ItemName", "", 80, Palette::kInk, {0, -225}, {960, 100});
     popup.m_itemName->effect = eng::Text::Effect::None;
 
     ButtonStyle tickStyle{Palette::kWhite, eng::Color(0.8f, 0.82f, 0.9f, 1), Palette::kInk, 60, 40};
-    popup.m_autoEquipBtn = &AddPushButton(card, "AutoEquipBtn", "", kCenter, {0, -330}, {560, 120}, tickStyle);
+    popup.m_autoEquipBtn = &AddPushButton(card, "AutoEquipBtn", "", kCenter, {0, -355}, {560, 120}, tickStyle);
     eng::Transform& face = *popup.m_autoEquipBtn->transform().Find("Body/Face");
     eng::Image& box = Box(face, "TickBox", Palette::kInk.WithAlpha(0.15f), {60, 0}, {84, 84}, 16, {0, 0.5f});
     eng::Image& tick = Box(box.transform(), "Tick", Palette::kGreen, {}, {60, 60}, 12);
@@ -55,8 +57,7 @@ void ItemUnlockPopup::Build(ItemUnlockPopup& popup, const std::string& title, bo
     popup.m_claimPS->burstCount = 70;
     popup.m_claimPS->colors = {Palette::kGold, Palette::kGreen, Palette::kSky, Palette::kRed};
     if (closeButton) {
-        ButtonStyle close{Palette::kRed, Palette::kRedLip, eng::Color::white(), 80, 60};
-        popup.m_closeButton = &AddPushButton(card, "CloseBtn", "X", {1, 1}, {-20, -20}, {150, 150}, close);
+        popup.m_closeButton = &AddCloseButton(card, "CloseBtn");
     }
 
     eng::Image& blocker = FillBox(root, "BlockClick", eng::Color::clear());
@@ -108,6 +109,16 @@ void ItemUnlockPopup::SetContent(ClaimType type, const UnlockableContentScriptab
     m_unlockItemType = content->contentType;
     if (m_icon) m_icon->sprite = SpriteOf(content->icon());
     if (m_itemName) m_itemName->setText(Upper(content->name));
+    if (m_itemKind) m_itemKind->setText(KindOf(content->contentType));
+}
+
+const char* ItemUnlockPopup::KindOf(UnlockableContentType type) {
+    switch (type) {
+        case UnlockableContentType::BOARD: return "NEW BOARD";
+        case UnlockableContentType::CHARACTER: return "NEW CHARACTER";
+        case UnlockableContentType::FX: return "NEW EFFECT";
+        default: return "NEW BAG";
+    }
 }
 
 void ItemUnlockPopup::OnClickEquipBtn() { m_tickAutoEquipGO->SetActive(!m_tickAutoEquipGO->activeSelf()); }

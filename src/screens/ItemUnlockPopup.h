@@ -51,6 +51,10 @@ public:
     UIParticles* m_claimPS = nullptr;
     eng::Image* m_icon = nullptr;
     eng::Text* m_itemName = nullptr;
+    eng::Text* m_itemKind = nullptr;  // what kind of item it is
+
+    // The words that say what kind of item a popup shows.
+    static const char* KindOf(UnlockableContentType type);
     PushButton* m_autoEquipBtn = nullptr;
     PushButton* m_claimVIPBtn = nullptr;
     PushButton* m_loseItBtn = nullptr;

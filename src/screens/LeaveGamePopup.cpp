@@ -23,8 +23,7 @@ LeaveGamePopup* LeaveGamePopup::Create(eng::Transform& canvas) {
     ButtonStyle red{Palette::kRed, Palette::kRedLip};
     popup->m_acceptButton = &AddPushButton(card, "LeaveYesButton", "YES", kCenter, {-230, -210}, {400, 210}, red);
     popup->m_declineButton = &AddPushButton(card, "LeaveNoButton", "NO", kCenter, {230, -210}, {400, 210});
-    ButtonStyle close{Palette::kRed, Palette::kRedLip, eng::Color::white(), 80, 60};
-    popup->m_closeButton = &AddPushButton(card, "LeaveCloseButton", "X", {1, 1}, {-30, -30}, {150, 150}, close);
+    popup->m_closeButton = &AddCloseButton(card, "LeaveCloseButton");
     root.gameObject().SetActive(false);
     return popup;
 }

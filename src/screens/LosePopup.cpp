@@ -25,7 +25,7 @@ LosePopup* LosePopup::Create(eng::Transform& canvas) {
     eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("LosePopup", &canvas);
     auto* popup = go->AddComponent<LosePopup>();
     popup->BuildCommon({"YOU LOSE", "DEFEAT", Palette::kRed, "\u2716", Palette::kRed});
-    Label(*popup->m_card, "Encourage", "So close! One more try?", 64, Palette::kInk.WithAlpha(0.75f), {0, -860},
+    popup->m_encourageText = &Label(*popup->m_card, "Encourage", Encouragement(1), 64, Palette::kInk.WithAlpha(0.75f), {0, -860},
                {1000, 100}, eng::TextAnchor::MiddleCenter, kTop);
 
     eng::Transform& buttons = popup->m_btnContainerCanvasGr->transform();
@@ -62,7 +62,12 @@ void LosePopup::Init(const std::vector<int>& playerScores, const std::vector<int
     SetCanClick(true);
     m_LevelComplete->setText("Level " + std::to_string(int64_t{ApplicationManager::datas().totalLevelDoneCount()} + 1));
     ShowHeader(playerScores, enemyScores);
+    m_encourageText->setText(Encouragement(Total(enemyScores) - Total(playerScores)));
     StartCoroutine(DeclineDelayCR());
+}
+
+const char* LosePopup::Encouragement(int behind) {
+    return behind <= 2 ? "So close! One more try?" : "Shake it off! One more try?";
 }
 
 eng::Routine LosePopup::DeclineDelayCR() {

@@ -17,12 +17,15 @@ public:
     PushButton* m_normalCollectBtn = nullptr;  // the consolation, where the popup offers it
     PushButton* m_RV_RetryBtn = nullptr;
     PushButton* m_noThanksBtn = nullptr;
+    eng::Text* m_encourageText = nullptr;
 
     bool m_retry = false;
 
     static LosePopup* Create(eng::Transform& canvas);
 
     void Init(const std::vector<int>& playerScores, const std::vector<int>& enemyScores);
+    // The line under the scores for a match lost by this many points.
+    static const char* Encouragement(int behind);
     void OnClickRVRetry();
     void OnRetryRV(RewardedVideoEvent adEvent);
     void OnClickNoThanks();

@@ -120,11 +120,12 @@ MainPanel* MainPanel::Create(eng::Transform& canvas, DailyRewardCalendar* calend
 
     ButtonStyle round{Palette::kSky, Palette::kSkyDeep, eng::Color::white(), 90, 80};
     panel->m_settingsBtn = &AddPushButton(root, "SettingsBtn", "\u2699", {1, 1}, {-120, -300}, {170, 170}, round);
-    ButtonStyle pink{Palette::kPink, eng::Color(0.7f, 0.15f, 0.35f, 1), eng::Color::white(), 56, 60};
-    panel->m_giftBtn = &AddPushButton(root, "GiftBtn", "GIFT", {0, 0.5f}, {160, 80}, {240, 200}, pink);
+    // Either side of the play button, clear of the characters.
+    ButtonStyle pink{Palette::kPink, eng::Color(0.7f, 0.15f, 0.35f, 1), eng::Color::white(), 46, 50};
+    panel->m_giftBtn = &AddPushButton(root, "GiftBtn", "GIFT", kBottom, {-515, 630}, {170, 170}, pink);
     panel->m_giftBtn->m_isBouncing = true;
-    ButtonStyle gold{Palette::kGold, Palette::kOrangeLip, eng::Color::white(), 52, 60};
-    W::PushButton& daily = AddPushButton(root, "DailyRewardBtn", "DAILY", {0, 0.5f}, {160, -160}, {240, 200}, gold);
+    ButtonStyle gold{Palette::kGold, Palette::kOrangeLip, eng::Color::white(), 44, 50};
+    W::PushButton& daily = AddPushButton(root, "DailyRewardBtn", "DAILY", kBottom, {515, 630}, {170, 170}, gold);
     panel->dailyRewardButton = &daily.gameObject();
 
     eng::Image& blocker = FillBox(root, "BlockClick", eng::Color::clear());
@@ -176,7 +177,9 @@ void MainPanel::Init() {
     const bool dailyReward = Config().application.dailyReward != 0;
     dailyRewardButton->SetActive(dailyReward);
     if (christmasManager) christmasManager->SetActive(true);
-    if (dailyReward && dailyRewardinterface->IsRewardAvailable())
+    // A new player's first match comes before any calendar.
+    const bool playedAMatch = Datas().gameWonCount() + Datas().gameLostCount() > 0;
+    if (dailyReward && playedAMatch && dailyRewardinterface->IsRewardAvailable())
         dailyRewardinterface->ShowWindow();
     else if (game.christmasEvent != 0 && checkChristmasPopup)
         checkChristmasPopup();

@@ -48,7 +48,8 @@ MatchResultPopup::ScoreTexts ScoreRow(eng::Transform& parent, const char* name, 
 
 // A header: its title and both tables; the tournament one has the opponent's flag.
 eng::GameObject& Header(eng::Transform& card, const char* name, const std::string& title, const MatchResultPopup::Look& look,
-                        MatchResultPopup::ScoreTexts& player, MatchResultPopup::ScoreTexts& enemy, eng::Image** flag) {
+                        MatchResultPopup::ScoreTexts& player, MatchResultPopup::ScoreTexts& enemy, eng::Image** flag,
+                        eng::Text** badgeText) {
     const eng::Color accent = look.accent;
     eng::RectTransform& header = Node(card, name, {0, 0}, {1120, 760}, kTop);
     eng::Image& ribbon = Box(header, "Ribbon", accent, {0, 100}, {940, 200}, 100, kTop);
@@ -64,6 +65,7 @@ eng::GameObject& Header(eng::Transform& card, const char* name, const std::strin
         badge.effect = eng::Text::Effect::Outline;
         badge.effectColor = Palette::kShadow;
         badge.effectDistance = {4, 4};
+        *badgeText = &badge;
     }
     player = ScoreRow(header, "PlayerRow", -180, Palette::kSky);
     enemy = ScoreRow(header, "EnemyRow", -320, Palette::kRed);
@@ -74,12 +76,12 @@ eng::GameObject& Header(eng::Transform& card, const char* name, const std::strin
 void MatchResultPopup::BuildCommon(const Look& look) {
     eng::RectTransform& root = RectOf(*this);
     root.Stretch();
-    m_card = &AddPopupFrame(root, {1160, 1700});
+    m_card = &AddPopupFrame(root, {1160, 1500});
     root.GetComponentInChildren<eng::Image>()->raycastTarget = true;
     m_topClassicContainer = &Header(*m_card, "ClassicHeader", look.classicTitle, look, m_playerScoreTexts,
-                                    m_enemyScoreTexts, nullptr);
+                                    m_enemyScoreTexts, nullptr, &m_badge);
     m_topTournamentContainer = &Header(*m_card, "TournamentHeader", look.tournamentTitle, look,
-                                       m_tournamentPlayerScoreTexts, m_tournamentEnemyScoreTexts, &m_tournamentFedImg);
+                                       m_tournamentPlayerScoreTexts, m_tournamentEnemyScoreTexts, &m_tournamentFedImg, nullptr);
     m_LevelComplete = &Label(*m_card, "LevelCaption", "Level 1", 84, Palette::kInk, {0, -340}, {900, 110},
                              eng::TextAnchor::MiddleCenter, kTop);
     m_LevelComplete->effect = eng::Text::Effect::None;
@@ -147,11 +149,13 @@ void MatchResultPopup::SetScoresAndNameTxt(const ScoreTexts& playerTxts, const S
     enemyTxts[0]->setText(Upper(level ? level->opponentName : std::string()));
     const auto fill = [](const ScoreTexts& texts, const std::vector<int>& scores) {
         for (size_t j = 0; j < scores.size() && j + 1 < 5; ++j) texts[j + 1]->setText(std::to_string(scores[j]));
-        texts[5]->setText(std::to_string(std::accumulate(scores.begin(), scores.end(), 0)));
+        texts[5]->setText(std::to_string(Total(scores)));
     };
     fill(playerTxts, playerScores);
     fill(enemyTxts, enemyScores);
 }
+
+int MatchResultPopup::Total(const std::vector<int>& scores) { return std::accumulate(scores.begin(), scores.end(), 0); }
 
 eng::Routine MatchResultPopup::CountDownAndCloseCR(PushButton& button, uint64_t start, UIParticles* ps, bool disableButton) {
     float t = 1;

@@ -49,6 +49,7 @@ public:
     eng::GameObject* m_topTournamentContainer = nullptr;
     eng::Image* m_tournamentFedImg = nullptr;
     eng::Text* m_LevelComplete = nullptr;
+    eng::Text* m_badge = nullptr;  // the classic header's symbols under its title
     ScoreTexts m_playerScoreTexts{}, m_enemyScoreTexts{};
     ScoreTexts m_tournamentPlayerScoreTexts{}, m_tournamentEnemyScoreTexts{};
     eng::CanvasGroup* m_btnContainerCanvasGr = nullptr;
@@ -60,6 +61,9 @@ public:
     // Fills one header's tables: the names, each bag's score and the sums.
     static void SetScoresAndNameTxt(const ScoreTexts& playerTxts, const ScoreTexts& enemyTxts,
                                     const std::vector<int>& playerScores, const std::vector<int>& enemyScores);
+
+    // The sum of one side's bag scores.
+    static int Total(const std::vector<int>& scores);
 
 protected:
     // Both headers, the caption and the button holder under the popup's card.

@@ -80,6 +80,9 @@ WinPopup* WinPopup::Create(eng::Transform& canvas) {
     eng::Text& complete = Label(gauge, "TitleComplete", "STAGE COMPLETE!", 64, Palette::kOrange, {0, 0}, {900, 80},
                                 eng::TextAnchor::MiddleCenter, kTop);
     popup->m_gaugeTitleTexts = {&filling.gameObject(), &complete.gameObject()};
+    // What a completed stage gives: the next one, shown with the completed gauge.
+    popup->m_stageUnlockText = &Label(gauge, "StageUnlocked", "", 56, Palette::kGreen, {0, -190}, {900, 80},
+                                      eng::TextAnchor::MiddleCenter, kTop);
     eng::Image& track = Box(gauge, "Track", Palette::kInk.WithAlpha(0.85f), {0, -30}, {kGaugeWidth + 24, kGaugeHeight + 24}, 44);
     eng::RectTransform& row = Node(track.transform(), "FillRow", {12, 0}, {100, kGaugeHeight}, {0, 0.5f});
     row.setLocalScale({kGaugeWidth / 100, 1, 1});
@@ -138,6 +141,7 @@ void WinPopup::Init(const std::vector<int>& playerScores, const std::vector<int>
 
     const GameSettings& game = ApplicationManager::config().game;
     ShowHeader(playerScores, enemyScores);
+    if (m_badge) m_badge->setText(Stars(Total(playerScores) - Total(enemyScores)));
     if (IsTournamentLevel()) {
         if (datas.tournamentModeIsInternational())
             datas.setLastRndOpponentNationIndex(-1);
@@ -171,6 +175,7 @@ void WinPopup::Init(const std::vector<int>& playerScores, const std::vector<int>
     m_completeInnerGaugeGO->SetActive(false);
     m_gaugeTitleTexts[0]->SetActive(true);
     m_gaugeTitleTexts[1]->SetActive(false);
+    m_stageUnlockText->gameObject().SetActive(false);
     const int k = GameManager::Instance()->CurrentLevelIndex() % 5;
     const float startRatio = static_cast<float>(k) * 0.25f;
     m_targetRatio = startRatio + 0.25f;
@@ -178,6 +183,13 @@ void WinPopup::Init(const std::vector<int>& playerScores, const std::vector<int>
     m_targetTextValue = k * 25 + 25;
     m_gaugeRect->setSizeDelta({startRatio * 100, m_gaugeRect->sizeDelta().y});
     m_gaugeText->setText(std::to_string(m_gaugeTextValue) + "%");
+}
+
+std::string WinPopup::Stars(int lead) {
+    const int filled = lead <= 0 ? 1 : lead <= 4 ? 2 : 3;
+    std::string stars;
+    for (int i = 0; i < 3; ++i) stars += i < filled ? "\u2605" : "\u2606";
+    return stars;
 }
 
 void WinPopup::AnimateGaugeAE() {
@@ -207,6 +219,9 @@ eng::Routine WinPopup::GaugeCR() {
         m_completeInnerGaugeGO->SetActive(true);
         m_gaugeTitleTexts[0]->SetActive(false);
         m_gaugeTitleTexts[1]->SetActive(true);
+        m_stageUnlockText->setText("STAGE " + std::to_string(GameManager::Instance()->CurrentLevelIndex() / 5 + 2) +
+                                   " UNLOCKED!");
+        m_stageUnlockText->gameObject().SetActive(true);
         m_tweens.push_back(eng::Tweens::PunchScale(*m_gaugeUnlockParent, eng::Vector3::one() * 0.12f, 0.5f, 0, 0.3f));
         m_unlockCompletePS->Play();
         co_await eng::WaitForSeconds(1);

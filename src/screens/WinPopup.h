@@ -4,6 +4,7 @@
 // the amount down on the button and goes back to the menu.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "screens/MatchResultPopup.h"
@@ -51,6 +52,11 @@ public:
     static WinPopup* Create(eng::Transform& canvas);
 
     void Init(const std::vector<int>& playerScores, const std::vector<int>& enemyScores);
+    // Three stars, as many of them filled as the win earned: one for a tie, two for a lead of up to
+    // four points, three beyond.
+    static std::string Stars(int lead);
+
+    eng::Text* m_stageUnlockText = nullptr;
     void AnimateGaugeAE();
     void ShowCollectBtns(float delay);
     void OnClose() override;

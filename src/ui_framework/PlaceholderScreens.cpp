@@ -87,8 +87,7 @@ QuitConfirmPopup* BuildQuitPopup(eng::Transform& canvas) {
     popup->m_acceptButton =
         &AddPushButton(card, "LeaveYesButton", "YES", {0.5f, 0.5f}, {-230, -210}, {400, 210}, {Palette::kRed, Palette::kRedLip});
     popup->m_declineButton = &AddPushButton(card, "LeaveNoButton", "NO", {0.5f, 0.5f}, {230, -210}, {400, 210});
-    ButtonStyle close{Palette::kRed, Palette::kRedLip, eng::Color::white(), 80, 60};
-    popup->m_closeButton = &AddPushButton(card, "LeaveCloseButton", "X", {1, 1}, {-30, -30}, {150, 150}, close);
+    popup->m_closeButton = &AddCloseButton(card, "LeaveCloseButton");
     return popup;
 }
 }  // namespace

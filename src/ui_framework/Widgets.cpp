@@ -79,7 +79,10 @@ PushButton& DressPushButton(PushButton& button, std::string label, const ButtonS
     shine.setLocalEulerAngles({0, 0, -20});
     AddImage(shine, eng::Color::white().WithAlpha(0.35f)).raycastTarget = false;
     eng::RectTransform& text = Fill(face, "Label");
+    text.setOffsetMin({24, 0});
+    text.setOffsetMax({-24, 0});
     eng::Text& caption = AddText(text, std::move(label), style.fontSize, style.label);
+    FitOnOneLine(caption);
     eng::RectTransform& veil = Fill(body, "Veil");
     veil.setOffsetMin({0, -kLipDepth});
     AddImage(veil, kDisabledVeil, style.cornerRadius).raycastTarget = false;
@@ -104,6 +107,19 @@ eng::Image& AddRing(eng::RectTransform& rect, float thickness, eng::Color color,
     const float hole = diameter - 2 * thickness;
     AddImage(Node(rect, "Hole", {0, 0}, {hole, hole}), holeColor, static_cast<int>(hole / 2)).raycastTarget = false;
     return disc;
+}
+
+void FitOnOneLine(eng::Text& text) {
+    text.wrap = false;
+    text.bestFit = true;
+    text.bestFitMinSize = text.fontSize / 2;
+    text.bestFitMaxSize = text.fontSize;
+}
+
+PushButton& AddCloseButton(eng::Transform& card, std::string name) {
+    // Inside the card's corner, clear of its rounded edge.
+    const ButtonStyle red{Palette::kRed, Palette::kRedLip, eng::Color::white(), 72, 50};
+    return AddPushButton(card, std::move(name), "X", {1, 1}, {-85, -85}, {130, 130}, red);
 }
 
 eng::RectTransform& AddPopupFrame(eng::Transform& root, eng::Vector2 cardSize) {
@@ -168,10 +184,7 @@ eng::Text& Label(eng::Transform& parent, const std::string& name, const std::str
                  eng::Vector2 anchor) {
     eng::Text& label = AddText(Node(parent, name, pos, size, anchor), text, fontSize, color);
     label.alignment = alignment;
-    label.wrap = false;
-    label.bestFit = true;
-    label.bestFitMinSize = fontSize / 2;
-    label.bestFitMaxSize = fontSize;
+    FitOnOneLine(label);
     return label;
 }
 

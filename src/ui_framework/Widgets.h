@@ -112,6 +112,10 @@ eng::Image& AddRing(eng::RectTransform& rect, float thickness, eng::Color color,
 // A popup's frame under root: a dim veil over the screen that takes every touch, and a rounded
 // card of the given size in the middle; returns the card.
 eng::RectTransform& AddPopupFrame(eng::Transform& root, eng::Vector2 cardSize);
+// The red X that closes a popup, in the top right corner of its card.
+PushButton& AddCloseButton(eng::Transform& card, std::string name);
+// Shrinks the text (to half its size at most) rather than let it pass its rectangle.
+void FitOnOneLine(eng::Text& text);
 
 // A popup's looks, for an animator on its root with a child "Card": "Open" grows the card out of the
 // middle as the popup fades in; the trigger "Close" shrinks it away and ends on the animation event

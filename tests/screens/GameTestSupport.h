@@ -9,6 +9,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/ApplicationSetup.h"
+#include "app/SaveEnvelope.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -62,6 +63,13 @@ protected:
     }
 
     std::string contentDir;  // empty: the game's own content
+
+    // The save file the game finds when it starts.
+    void WriteSave(const std::string& json) const {
+        std::ofstream(m_dir + "/product.sav", std::ios::binary) << SaveEnvelope::Wrap(json);
+    }
+    // A player who has played a match before: the daily calendar greets him at the start.
+    void PlayedBefore() const { WriteSave(R"({"gameWonCount": 1})"); }
 
     Scene::MainSceneUIManager* ui() const {
         auto* scene = dynamic_cast<Scene::MainSceneManager*>(ApplicationManager::currentSceneManager());

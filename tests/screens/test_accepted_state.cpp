@@ -20,9 +20,6 @@ namespace {
 
 class AcceptedStateTest : public Test::GameTest {
 protected:
-    void WriteSave(const std::string& json) const {
-        std::ofstream(m_dir + "/product.sav", std::ios::binary) << SaveEnvelope::Wrap(json);
-    }
     SavedDatas OnDisk() const {
         return SavedDatas::FromFileBytes(eng::DataFolder::ReadFile(m_dir + "/product.sav").value_or(""), "product.sav");
     }
@@ -34,6 +31,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !calendar->windowShown(); }, 3));
     }
     void StartMatch() {
+        TakeTheCalendarsDay();  // due once the first match is played
         ASSERT_TRUE(RunUntil([this] { return main()->m_enemyFound; }, 6)) << "the menu has no level to offer";
         Press(*main()->m_startBtn);
         ASSERT_EQ(ui()->currentPanel(), game());
@@ -181,6 +179,7 @@ TEST_F(AcceptedStateTest, BackDuringAMatchKeepsTheMatch) {
 // A claim is on disk the moment it is made: the gift taken together with the item it gave, and the
 // calendar's item before its day is marked.
 TEST_F(AcceptedStateTest, ClaimsReachTheDiskAtOnceAndWhole) {
+    PlayedBefore();
     Launch(8);
     DailyRewardCalendar* calendar = main()->dailyRewardinterface;
     ASSERT_TRUE(calendar->windowShown());
@@ -210,6 +209,7 @@ TEST_F(AcceptedStateTest, ACalendarDayWhoseItemIsOwnedPaysCoins) {
     eng::PlayerPrefs::SetInt(DailyRewardCalendar::kDaysClaimedKey, 5);
     eng::PlayerPrefs::SetInt(DailyRewardCalendar::kLastClaimDayKey, 0);
     eng::PlayerPrefs::Save();
+    PlayedBefore();
     Launch(9);
     DailyRewardCalendar* calendar = main()->dailyRewardinterface;
     ASSERT_TRUE(calendar->windowShown());

@@ -32,12 +32,8 @@ protected:
 TEST_F(NewPlayerTest, ThreeWinsALossARetryAndADecline) {
     Launch(7);
     EXPECT_EQ(main()->m_tournamentBtn->text(), "RANK 5");  // the remote defaults lower the tournament's rank
-    // The daily reward calendar greets him with its first day: a character.
     DailyRewardCalendar* calendar = main()->dailyRewardinterface;
-    ASSERT_TRUE(calendar->windowShown());
-    Press(*calendar->m_claimBtn);
-    EXPECT_TRUE(GameManager::Instance()->IsContentUnlocked(calendar->unlockableCharacter));
-    ASSERT_TRUE(RunUntil([&] { return !calendar->windowShown(); }, 3));
+    EXPECT_FALSE(calendar->windowShown()) << "his first match comes first";
     EXPECT_FALSE(main()->m_startBtn->IsInteractable());  // until the opponent is found
 
     for (int match = 1; match <= 3; ++match) {
@@ -58,6 +54,12 @@ TEST_F(NewPlayerTest, ThreeWinsALossARetryAndADecline) {
         EXPECT_EQ(Text(win->m_gaugeText), std::to_string(25 * match) + "%");
         ASSERT_TRUE(RunUntil([&] { return win->m_VIPCollectBtn->text() == "0"; }, 2));
         ASSERT_TRUE(RunUntil([this] { return ui()->currentPanel() == main() && Idle(); }, 3));
+        if (match > 1) continue;
+        // Back from his first match, the daily reward calendar greets him with its first day: a character.
+        ASSERT_TRUE(calendar->windowShown());
+        Press(*calendar->m_claimBtn);
+        EXPECT_TRUE(GameManager::Instance()->IsContentUnlocked(calendar->unlockableCharacter));
+        ASSERT_TRUE(RunUntil([&] { return !calendar->windowShown(); }, 3));
     }
 
     // The fourth match: every bag falls short, and the opponent no longer lets him win: from now on it

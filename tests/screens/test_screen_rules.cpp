@@ -165,6 +165,43 @@ TEST_F(ScreenRulesTest, ARefusedSwipeBringsTheHintBackAndTheHintShowsARingersSwi
     EXPECT_EQ(score, 3) << track.height << " px";
 }
 
+// What the result popups say follows the match: the stars of a win grow with its lead, the lose line
+// says "so close" only when it was; both score cards fill left to right in the order of the bags.
+TEST_F(ScreenRulesTest, TheResultPopupsAndCardsFollowTheMatch) {
+    EnterMatch();
+    struct Match {
+        std::vector<int> player, opponent;
+        const char* says;
+    };
+    const Match matches[] = {
+        {{2, 1, 1, 1}, {2, 1, 1, 1}, "\u2605\u2606\u2606"},  // a 5-5 tie
+        {{3, 3, 3, 3}, {2, 2, 2, 2}, "\u2605\u2605\u2606"},
+        {{3, 3, 3, 0}, {1, 0, 1, 1}, "\u2605\u2605\u2605"},
+        {{1, 1, 0, 0}, {1, 1, 1, 1}, "So close! One more try?"},
+        {{0, 0, 0, 0}, {1, 1, 1, 1}, "Shake it off! One more try?"},  // 0-4
+    };
+    for (const Match& m : matches) {
+        SCOPED_TRACE(m.says);
+        const int lead = MatchResultPopup::Total(m.player) - MatchResultPopup::Total(m.opponent);
+        if (lead >= 0) {
+            auto* win = ui()->OpenPopup<WinPopup>();
+            win->Init(m.player, m.opponent);
+            EXPECT_EQ(win->m_badge->text(), m.says);
+            ui()->ClosePopup<WinPopup>();
+        } else {
+            auto* lose = ui()->OpenPopup<LosePopup>();
+            lose->Init(m.player, m.opponent);
+            EXPECT_EQ(lose->m_encourageText->text(), m.says);
+            ui()->ClosePopup<LosePopup>();
+        }
+        RunSeconds(1.0f);
+        ui()->OpenPanel<GamePanel>();
+    }
+    for (PlayerInfo* card : game()->m_playerInfos)
+        for (int bag = 1; bag < 4; ++bag)
+            EXPECT_LT(Zolvar::UI::RectOf(*card->GetBag(bag - 1)).WorldRect().center().x, Zolvar::UI::RectOf(*card->GetBag(bag)).WorldRect().center().x);
+}
+
 TEST_F(ScreenRulesTest, TheMarkersTellWhatTheStatsTheShopAndTheTournamentHold) {
     MainPanel& menu = *main();
     // Stats: a mission whose counter reached the goal of its current step, its chain not finished.
@@ -222,6 +259,8 @@ TEST_F(ScreenRulesTest, TheDailyGiftIsWornOnlyWhenTickedAndClaimedOnce) {
     EXPECT_FALSE(gift->AutoEquip());
 
     const UnlockableContentType type = gift->m_unlockItemType;
+    const char* kinds[] = {"NEW BAG", "NEW BOARD", "NEW CHARACTER", "NEW EFFECT"};
+    EXPECT_EQ(gift->m_itemKind->text(), kinds[static_cast<int>(type)]) << "the popup says what it gives";
     const UnlockableContentScriptable* worn = GameManager::Instance()->GetCurrentUnlockableContent(type);
     Press(*gift->m_claimVIPBtn);
     const auto* item = GameManager::Instance()->GetUnlockableContent(type, gift->m_unlockableContentId);

@@ -8,6 +8,7 @@
 
 #include "GameTestSupport.h"
 #include "RenderTestSupport.h"
+#include "gameplay/Cornbag.h"
 #include "hud/PerfectBanner.h"
 #include "screens/DailyItemUnlockPopup.h"
 #include "screens/DailyRewardCalendar.h"
@@ -31,6 +32,7 @@ class Gallery : public ScreensRender, public ::testing::WithParamInterface<Scree
 // its gauge.
 TEST_F(ScreensRender, TheRewardWindowsAreDrawnWhereThePlayerLooks) {
     if (!OpenScreen({540, 1170, "540x1170"})) GTEST_SKIP() << "no OpenGL context offscreen, or no font";
+    PlayedBefore();
     Launch(7);
     DailyRewardCalendar* calendar = main()->dailyRewardinterface;
     RunSeconds(0.4f);
@@ -66,6 +68,7 @@ TEST_P(Gallery, EveryScreenOfTheFirstMatches) {
     if (!std::getenv("RINGER_SCREENSHOT_DIR")) GTEST_SKIP() << "set RINGER_SCREENSHOT_DIR to make the gallery";
     if (!OpenScreen(GetParam())) GTEST_SKIP() << "no OpenGL context offscreen, or no font";
     const bool phone = GetParam().width == 540;
+    PlayedBefore();  // so that the calendar greets him
     Launch(7);
     DailyRewardCalendar* calendar = main()->dailyRewardinterface;
     RunSeconds(0.5f);
@@ -99,9 +102,9 @@ TEST_P(Gallery, EveryScreenOfTheFirstMatches) {
     ASSERT_TRUE(RunUntil([this] { return main()->m_enemyFound; }, 6));
     Press(*main()->m_startBtn);
     RunSeconds(1.0f);
-    for (int bag = 0; bag < 4; ++bag) {
-        game()->UpdateScore(0, bag, bag % 2, {});
-        game()->UpdateScore(1, bag, 2, {});
+    for (int bag = 0; bag < 4; ++bag) {  // as the bags report them, to the level and the HUD
+        Cornbag::OnCornBagScoreAction.Raise(0, bag, bag % 2, {});
+        Cornbag::OnCornBagScoreAction.Raise(1, bag, 2, {});
     }
     game()->OnMatchFinished();
     auto* lose = popup<LosePopup>();
