@@ -74,6 +74,23 @@ TEST(CommandLine, GoodFlagsFillTheOptions) {
     EXPECT_FALSE(ParseCommandLine({}).options.seed) << "without --seed every run draws its own";
 }
 
+// The README's table of flags keeps up with the help.
+TEST(CommandLine, TheReadmeTableHasEveryFlagOfTheHelp) {
+    std::ifstream in(std::string(RINGER_CONTENT_DIR) + "/../README.md");
+    std::string rows;  // the first cells of the README's tables
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("| `", 0) == 0) rows += line.substr(0, line.find(" |", 2)) + "\n";
+    ASSERT_FALSE(rows.empty());
+    std::istringstream help(Zolvar::Usage());
+    for (std::string line; std::getline(help, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string flag = line.substr(2, line.find(' ', 2) - 2);
+        bool listed = false;
+        for (char after : std::string(" `]")) listed = listed || rows.find(flag + after) != std::string::npos;
+        EXPECT_TRUE(listed) << flag << " is missing from README.md's table of flags";
+    }
+}
+
 // The binary itself: exit codes and what it prints. Every game run gets a data folder of its own, so that
 // no test writes into the player's.
 class Binary : public ::testing::Test {
