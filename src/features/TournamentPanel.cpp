@@ -65,7 +65,7 @@ eng::TexturePtr CupPicture() {
 
 W::PushButton& TabButton(eng::Transform& parent, const char* name, const char* label, float x, eng::Color face, eng::Color lip) {
     W::ButtonStyle s{face, lip, eng::Color::white(), 64, 50};
-    return W::AddPushButton(parent, name, label, kTop, {x, -300}, {540, 140}, s);
+    return W::AddPushButton(parent, name, label, kTop, {x, -370}, {540, 140}, s);
 }
 
 eng::GameObject& Badge(W::PushButton& button) {
