@@ -65,7 +65,9 @@ public:
     // Physics callbacks, raised after the step that found them.
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    // The base version only notes that it is not overridden, so that resting pairs skip it.
+    virtual void OnTriggerStay(Collider& /*other*/) { m_hearsTriggerStay = false; }
+    bool hearsTriggerStay() const { return m_hearsTriggerStay; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
     // Animation events and messages call operations by name; components register them here.
     virtual bool ReceiveMessage(const std::string& /*method*/) { return false; }
@@ -85,6 +87,7 @@ private:
     bool m_started = false;
     bool m_onEnableCalled = false;  // OnEnable ran without a matching OnDisable
     bool m_destroyed = false;       // Destroy was requested
+    bool m_hearsTriggerStay = true;  // until the base OnTriggerStay runs
     uint8_t m_overrides = 0b111;         // per-frame hooks that may be overridden, one bit per Hook
     int m_hookIndex[kHookCount] = {-1, -1, -1};  // slots in the engine's per-hook lists
     std::vector<RoutineState*> m_routines;

@@ -75,7 +75,7 @@ btTransform BodyPose(const Transform& t, Vector3 offset, Quaternion rotation) { 
 }  // namespace
 
 template <class F>
-void PhysicsSystem::Notify(GameObject& go, Rigidbody* body, const char* hook, F&& call) {
+void PhysicsSystem::Notify(GameObject& go, Rigidbody* body, const char* hook, F&& call, bool stay) {
     // Collected first: a handler may destroy or disable anything, these included. The lists are
     // lent out for the call, so that a handler that raises more callbacks gets lists of its own.
     std::vector<Component*> found = std::move(m_spareFound);
@@ -84,6 +84,7 @@ void PhysicsSystem::Notify(GameObject& go, Rigidbody* body, const char* hook, F&
     targets.clear();
     if (!go.destroyed()) go.GetComponents(found);
     if (body && &body->gameObject() != &go && !body->gameObject().destroyed()) body->gameObject().GetComponents(found);
+    if (stay) std::erase_if(found, [](const Component* c) { return !c->hearsTriggerStay(); });
     targets.assign(found.begin(), found.end());
     for (auto& t : targets) {
         Component* c = t.get();
@@ -385,6 +386,7 @@ bool PhysicsSystem::PushPoses() {
         if (c->m_object) {
             c->m_object->setWorldTransform(pose);
             world.updateSingleAabb(c->m_object.get());
+            if (!c->m_owner) m_sceneryMoved = true;  // what follows a body stays awake
         } else if (c->m_childIndex >= 0) {
             // Moved within its body.
             Rigidbody& owner = *c->m_owner;
@@ -428,7 +430,12 @@ void PhysicsSystem::ApplyForces(float dt) {
     for (Rigidbody* b : m_bodies) {
         btRigidBody& rb = *b->m_body;
         if (!b->m_isKinematic && b->m_inWorld) {
-            rb.setDamping(BulletDamping(b->m_drag, dt), BulletDamping(b->m_angularDrag, dt));
+            const Vector3 dampedFor{b->m_drag, b->m_angularDrag, dt};
+            const Vector3& was = b->m_dampedFor;
+            if (dampedFor.x != was.x || dampedFor.y != was.y || dampedFor.z != was.z) {
+                rb.setDamping(BulletDamping(b->m_drag, dt), BulletDamping(b->m_angularDrag, dt));
+                b->m_dampedFor = dampedFor;
+            }
             if (b->m_force.sqrMagnitude() > 0) rb.applyCentralForce(ToBt(b->m_force));
             if (b->m_torque.sqrMagnitude() > 0) rb.applyTorque(ToBt(b->m_torque));
             if (b->m_angularAccel.sqrMagnitude() > 0)
@@ -467,6 +474,7 @@ void PhysicsSystem::setGravity(Vector3 g) {
 // ---------------------------------------------------------------- stepping and contacts
 
 void PhysicsSystem::FixedStep(float dt) {
+    m_sceneryMoved = false;
     Sync();
     ApplyForces(dt);
     m_world->world.stepSimulation(dt, 0, dt);  // exactly one step of dt
@@ -493,7 +501,10 @@ void PhysicsSystem::GatherPairs() {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         // Contacts were found where the step began; judge them where it ended. (A fast body that
         // the step stopped at a surface has only a predicted contact, from before it got there.)
-        m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
+        // Two resting objects have not moved since their points were last judged, unless code moved
+        // scenery this step.
+        if (m_sceneryMoved || m->getBody0()->isActive() || m->getBody1()->isActive())
+            m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             Collider* c0 = ColliderOf(m->getBody0(), p.m_index0);
@@ -562,9 +573,12 @@ void PhysicsSystem::Dispatch() {
                 Notify(self->gameObject(), self->m_owner, "OnTriggerEnter", [&](Component& c) {
                     if (Collider* o = keep.get()) c.OnTriggerEnter(*o);
                 });
-            Notify(self->gameObject(), self->m_owner, "OnTriggerStay", [&](Component& c) {
-                if (Collider* o = keep.get()) c.OnTriggerStay(*o);
-            });
+            Notify(
+                self->gameObject(), self->m_owner, "OnTriggerStay",
+                [&](Component& c) {
+                    if (Collider* o = keep.get()) c.OnTriggerStay(*o);
+                },
+                true);
         }
     }
     for (const Pair& p : m_lastPairs) {

@@ -82,12 +82,13 @@ private:
     void ApplyGravity(Rigidbody& b);
     // Raises a callback on every component of an object, and of its body's object.
     template <class F>
-    void Notify(GameObject& go, Rigidbody* body, const char* hook, F&& call);
+    void Notify(GameObject& go, Rigidbody* body, const char* hook, F&& call, bool stay = false);
 
     std::unique_ptr<World> m_world;
     std::vector<Collider*> m_colliders;  // in the order they were enabled
     std::vector<Rigidbody*> m_bodies;
     bool m_structureStale = false;
+    bool m_sceneryMoved = false;  // code moved a static collider this step
     Vector3 m_gravity{0, -9.81f, 0};
     // This step's and the step before's, sorted by key; the lists are kept to be filled again.
     std::vector<Pair> m_pairs, m_lastPairs;

@@ -143,6 +143,7 @@ private:
     Vector3 m_torque;         // newton-metres for the next step
     Vector3 m_angularAccel;   // rad/s^2 for the next step
     Vector3 m_stepVelocity;   // before the last step, for the relative velocity of contacts
+    Vector3 m_dampedFor{-1, -1, -1};  // drag, angular drag and step the body's Bullet damping was set for
 };
 
 }  // namespace eng

@@ -20,7 +20,7 @@ bool PlateWithin(Vector3 p, float radius) {
 
 TEST_F(PhysicsTest, BagDroppedOnTheSlantedBoardComesToRestOnIt) {
     physics_scene::Board(kSlant);
-    physics_scene::Zone({0, 0.2f, 1.2f}, {1.2f, 0.8f, 2.4f});
+    GameObject* zone = physics_scene::Zone({0, 0.2f, 1.2f}, {1.2f, 0.8f, 2.4f});
     GameObject* bag = physics_scene::Bag({0.2f, 1.0f, 1.0f});
     auto* rb = bag->GetComponent<Rigidbody>();
     auto* contacts = bag->AddComponent<physics_test::Contacts>();
@@ -41,6 +41,13 @@ TEST_F(PhysicsTest, BagDroppedOnTheSlantedBoardComesToRestOnIt) {
     contacts->triggers.clear();
     engine.RunFrames(10);
     EXPECT_EQ(contacts->triggers, std::vector<std::string>(10, "stay Zone")) << "asleep in the zone, still in it";
+
+    // The zone moved away by code leaves the sleeping bag behind.
+    contacts->triggers.clear();
+    zone->transform().setPosition({0, 0.2f, 20});
+    engine.RunFrames(10);
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(contacts->triggers, std::vector<std::string>{"exit Zone"});
 }
 
 TEST_F(PhysicsTest, BagDroppedOverTheHoleFallsThrough) {
