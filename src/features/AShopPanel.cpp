@@ -34,12 +34,13 @@ void AShopPanel::BuildChrome(eng::RectTransform& root) {
     m_randomBuyBtn->m_isShining = true;
     eng::Transform& buyFace = *m_randomBuyBtn->transform().Find("Body/Face");
     eng::RectTransform& price = W::RectOf(*buyFace.Find("Label"));
-    price.setOffsetMin({110, 0});
-    price.setOffsetMax({0, -90});
-    W::Label(buyFace, "Caption", "UNLOCK RANDOM", 62, eng::Color::white(), {0, -60}, {720, 80}, eng::TextAnchor::MiddleCenter,
+    // "UNLOCK RANDOM" over a coin and the price.
+    price.setOffsetMin({80, 0});
+    price.setOffsetMax({0, -100});
+    W::Label(buyFace, "Caption", "UNLOCK RANDOM", 62, eng::Color::white(), {0, -18}, {720, 80}, eng::TextAnchor::MiddleCenter,
              W::kTop);
-    W::Box(buyFace, "Coin", W::Palette::kGold, {-70, 62}, {76, 76}, 38, W::kBottom);
-    W::Outline(buyFace, "CoinRim", W::Palette::kOrangeLip, {-70, 62}, {76, 76}, 38, 7, W::kBottom);
+    W::Box(buyFace, "Coin", W::Palette::kGold, {-85, 27}, {76, 76}, 38, W::kBottom);
+    W::Outline(buyFace, "CoinRim", W::Palette::kOrangeLip, {-85, 27}, {76, 76}, 38, 7, W::kBottom);
     W::ButtonStyle video{W::Palette::kPurple, eng::Color(0.36f, 0.18f, 0.7f, 1), eng::Color::white(), 66, 70};
     const std::string gain = std::to_string(kFreeMoneyGain);
     m_freeMoneyRVBtn = &W::AddPushButton(bottom, "Shop_FreeMoneyRVBtn", std::string("+").append(gain).append(" FREE"),

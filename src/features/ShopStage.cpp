@@ -30,7 +30,7 @@ constexpr Vector3 kStagePosition{0, 400, 0};
 constexpr float kSpotSpacing = 30;
 constexpr float kFieldOfView = 34;
 // The previews stand in the upper part of the screen, above the shop's cards.
-constexpr float kLiftDegrees = 7.0f;
+constexpr float kLiftDegrees = 9.0f;
 constexpr float kSpinDegreesPerSecond = 45;
 
 // A camera `distance` away from `target` along `direction` that shows the target kLiftDegrees above
@@ -127,20 +127,20 @@ ShopStage* ShopStage::Create() {
     eng::Transform& bag = Node("BagPreview", &bagSpot, {0, 0.62f, 0}, {-14, 0, 0})->transform();
     stage->m_meshParents[0] = &Node("Turntable", &bag)->transform();
     stage->m_meshParents[0]->gameObject().AddComponent<Spin>();
-    stage->m_cams[0] = Camera("BagCam", t, {0, 0.8f, 0}, {0, 0.45f, -1}, 6.6f);
-    stage->m_cams[3] = Camera("FxCam", t, {0, 1.1f, 0}, {0, 0.35f, -1}, 8.5f);
+    stage->m_cams[0] = Camera("BagCam", t, {0, 0.7f, 0}, {0, 0.45f, -1}, 8.6f);
+    stage->m_cams[3] = Camera("FxCam", t, {0, 0.9f, 0}, {0, 0.35f, -1}, 10.5f);
 
     // Board: three quarters on, on a low stage.
     eng::Transform& boardSpot = Node("BoardSpot", &t, {kSpotSpacing, 0, 0})->transform();
     Plinth(boardSpot, 1.25f, 0.2f);
     stage->m_meshParents[1] = &Node("BoardPreview", &boardSpot, {0, 0.2f, 0}, {0, 150, 0})->transform();
-    stage->m_cams[1] = Camera("BoardCam", t, {kSpotSpacing, 0.05f, 0}, {0, 0.6f, -1}, 10.5f);
+    stage->m_cams[1] = Camera("BoardCam", t, {kSpotSpacing, 0.05f, 0}, {0, 0.6f, -1}, 13.5f);
 
     // Character: facing the camera, a little turned, on its plinth.
     eng::Transform& characterSpot = Node("CharacterSpot", &t, {kSpotSpacing * 2, 0, 0})->transform();
     Plinth(characterSpot, 0.75f, 0.25f);
     stage->m_meshParents[2] = &Node("CharacterPreview", &characterSpot, {0, 0.25f, 0}, {0, 200, 0})->transform();
-    stage->m_cams[2] = Camera("CharacterCam", t, {kSpotSpacing * 2, 1.05f, 0}, {0, 0.14f, -1}, 10.5f);
+    stage->m_cams[2] = Camera("CharacterCam", t, {kSpotSpacing * 2, 1.2f, 0}, {0, 0.14f, -1}, 13.0f);
     return stage;
 }
 
