@@ -12,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/TextResources.h"
+#include "services/PublisherServices.h"
 #include "services/local/LocalServices.h"
 
 namespace Zolvar {
@@ -23,6 +24,21 @@ void RequireNicknames() {
     if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos)
         throw ContentError(ContentFile::DisplayNameOf("nicknames.txt") + ": expected one opponent nickname per line, found " +
                            (text ? "none" : "no file"));
+}
+
+// A --remote value is served as given, as the outside service would serve it; what the game will not
+// read as meant is said on the terminal.
+void WarnOfOddRemoteFlags(const std::vector<std::pair<std::string, std::string>>& flags,
+                          const std::map<std::string, std::string>& defaults) {
+    for (const auto& [key, value] : flags) {
+        const auto known = defaults.find(key);
+        if (known == defaults.end())
+            eng::Log::Warning("--remote " + key + ": not a key of content/remote_defaults.json; served anyway, as a newer "
+                              "game may read it");
+        else if (ParseDecimalInt32(known->second) && !ParseDecimalInt32(value))
+            eng::Log::Warning("--remote " + key + ": expected a whole number, got \"" + value +
+                              "\"; the game keeps its own value");
+    }
 }
 
 // Starts at the given time and runs with the engine's clock from there: the frame clock of a headless
@@ -37,7 +53,10 @@ std::function<uint32_t()> ClockFrom(uint32_t start) {
 
 bool InstallApplication(eng::Engine& engine, const RunOptions& options, const AssetsLoader& loadAssets,
                         std::string& error) {
-    if (!eng::DataFolder::Open(options.dataDir, "Zolvar", "Ringer", error)) return false;
+    if (!eng::DataFolder::Open(options.dataDir, "Zolvar", "Ringer", error)) {
+        if (!options.dataDir.empty()) error = "--data-dir: " + error;
+        return false;
+    }
     if (!eng::Log::SetFile(eng::DataFolder::PathOf("game.log")))
         eng::Log::Warning("Cannot write the log file " + eng::DataFolder::PathOf("game.log"));
     eng::PlayerPrefs::Open(eng::DataFolder::PathOf("prefs.json"));
@@ -52,10 +71,7 @@ bool InstallApplication(eng::Engine& engine, const RunOptions& options, const As
         assets = loadAssets(*config);
         RequireNicknames();
         ReadRemoteValues(ContentFile::Open("remote_defaults.json"), services.remoteValues);
-        for (const auto& [key, value] : options.remoteValues)
-            if (!services.remoteValues.count(key))
-                eng::Log::Warning("--remote " + key + ": not a key of content/remote_defaults.json; served anyway, as a newer "
-                                  "game may read it");
+        WarnOfOddRemoteFlags(options.remoteValues, services.remoteValues);
         if (!options.remoteFile.empty()) ReadRemoteValues(ContentFile::OpenPath(options.remoteFile), services.remoteValues);
     } catch (const ContentError& e) {
         error = e.what();

@@ -142,9 +142,17 @@ TEST_F(Binary, TheTerminalShowsResultsAndProblemsAndGameLogKeepsTheRest) {
     EXPECT_EQ(Run("--headless --frames 30 --verbose", out), 0);
     EXPECT_NE(out.find("Ads - mediation initialised"), std::string::npos) << out;
 
-    EXPECT_EQ(Run("--headless --frames 30 --remote NotAKey=1 --remote GameplayType=0", out), 0);
+    EXPECT_EQ(Run("--headless --frames 30 --remote NotAKey=1 --remote GameplayType=0 --remote BoardSize=big", out), 0);
     EXPECT_NE(out.find("--remote NotAKey: not a key of content/remote_defaults.json"), std::string::npos) << out;
+    EXPECT_NE(out.find("--remote BoardSize: expected a whole number, got \"big\"; the game keeps its own value"),
+              std::string::npos)
+        << out;
     EXPECT_EQ(out.find("GameplayType"), std::string::npos) << out;
+
+    const Zolvar::Test::TempFolder folder;
+    std::ofstream(folder.PathOf("file")) << "not a folder";
+    EXPECT_EQ(RunRinger("--headless --frames 5 --data-dir " + folder.PathOf("file/data"), out), 2);
+    EXPECT_EQ(out, "ringer: --data-dir: cannot create data folder " + folder.PathOf("file/data") + ": Not a directory\n");
 
     EXPECT_EQ(Run("--headless --play-level 1000", out), 2);
     EXPECT_NE(out.find("--play-level 1000: the current list has levels 1 to"), std::string::npos) << out;
