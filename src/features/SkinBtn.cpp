@@ -150,11 +150,12 @@ eng::Prefab SkinBtn::Template() {
         Shape(mark.transform(), "TickLong", eng::Color::white(), {6, 2}, {9, 32}, 3, -40);
         btn->m_selector = &selector.gameObject();
 
-        // The unlock effect: a golden glow round the card and sparks flying out of it.
+        // The unlock effect: a golden glow round the card (behind it) and sparks flying out of it.
         eng::RectTransform& fx = W::Node(go.transform(), "UnlockFx", {}, kSize + eng::Vector2{70, 70});
-        eng::Image& glow = W::AddImage(fx, W::Palette::kGold.WithAlpha(0.55f), kRadius + 35);
+        fx.SetAsFirstSibling();
+        eng::Image& glow = W::AddImage(fx, W::Palette::kGold.WithAlpha(0.8f), kRadius + 35);
         glow.raycastTarget = false;
-        Cover(fx, "Core", eng::Color::white().WithAlpha(0.5f), kRadius + 35);
+        Cover(fx, "Core", eng::Color::white().WithAlpha(0.7f), kRadius + 20);
         fx.gameObject().SetActive(false);
         btn->m_unlockFx = &fx.gameObject();
         btn->m_unlockPS = W::Node(go.transform(), "UnlockPS", {}, {10, 10}).gameObject().AddComponent<UIParticles>();
