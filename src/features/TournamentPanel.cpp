@@ -499,6 +499,11 @@ void TournamentPanel::OnClickUSWorldTab() {
     UpdateAllPage();
 }
 
+bool TournamentPanel::OnBackAction() {
+    if (CanClick()) OnClickHomeBtn();
+    return false;
+}
+
 void TournamentPanel::OnClickHomeBtn() { UIManager->OpenPanel<MainPanel>(true, false); }
 
 eng::Routine TournamentPanel::UnlockTournamentCR() {

@@ -98,6 +98,8 @@ public:
     void OnClickRerollSelectedOpponentRV();
     void OnClickPlayAgainstSelectedOpponent();
     void OnClickUSWorldTab();
+    // Back goes home as the home button does, and like it waits while clicks are blocked.
+    bool OnBackAction() override;
 
     // The counter of beaten opponents: "03/15", a leading 0 for 1 to 9.
     static std::string CupCounterText(size_t beaten, size_t total);

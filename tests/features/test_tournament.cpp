@@ -216,8 +216,8 @@ TEST_F(TournamentTest, TheWorldOpeningInNationalModeEndsOnTheWorldMapWithANation
     save.lastRndOpponentNationIndex = 99;  // a table that has since shrunk
     Open(&save);
     EXPECT_EQ(Datas().lastRndOpponentNationIndex(), -1) << "repaired as the save was read";
+    ASSERT_TRUE(RunUntil([this] { return popup<UnlockTournamentPopup>() != nullptr; }, 3)) << "once the level is loaded";
     auto* unlock = popup<UnlockTournamentPopup>();
-    ASSERT_NE(unlock, nullptr);
     EXPECT_FALSE(unlock->m_contentGOs[0]->activeSelf());
     EXPECT_TRUE(unlock->m_contentGOs[1]->activeSelf());
     Press(*unlock->m_okBtn);

@@ -81,8 +81,8 @@ TEST_F(TournamentRender, TheWorldOpeningTheZoomedWorldMapAndTheFlagChoice) {
     save.tournamentIsUnlocked = true;
     save.tournamentUSACooldownRemainingTime = now + 3600;
     Open(&save);
+    ASSERT_TRUE(RunUntil([this] { return popup<UnlockTournamentPopup>() != nullptr; }, 3));
     auto* unlock = popup<UnlockTournamentPopup>();
-    ASSERT_NE(unlock, nullptr);
     RunSeconds(0.6f);
     eng::Texture frame = Shot("tournament_unlock_world");
     EXPECT_LT(Diff(At(frame, *unlock->m_contentGOs[1]->transform().Find("Ribbon"), {-380, 0}), W::Palette::kOrange), 0.1f)
