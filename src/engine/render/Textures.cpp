@@ -51,20 +51,23 @@ TexturePtr Generate(int width, int height, const std::function<Color(float x, fl
     return tex;
 }
 
+// Lays color over one pixel, covering the given fraction of it.
+void Blend(Texture& t, int x, int y, Color color, float cover) {
+    if (cover <= 0) return;
+    Color under = t.GetPixel(x, y);
+    float a = color.a * cover;
+    Color out = Color::LerpUnclamped(under, color, a);
+    out.a = a + under.a * (1 - a);
+    t.SetPixel(x, y, out);
+}
+
 // Paints color over the pixels where a signed distance (pixels, negative inside) says the shape is.
 void Paint(Texture& t, Vector2 lo, Vector2 hi, Color color, const std::function<float(Vector2)>& distance) {
     int x0 = std::max(0, Mathf::FloorToInt(lo.x)), y0 = std::max(0, Mathf::FloorToInt(lo.y));
     int x1 = std::min(t.width() - 1, Mathf::CeilToInt(hi.x)), y1 = std::min(t.height() - 1, Mathf::CeilToInt(hi.y));
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            float cover = Mathf::Clamp01(0.5f - distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
-            if (cover <= 0) continue;
-            Color under = t.GetPixel(x, y);
-            float a = color.a * cover;
-            Color out = Color::LerpUnclamped(under, color, a);
-            out.a = a + under.a * (1 - a);
-            t.SetPixel(x, y, out);
-        }
+        for (int x = x0; x <= x1; ++x)
+            Blend(t, x, y, color, Mathf::Clamp01(0.5f - distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})));
 }
 
 // Distance to a five-pointed star pointing up (after Inigo Quilez's star formula); inner points at
@@ -80,20 +83,6 @@ float StarDistance(Vector2 p, float r) {
     Vector2 ba = Vector2{-k1.y, k1.x} * rf - Vector2{0, 1};
     float h = Mathf::Clamp(Vector2::Dot(p, ba) / Vector2::Dot(ba, ba), 0.0f, r);
     return (p - ba * h).magnitude() * Mathf::Sign(p.y * ba.x - p.x * ba.y);
-}
-
-// Distance to a polygon's outline, negative inside (even-odd rule).
-float PolygonDistance(Vector2 p, const std::vector<Vector2>& points) {
-    float best = std::numeric_limits<float>::max();
-    bool inside = false;
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-        const Vector2 a = points[j], b = points[i], ab = b - a;
-        const float len2 = Vector2::Dot(ab, ab);
-        const float t = len2 > 0 ? Mathf::Clamp01(Vector2::Dot(p - a, ab) / len2) : 0.0f;
-        best = std::min(best, (p - (a + ab * t)).magnitude());
-        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * ab.x) inside = !inside;
-    }
-    return inside ? -best : best;
 }
 
 int BandIndex(float coord, float size, size_t count) {
@@ -119,8 +108,54 @@ void DrawPolygon(Texture& target, const std::vector<Vector2>& points, Color colo
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    Paint(target, lo - Vector2{1, 1}, hi + Vector2{1, 1}, color,
-          [&](Vector2 p) { return PolygonDistance(p, points) + inset; });
+    const int x0 = std::max(0, Mathf::FloorToInt(lo.x - 1)), y0 = std::max(0, Mathf::FloorToInt(lo.y - 1));
+    const int x1 = std::min(target.width() - 1, Mathf::CeilToInt(hi.x + 1));
+    const int y1 = std::min(target.height() - 1, Mathf::CeilToInt(hi.y + 1));
+    // Each row finds where the outline crosses it, which tells every pixel's side. For the distance,
+    // pixels go in cells: an edge farther from a cell's centre than its half diagonal plus `reach`
+    // cannot bring any pixel of it within `reach` of the outline, where coverage stops changing, so a
+    // pixel measures only the edges near its cell.
+    constexpr int kCell = 8;
+    const float half = kCell * 0.70710678f, reach = std::fabs(inset) + 1;
+    const size_t n = points.size();
+    std::vector<std::vector<size_t>> near;
+    std::vector<float> crossings;
+    for (int cy = y0; cy <= y1; cy += kCell) {
+        near.assign(static_cast<size_t>((x1 - x0) / kCell + 1), {});
+        for (size_t c = 0; c < near.size(); ++c) {
+            const Vector2 centre{static_cast<float>(x0 + static_cast<int>(c) * kCell) + kCell * 0.5f,
+                                 static_cast<float>(cy) + kCell * 0.5f};
+            for (size_t j = 0; j < n; ++j) {
+                const Vector2 a = points[j], ab = points[(j + 1) % n] - a;
+                const float len2 = Vector2::Dot(ab, ab);
+                const float t = len2 > 0 ? Mathf::Clamp01(Vector2::Dot(centre - a, ab) / len2) : 0.0f;
+                if ((centre - (a + ab * t)).magnitude() <= half + reach) near[c].push_back(j);
+            }
+        }
+        for (int y = cy; y <= std::min(y1, cy + kCell - 1); ++y) {
+            const float py = static_cast<float>(y) + 0.5f;
+            crossings.clear();
+            for (size_t i = 0, j = n - 1; i < n; j = i++) {
+                const Vector2 a = points[j], b = points[i];
+                if ((a.y > py) != (b.y > py)) crossings.push_back(a.x + (py - a.y) / (b.y - a.y) * (b.x - a.x));
+            }
+            std::sort(crossings.begin(), crossings.end());
+            size_t passed = 0;  // crossings left of the pixel; those right of it say its side
+            for (int x = x0; x <= x1; ++x) {
+                const Vector2 p{static_cast<float>(x) + 0.5f, py};
+                while (passed < crossings.size() && !(p.x < crossings[passed])) ++passed;
+                const bool inside = (crossings.size() - passed) % 2 == 1;
+                float best = reach + 1;
+                for (size_t j : near[static_cast<size_t>((x - x0) / kCell)]) {
+                    const Vector2 a = points[j], ab = points[(j + 1) % n] - a;
+                    const float len2 = Vector2::Dot(ab, ab);
+                    const float t = len2 > 0 ? Mathf::Clamp01(Vector2::Dot(p - a, ab) / len2) : 0.0f;
+                    best = std::min(best, (p - (a + ab * t)).magnitude());
+                }
+                Blend(target, x, y, color, Mathf::Clamp01(0.5f - ((inside ? -best : best) + inset)));
+            }
+        }
+    }
 }
 
 TexturePtr Stripes(int width, int height, const std::vector<Color>& colors, int repeats, bool vertical) {
