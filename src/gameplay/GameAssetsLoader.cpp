@@ -252,11 +252,12 @@ void ReadFederations(GameAssets& assets, const GameSettings& game) {
     assets.nationInfos = ReadTerritories(assets, root, file.root(), "nations", assets.worldMap, world);
     root.Finish();
     // The world map zooms on the drawn nation by these.
-    if (game.nationsZoomLvls.size() != assets.nationInfos.size()) {
-        const ContentFile config = ContentFile::Open("game_config.json");
-        config.root().Child("game").Child("nationsZoomLvls")
-            .Fail("one zoom per nation of content/federations.json (" + std::to_string(assets.nationInfos.size()) + ")");
-    }
+    const std::pair<const char*, size_t> zooms[] = {{"nationsZoomLvls", game.nationsZoomLvls.size()},
+                                                    {"nationsZoomOffsets", game.nationsZoomOffsets.size()}};
+    for (const auto& [field, count] : zooms)
+        if (count != assets.nationInfos.size())
+            ContentFile::Open("game_config.json").root().Child("game").Child(field)
+                .Fail("one entry per nation of content/federations.json (" + std::to_string(assets.nationInfos.size()) + ")");
 }
 
 void PaintFlags(GameAssets& assets) {

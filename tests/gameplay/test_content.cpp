@@ -195,6 +195,18 @@ TEST_F(BrokenContent, AFaultStopsTheStartWithOneLineNamingFileFieldAndExpectatio
     }
 }
 
+TEST_F(BrokenContent, ANationWithoutItsZoomIsNamedInTheConfiguration) {
+    Edit("federations.json", [](json& d) {
+        json extra = d["nations"][0];
+        extra["name"] = "Extra";
+        d["nations"].push_back(extra);
+    });
+    const std::string expected = m_dir +
+                                 R"(/game_config.json: field "game.nationsZoomLvls" expected one entry per nation of )"
+                                 R"(content/federations.json (13))";
+    EXPECT_EQ(LoadError().substr(0, expected.size()), expected);
+}
+
 TEST_F(BrokenContent, AMissingFileIsNamed) {
     fs::remove(m_dir + "/items/characters.json");
     const std::string expected = m_dir + "/items/characters.json: cannot be read";
