@@ -292,6 +292,30 @@ TEST_F(ShopV2Test, AWornItemTheTableNoLongerHasShowsTheFirstOneWorn) {
     EXPECT_TRUE(Shown(Button("Shop_BagSkin3Btn")->m_infoContainer));
 }
 
+// The cards slide up into place as the shop opens and back down as it closes; the menu returns once
+// they are gone, and the tab shown last is shown again on the next visit.
+TEST_F(ShopV2Test, TheShopSlidesInAndOutAndKeepsItsTab) {
+    Open();
+    Press(*main()->m_shopBtn);
+    ASSERT_EQ(ui()->currentPanel(), shop());
+    EXPECT_LT(shop()->m_mainContainer->anchoredPosition().y, -1000);
+    RunSeconds(0.8f);
+    EXPECT_EQ(shop()->m_mainContainer->anchoredPosition().y, 0);
+    EXPECT_EQ(shop()->m_bottomContainer->anchoredPosition().y, 0);
+    ShowTab(kFx);
+    Press(*shop()->m_backButton);
+    EXPECT_FALSE(shop()->CanClick());  // nothing is pressed on the way out
+    RunSeconds(0.3f);
+    EXPECT_EQ(ui()->currentPanel(), shop());
+    EXPECT_LT(shop()->m_mainContainer->anchoredPosition().y, -200);
+    ASSERT_TRUE(RunUntil([this] { return ui()->currentPanel() == main(); }, 1));
+    EXPECT_TRUE(shop()->skinBtns().empty());
+    PutPopupsAway();
+    ASSERT_TRUE(RunUntil([this] { return main()->CanClick() && Idle(); }, 2));
+    EnterShop();
+    EXPECT_EQ(shop()->currentTab(), kFx);
+}
+
 // The bot of --autoplay goes shopping between matches when the menu says its coins buy something,
 // and spends them there on random unlocks, in either shop.
 class ShopBotTest : public Test::ShopTest, public ::testing::WithParamInterface<bool> {};
