@@ -19,10 +19,9 @@ namespace {
 using Zolvar::UI::PushButton;
 
 // The bot plays the drawn opponent when it means to play on, after another draw while that one is beaten and others are not;
-// it takes the other mode when that one is ready, skips every third wait it meets with a video and
-// otherwise goes home. While the roulette runs it waits for Play.
+// it takes the other mode when that one is ready, skips a wait with a video when the wait ends in an
+// even hour and otherwise goes home. While the roulette runs it waits for Play.
 PushButton* TournamentPlay(TournamentPanel& panel) {
-    static int waitsMet = 0;
     if (!panel.CanClick()) return panel.m_playBtn;
     if (!AutoPlayer::WantsAnotherMatch()) return panel.m_homeBtn;
     if (panel.HasOpponentSelected()) {
@@ -38,8 +37,12 @@ PushButton* TournamentPlay(TournamentPanel& panel) {
     for (auto [badge, tab] : {std::pair{panel.m_usNotification, panel.m_usTabBtn},
                               std::pair{panel.m_worldNotification, panel.m_worldTabBtn}})
         if (badge->activeSelf()) return tab;
-    if (panel.m_RV_skipCooldownBtn->gameObject().activeSelf())
-        return ++waitsMet % 3 == 0 ? panel.m_RV_skipCooldownBtn : panel.m_homeBtn;
+    if (panel.m_RV_skipCooldownBtn->gameObject().activeSelf()) {
+        const GameDatas& d = ApplicationManager::datas();
+        const uint32_t end = panel.m_isInternational ? d.tournamentInternationalCooldownRemainingTime()
+                                                     : d.tournamentUSACooldownRemainingTime();
+        return end / 3600 % 2 == 0 ? panel.m_RV_skipCooldownBtn : panel.m_homeBtn;
+    }
     return panel.m_playBtn;
 }
 

@@ -239,9 +239,12 @@ void AutoPlayer::Act() {
         }
         if (ApplicationManager::datas().selectedFederationIndex() == -1 && Pressable(main->m_inputBtn))
             return (void)TapWidget(*main->m_inputBtn);
-        // A tournament match whenever one is ready.
-        if (Pressable(main->m_tournamentBtn) && main->HasTournamentAvailable())
-            return (void)TapWidget(*main->m_tournamentBtn);
+        // A tournament match whenever one is ready; every seventh match a look in while both wait.
+        const bool lookIn = m_played % 7 == 6 && m_tournamentLookedAt != m_played;
+        if (Pressable(main->m_tournamentBtn) && (main->HasTournamentAvailable() || lookIn)) {
+            if (TapWidget(*main->m_tournamentBtn)) m_tournamentLookedAt = m_played;
+            return;
+        }
         // Coins that buy something: a visit to the shop, once between two matches.
         if (m_shopVisitedAt != m_played && main->m_shopNotificationGO->activeSelf() && main->RegisteredPanel(main->m_shopPanelName) &&
             Pressable(main->m_shopBtn)) {

@@ -87,6 +87,7 @@ private:
     eng::Vector2 m_lastTarget{-1, -1};  // where the button to press was seen last frame
     bool m_retriedThisLevel = false;
     int m_shopVisitedAt = -1;  // matches played when the bot last went shopping
+    int m_tournamentLookedAt = -1;  // matches played when the bot last looked in on the tournament
     bool m_fumbled = false;  // this match's too short swipe made
     int m_played = 0;
     bool m_quitting = false;
