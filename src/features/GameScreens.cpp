@@ -1,5 +1,6 @@
 #include "features/GameScreens.h"
 
+#include "features/SettingsScreens.h"
 #include "features/ShopScreens.h"
 #include "features/StatsScreens.h"
 #include "features/TournamentScreens.h"
@@ -13,6 +14,7 @@ void BuildGameScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Tran
     BuildStatsScreens(scene, ui, canvas);
     BuildShopScreens(scene, ui, canvas);
     BuildTournamentScreens(scene, ui, canvas);
+    BuildSettingsScreens(scene, ui, canvas);
 }
 
 }  // namespace Zolvar::Scene::MainScene::UI

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <unordered_map>
 #include <string>
 
@@ -53,6 +54,11 @@ std::unordered_map<Zolvar::UI::UIType, AutoPlayer::PanelPlay>& PanelPlays() {
     static std::unordered_map<Zolvar::UI::UIType, AutoPlayer::PanelPlay> plays;
     return plays;
 }
+std::map<std::string, AutoPlayer::MenuPlay>& MenuPlays() {
+    static std::map<std::string, AutoPlayer::MenuPlay> plays;
+    return plays;
+}
+
 AutoPlayer* g_bot = nullptr;  // the one in play
 
 std::unordered_map<Zolvar::UI::UIType, AutoPlayer::PopupPlay>& PopupPlays() {
@@ -81,6 +87,7 @@ bool AutoPlayer::Pressable(const PushButton* button) {
 
 void AutoPlayer::SetPanelPlay(Zolvar::UI::UIType panel, PanelPlay play) { PanelPlays()[panel] = std::move(play); }
 void AutoPlayer::SetPopupPlay(Zolvar::UI::UIType popup, PopupPlay play) { PopupPlays()[popup] = std::move(play); }
+void AutoPlayer::SetMenuPlay(const std::string& feature, MenuPlay play) { MenuPlays()[feature] = std::move(play); }
 
 void InstallAutoPlayer(eng::Engine& /*engine*/, int matches) {
     eng::GameObject* go = eng::GameObject::Create("AutoPlayer");
@@ -245,6 +252,8 @@ void AutoPlayer::Act() {
             if (TapWidget(*main->m_tournamentBtn)) m_tournamentLookedAt = m_played;
             return;
         }
+        for (const auto& [feature, visit] : MenuPlays())
+            if (PushButton* button = visit(*main, m_played); button && Pressable(button)) return (void)TapWidget(*button);
         // Coins that buy something: a visit to the shop, once between two matches.
         if (m_shopVisitedAt != m_played && main->m_shopNotificationGO->activeSelf() && main->RegisteredPanel(main->m_shopPanelName) &&
             Pressable(main->m_shopBtn)) {

@@ -23,6 +23,10 @@ class AUIPopup;
 class PushButton;
 }  // namespace Zolvar::UI
 
+namespace Zolvar::Scene::MainScene::UI {
+class MainPanel;
+}
+
 namespace Zolvar {
 
 class AutoPlayer : public eng::Component {
@@ -44,6 +48,10 @@ public:
     // The same for a feature's popup; none closes it with Back.
     using PopupPlay = std::function<Zolvar::UI::PushButton*(Zolvar::UI::AUIPopup&)>;
     static void SetPopupPlay(Zolvar::UI::UIType popup, PopupPlay play);
+    // A visit a feature makes from the menu: the menu's button to press now, or none. Asked by the
+    // feature's name when nothing more pressing waits on the menu, with the matches played so far.
+    using MenuPlay = std::function<Zolvar::UI::PushButton*(Scene::MainScene::UI::MainPanel&, int played)>;
+    static void SetMenuPlay(const std::string& feature, MenuPlay play);
     // Whether the bot in play means to play another match (a feature's play leaves a match it would
     // not finish for the menu); false with no bot.
     static bool WantsAnotherMatch();

@@ -102,6 +102,7 @@ public:
 
     // The screens of the later features, reached by their class name once the scene registers them.
     Zolvar::UI::AUIPanel* RegisteredPanel(const std::string& className) const;
+    Zolvar::UI::AUIPopup* RegisteredPopup(const std::string& className) const;
 
 protected:
     void Awake() override;
@@ -114,8 +115,6 @@ private:
     eng::Routine BonusStartCR();
     void OpenUnlockTournamentPopup(bool isInternational);
     void CheckCrossPromo();
-    // The popups of the later features, as their panels above.
-    Zolvar::UI::AUIPopup* RegisteredPopup(const std::string& className) const;
     void OpenRegisteredPanel(const std::string& className);
 
     eng::TweenPtr m_tapScaleTween, m_logoFadeTween, m_logoScaleTween, m_giftTween, m_unlockPunch;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "FeaturesTestSupport.h"
+#include "features/SettingsPopup.h"
 #include "features/StatsGauge.h"
 #include "features/VIPDailyMoneyPopup.h"
 #include "features/VIPWeeklyGiftPopup.h"
@@ -73,6 +74,25 @@ TEST_F(FeaturesRender, TheGiftsAndTheStatsAreDrawnWhereThePlayerLooks) {
     RunSeconds(0.5f);
     frame = Shot("stats_mission_reward");
     EXPECT_LT(claimFace(frame, *reward->m_claimVIPBtn), 0.1f) << "the claim button";
+}
+
+TEST_F(FeaturesRender, TheSettingsAreDrawnWithTheirSwitchesAndTheFlag) {
+    if (!OpenScreen({540, 1170, "540x1170"})) GTEST_SKIP() << "no OpenGL context offscreen, or no font";
+    SavedDatas save;
+    save.playerName = "ACE";
+    save.selectedFederation = 2;
+    save.lastDailyVIPGiftDate = save.lastWeeklyVIPGiftDate = now;
+    Open(&save);
+    Press(*main()->m_settingsBtn);
+    auto* settings = popup<SettingsPopup>();
+    ASSERT_NE(settings, nullptr);
+    Press(*settings->m_musicBtn);  // one switch off, to see both marks
+    RunSeconds(0.5f);
+    const eng::Texture frame = Shot("settings_popup");
+    EXPECT_LT(Diff(At(frame, *settings->m_soundBtn, {-380, 40}), W::Palette::kSky), 0.1f) << "a switch's face";
+    EXPECT_LT(Diff(At(frame, *settings->m_vibrationBtn, {-350, 0}), W::Palette::kWhite), 0.1f) << "vibration on: a full mark";
+    EXPECT_LT(Diff(At(frame, *settings->m_closeButton, {-50, 30}), W::Palette::kRed), 0.1f) << "the close button";
+    EXPECT_GT(Diff(At(frame, *settings->m_miniFlagImg), W::Palette::kPanelLight), 0.05f) << "the mini flag is drawn";
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+#include "features/SettingsPopup.h"
+
+#include <string>
+
+#include "app/ApplicationManager.h"
+#include "app/GameAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Haptics.h"
+#include "engine/ui/InputField.h"
+#include "screens/MainPanel.h"
+#include "ui_framework/AUIManager.h"
+#include "ui_framework/PushButton.h"
+#include "ui_framework/Widgets.h"
+
+namespace Zolvar::Scene::MainScene::UI {
+
+using namespace Zolvar::UI;
+namespace W = Zolvar::UI;
+
+namespace {
+GameDatas& Datas() { return ApplicationManager::datas(); }
+
+constexpr const char* kPrivacyNotice =
+    "Ringer keeps your progress, your name and these settings in files on this device only. "
+    "It sends nothing anywhere and shares nothing with anyone.";
+
+// A wide switch button down the card; its label reads the setting.
+W::PushButton& SwitchButton(eng::Transform& card, const char* name, float y) {
+    ButtonStyle sky{Palette::kSky, Palette::kSkyDeep, eng::Color::white(), 72, 60};
+    return AddPushButton(card, name, "", kTop, {0, y}, {940, 180}, sky);
+}
+
+std::string OnOff(const char* what, bool on) { return std::string(what) + (on ? "ON" : "OFF"); }
+}  // namespace
+
+SettingsPopup* SettingsPopup::Create(eng::Transform& canvas) {
+    const eng::Engine::ConstructionScope scope(eng::Engine::Current());
+    eng::RectTransform& root = Fill(canvas, "SettingsPopup");
+    auto* popup = root.gameObject().AddComponent<SettingsPopup>();
+    eng::RectTransform& card = W::AddPopupFrame(root, {1120, 1640});
+    root.GetComponentInChildren<eng::Image>()->raycastTarget = true;
+    eng::Image& ribbon = Box(card, "Ribbon", Palette::kBlue, {0, 60}, {820, 180}, 90, kTop);
+    Label(ribbon.transform(), "Title", "SETTINGS", 96, Palette::kWhite, {}, {780, 160});
+
+    // The name, with the player's mini flag before it and the flag choice after it.
+    eng::RectTransform& nameRow = Node(card, "NameRow", {0, -300}, {940, 190}, kTop);
+    Box(nameRow, "Back", Palette::kPanelLight, {}, {940, 190}, 50);
+    popup->m_miniFlagImg = &Picture(nameRow, "MiniFlag", nullptr, {-370, 0}, {150, 100});
+    eng::RectTransform& field = Node(nameRow, "NameField", {-40, 0}, {480, 160});
+    popup->m_inputNameField = field.gameObject().AddComponent<eng::InputField>();
+    popup->m_inputNameField->characterLimit = 12;
+    popup->m_inputNameField->transition = eng::Selectable::Transition::None;
+    popup->m_inputNameField->caretColor = Palette::kWhite;
+    popup->m_inputNameField->textComponent = &Label(field, "Text", "", 80, Palette::kWhite, {}, {480, 150});
+    W::PushButton& nameBtn = AddPushButton(nameRow, "SettingsPopup_NameBtn", "", kCenter, {-40, 0}, {480, 160},
+                                           {eng::Color::clear(), eng::Color::clear()});
+    nameBtn.m_blackVeil.reset();
+    popup->m_inputNameBtn = &nameBtn;
+    ButtonStyle flag{Palette::kOrange, Palette::kOrangeLip, eng::Color::white(), 56, 50};
+    popup->m_flagChoiceBtn = &AddPushButton(nameRow, "SettingsPopup_FlagBtn", "FLAG", kCenter, {340, 0}, {220, 150}, flag);
+
+    popup->m_vibrationBtn = &SwitchButton(card, "SettingsPopup_VibrationBtn", -720);
+    popup->m_vibrationText = popup->m_vibrationBtn->m_texts.front().get();
+    // The phone's mark beside the label: full when it buzzes, a ring when it keeps still.
+    popup->m_vibrationImg = &Box(popup->m_vibrationBtn->transform(), "Mark", Palette::kWhite, {-370, 0}, {90, 90});
+    popup->m_vibrationON = OutlineSprite(45, 45);
+    popup->m_vibrationOFF = OutlineSprite(45, 12);
+    popup->m_soundBtn = &SwitchButton(card, "SettingsPopup_SoundBtn", -940);
+    popup->m_musicBtn = &SwitchButton(card, "SettingsPopup_MusicBtn", -1160);
+
+    ButtonStyle quiet{Palette::kPanelLight, Palette::kInk, eng::Color::white(), 60, 50};
+    popup->m_editGDPR = &AddPushButton(card, "SettingsPopup_PrivacyBtn", "PRIVACY", kBottom, {0, 150}, {560, 150}, quiet);
+
+    // The consent button's notice covers the card until it is read.
+    eng::RectTransform& notice = Fill(card, "PrivacyNotice");
+    AddImage(notice, Palette::kWhite, 80).raycastTarget = true;
+    Label(notice, "Title", "YOUR DATA", 90, Palette::kInk, {0, -200}, {900, 140}, eng::TextAnchor::MiddleCenter, kTop);
+    Label(notice, "Body", kPrivacyNotice, 62, Palette::kInk, {0, 80}, {900, 700}).effect = eng::Text::Effect::None;
+    popup->m_privacyOkBtn = &AddPushButton(notice, "SettingsPopup_PrivacyOkBtn", "OK", kBottom, {0, 180}, {460, 190});
+    popup->m_privacyNoticeGO = &notice.gameObject();
+    notice.gameObject().SetActive(false);
+
+    W::ButtonStyle close{W::Palette::kRed, W::Palette::kRedLip, eng::Color::white(), 80, 60};
+    popup->m_closeButton = &W::AddPushButton(card, "SettingsPopup_CloseBtn", "X", {1, 1}, {-20, -20}, {150, 150}, close);
+    root.gameObject().SetActive(false);
+    return popup;
+}
+
+void SettingsPopup::Awake() {
+    AClosablePopup::Awake();
+    m_subscriptions.push_back(m_inputNameField->onEndEdit.Add([this](const std::string& text) { SetName(text); }));
+    m_subscriptions.push_back(m_inputNameField->onValueChanged.Add([this](const std::string& text) { EditName(text); }));
+    RefreshMenuName();
+    m_subscriptions.push_back(m_inputNameBtn->onClick.Add([this] { OnClickInput(); }));
+    m_subscriptions.push_back(m_flagChoiceBtn->onClick.Add([this] { OnClickFlag(); }));
+    m_subscriptions.push_back(m_vibrationBtn->onClick.Add([this] { OnClickVibration(); }));
+    m_subscriptions.push_back(m_soundBtn->onClick.Add([this] { OnClickSound(); }));
+    m_subscriptions.push_back(m_musicBtn->onClick.Add([this] { OnClickMusic(); }));
+    m_subscriptions.push_back(m_editGDPR->onClick.Add([this] { OnClickPrivacy(); }));
+    m_subscriptions.push_back(m_privacyOkBtn->onClick.Add([this] { m_privacyNoticeGO->SetActive(false); }));
+}
+
+void SettingsPopup::OnEnable() {
+    AClosablePopup::OnEnable();
+    m_privacyNoticeGO->SetActive(false);
+    SetupVibrationText();
+    SetupAudioTexts();
+    SetupMiniFlag();
+    SetName(Datas().playerName());
+}
+
+void SettingsPopup::SetupVibrationText() {
+    const bool on = Datas().isVibrationActive();
+    m_vibrationText->setText(OnOff("VIBRATION : ", on));
+    m_vibrationImg->sprite = on ? m_vibrationON : m_vibrationOFF;
+}
+
+void SettingsPopup::SetupAudioTexts() {
+    m_soundBtn->setText(OnOff("SOUND : ", Datas().isSoundActive()));
+    m_musicBtn->setText(OnOff("MUSIC : ", Datas().musicVolume() > 0));
+}
+
+void SettingsPopup::SetupMiniFlag() {
+    const FederationInfo* flag = ApplicationManager::assets().Territory(false, Datas().selectedFederationIndex());
+    if (!flag) {
+        m_miniFlagImg->setColor(eng::Color{0, 0, 0, 0});
+        return;
+    }
+    m_miniFlagImg->sprite = SpriteOf(flag->miniFlagSprite);
+    m_miniFlagImg->setColor(eng::Color::white());
+}
+
+void SettingsPopup::OnClickInput() {
+    m_inputNameField->Select();
+    m_inputNameField->ActivateInputField();
+    m_inputNameField->setText("");
+    m_inputNameField->textComponent->setColor(m_nameColorOnEdit);
+}
+
+void SettingsPopup::EditName(const std::string& text) {
+    const std::string upper = Upper(text);
+    if (upper != text) m_inputNameField->SetTextWithoutNotify(upper);
+}
+
+void SettingsPopup::SetName(const std::string& text) {
+    if (!text.empty()) Datas().setPlayerName(Upper(text));
+    RefreshMenuName();
+    m_inputNameField->SetTextWithoutNotify(Datas().playerName());
+    m_inputNameField->textComponent->setColor(eng::Color::white());
+}
+
+void SettingsPopup::OnClickFlag() {
+    auto* main = UIManager ? UIManager->GetPanel<MainPanel>() : nullptr;
+    if (W::AUIPopup* flags = main ? main->RegisteredPopup("SelectFlagPopup") : nullptr) UIManager->OpenPopup(*flags);
+}
+
+void SettingsPopup::OnClickVibration() {
+    Datas().setIsVibrationActive(!Datas().isVibrationActive());
+    eng::Haptics::SetEnabled(Datas().isVibrationActive());
+    SetupVibrationText();
+}
+
+void SettingsPopup::OnClickSound() {
+    Datas().setIsSoundActive(!Datas().isSoundActive());
+    SetupAudioTexts();
+}
+
+void SettingsPopup::OnClickMusic() {
+    Datas().setMusicVolume(Datas().musicVolume() > 0 ? 0.0f : 1.0f);
+    SetupAudioTexts();
+}
+
+void SettingsPopup::OnClickPrivacy() {
+    eng::Log::Info("SettingsPopup - privacy notice shown: nothing is collected or sent");
+    m_privacyNoticeGO->SetActive(true);
+}
+
+void SettingsPopup::RefreshMenuName() {
+    if (auto* main = UIManager ? UIManager->GetPanel<MainPanel>() : nullptr) main->RefreshNameUI();
+}
+
+}  // namespace Zolvar::Scene::MainScene::UI
