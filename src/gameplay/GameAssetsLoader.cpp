@@ -275,9 +275,11 @@ void PaintFlags(GameAssets& assets) {
 
 void ReadLevels(GameAssets& assets) {
     const EnvironmentTable environments = ReadEnvironments(ContentFile::Open("levels/environments.json"));
+    const BonusLayoutTable bonusLayouts = ReadBonusLayouts(ContentFile::Open("levels/bonus.json"));
     auto templates = [&](const char* fileName) {
         std::vector<eng::Prefab> out;
-        for (const LevelData& level : ReadLevelList(ContentFile::Open(fileName), environments, kMinLevelsPerList))
+        for (const LevelData& level :
+             ReadLevelList(ContentFile::Open(fileName), environments, bonusLayouts, kMinLevelsPerList))
             out.push_back(LevelBuilder::Template(level));
         return out;
     };

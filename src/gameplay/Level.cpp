@@ -117,6 +117,10 @@ void Level::NextTurn(Cornbag* cornBag, bool /*playerThrowed*/, float /*delay*/) 
     PlayerCornbagScript* bag = m_playerCornbagQueue.front().get();
     m_playerCornbagQueue.pop_front();
     m_actualCornbag = bag;
+    HandOut(bag);
+}
+
+void Level::HandOut(Cornbag* bag) {
     if (!bag) return;
     bag->gameObject().SetActive(true);
     if (bagCamera) bagCamera->SetTarget(bag);

@@ -93,6 +93,8 @@ public:
     const std::vector<eng::ObjectPtr<PlayerCornbagScript>>& playerCornbags() const { return m_playerCornbagArray; }
     size_t playerCornbagsLeft() const { return m_playerCornbagQueue.size(); }
     eng::GameObject* currentBoard() const { return m_currentBoard.get(); }
+    // A board that the level asset brings with it.
+    void SetCurrentBoard(eng::GameObject* board) { m_currentBoard = board; }
 
 protected:
     void Awake() override;
@@ -106,6 +108,8 @@ protected:
     eng::Routine DOFadeCameraCR();
     // Runs CheckWinLoseConditionCR(1) after stopping every routine of the level.
     void EndMatch();
+    // Shows the player's bag in play, the bag camera waiting behind it, and opens the input.
+    void HandOut(Cornbag* bag);
     // The bag in play is the one reported (or none is in play and none is reported).
     bool AcceptsLanding(Cornbag* cornBag);
     static void SetPriority(eng::VirtualCamera* camera, int priority);

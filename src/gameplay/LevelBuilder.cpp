@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/GameConfig.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticBatching.h"
@@ -15,9 +16,12 @@
 #include "engine/render/VirtualCamera.h"
 #include "gameplay/BagCamera.h"
 #include "gameplay/Board.h"
+#include "gameplay/BonusField.h"
 #include "gameplay/ClassicLevel.h"
+#include "gameplay/Cornbag.h"
 #include "gameplay/CornbagTemplates.h"
 #include "gameplay/DistanceScoreLevel.h"
+#include "gameplay/MoneyBonusLevel.h"
 #include "gameplay/NamedTable.h"
 #include "gameplay/Patterns.h"
 #include "gameplay/SceneParts.h"
@@ -363,6 +367,12 @@ GameObject* Build(const LevelData& data, Transform* parent) {
     Level* level = nullptr;
     if (data.levelType == Level::LevelType::BaseLevel) {
         level = root->AddComponent<Level>();
+    } else if (data.levelType == Level::LevelType::MoneyBonusLevel) {
+        // The stage's own standard board; a field of holes only drops it when the stage starts.
+        eng::GameObject* board = BonusField::Build(root->transform(), pitch, data.bonus);
+        Board::ApplyBoardSize(*pitch.rig, Cornbag::matchSettings().largeBoard());
+        level = data.bonus.board ? root->AddComponent<MoneyBonusLevel>() : root->AddComponent<MoneyBonusLevel3Holes>();
+        level->SetCurrentBoard(board);
     } else {
         ClassicLevel* classic = nullptr;
         switch (data.levelType) {

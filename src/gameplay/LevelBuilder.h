@@ -9,6 +9,8 @@
 //   Cameras/FadeCamera, Cameras/BagCamera, Cameras/PlayersCamera
 //   PlayerCharacter, OpponentCharacter, OpponentSearchEffect, SearchingCanvas (the opponent search,
 //                                  added by the HUD)
+// in a money bonus level, instead of the characters, the opponent search and the players camera:
+//   BoardRig/Board/BoardModel, Bonus   the standard board and the field (BonusField)
 // and in a stadium (the tournament level), for the tournament to dress:
 //   Stadium/LeftBanner (cloth: material 1), Stadium/RightBanner (cloth: material 2),
 //   Stadium/Podium (materials 0 to 2), BoardRig/BoardSprite (a decal on the board's front).

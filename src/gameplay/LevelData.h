@@ -45,6 +45,31 @@ struct EnvironmentData {
     bool dark() const { return timeOfDay == "dusk" || timeOfDay == "night"; }
 };
 
+// A money hole of a bonus field: the standard board's own hole, or a bucket standing on the ground (on
+// a stand of the given height) at x, z.
+struct MoneyHoleData {
+    bool inBoard = false;
+    eng::Vector2 at;       // x, z; a bucket's
+    float radius = 0.7f;   // a bucket's inner radius
+    float stand = 0;       // height of the stand under a bucket
+    float value = 10;      // coins paid for a bag that drops in
+};
+
+// A coin pickup floating over the lane.
+struct PickupData {
+    eng::Vector3 at;
+    float value = 1;
+    bool big = false;  // a large shining coin
+};
+
+// The field of a money bonus level: the standard board or none, its money holes and pickups.
+struct BonusLayoutData {
+    std::string name;
+    bool board = true;
+    std::vector<MoneyHoleData> holes;
+    std::vector<PickupData> pickups;
+};
+
 struct LevelData {
     std::string name;
     Level::LevelType levelType = Level::LevelType::ClassicLevel;
@@ -53,16 +78,24 @@ struct LevelData {
     uint32_t seed = 1;
     // The tournament stadium: banners, podium and the board decoration.
     bool stadium = false;
+    // A money bonus level's field.
+    BonusLayoutData bonus;
 };
 
 using EnvironmentTable = std::map<std::string, EnvironmentData>;
+using BonusLayoutTable = std::map<std::string, BonusLayoutData>;
 
 // content/levels/environments.json: {"environments": {"name": {...}, ...}}.
 EnvironmentTable ReadEnvironments(const ContentFile& file);
+// content/levels/bonus.json: {"layouts": {"name": {"board", "holes", "pickups"}, ...}}.
+BonusLayoutTable ReadBonusLayouts(const ContentFile& file);
 // A level list file: {"levels": [{...}, ...]}, at least minCount levels.
-std::vector<LevelData> ReadLevelList(const ContentFile& file, const EnvironmentTable& environments, size_t minCount);
-// One level record: {"name", "environment", "levelType", "fogRange", "seed", "stadium"}.
-LevelData ReadLevel(const ContentNode& node, const EnvironmentTable& environments);
+std::vector<LevelData> ReadLevelList(const ContentFile& file, const EnvironmentTable& environments,
+                                     const BonusLayoutTable& bonusLayouts, size_t minCount);
+// One level record: {"name", "environment", "levelType", "fogRange", "seed", "stadium", "bonus"}; a
+// MoneyBonusLevel names its layout in "bonus".
+LevelData ReadLevel(const ContentNode& node, const EnvironmentTable& environments,
+                    const BonusLayoutTable& bonusLayouts = {});
 
 // A field that must be there: ContentError naming it when it is not.
 ContentNode Required(ContentObject& fields, const ContentNode& node, const std::string& key);

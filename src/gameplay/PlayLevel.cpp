@@ -9,9 +9,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraDirector.h"
 #include "gameplay/ClassicLevel.h"
+#include "gameplay/CollectibleMoney.h"
+#include "gameplay/CornholeMoney.h"
 #include "gameplay/Cornbag.h"
 #include "gameplay/FXManager.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/MoneyBonusLevel.h"
 
 namespace Zolvar {
 
@@ -26,6 +29,9 @@ public:
 protected:
     void Start() override {
         m_finished = Level::OnMatchFinished.Add([this] { m_matchOver = true; });
+        m_bonusFinished = MoneyBonusLevel::OnBonusStageFinished.Add([this] { m_matchOver = true; });
+        m_holeGains = CornholeMoney::OnMoneyEarned.Add([this](float coins, eng::Vector3) { m_collected += coins; });
+        m_coinGains = CollectibleMoney::OnMoneyEarned.Add([this](float coins, eng::Vector3) { m_collected += coins; });
         m_scored = Cornbag::OnCornBagScoreAction.Add([](int player, int bag, int score, eng::Vector3) {
             eng::Log::Info(std::string(player == 0 ? "Player" : "Opponent") + " bag " + std::to_string(bag + 1) +
                            " scores " + std::to_string(score));
@@ -49,6 +55,7 @@ private:
         manager->LoadLevel(index);
         while (true) {
             m_matchOver = false;
+            m_collected = 0;
             manager->StartLoadedLevel();
             co_await eng::WaitUntil([manager] { return manager->CurrentLevel() != nullptr; });
             auto* level = dynamic_cast<ClassicLevel*>(manager->CurrentLevel());
@@ -59,6 +66,14 @@ private:
             }
             co_await eng::WaitUntil([this] { return m_matchOver; });
             ApplicationManager::config().game.isGamePlayState = false;
+            if (dynamic_cast<MoneyBonusLevel*>(manager->CurrentLevel())) {
+                // A bonus stage is always won; its coins are the bonus screen's to pay.
+                eng::Log::Notice("Bonus stage finished: collected " + std::to_string(static_cast<int64_t>(m_collected)));
+                manager->LevelWon();
+                co_await eng::WaitForSeconds(3.0f);
+                index = manager->LoadNextLevel();
+                continue;
+            }
             const MatchResult result = level ? level->Result() : MatchResult{};
             eng::Log::Notice("Match finished: player " + std::to_string(result.playerTotal) + ", opponent " +
                              std::to_string(result.opponentTotal) + (result.won ? ": won" : ": lost"));
@@ -72,7 +87,8 @@ private:
     }
 
     bool m_matchOver = false;
-    eng::Subscription m_finished;
+    float m_collected = 0;
+    eng::Subscription m_finished, m_bonusFinished, m_holeGains, m_coinGains;
     eng::Subscription m_scored;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The --play-level N run mode: a scene with the main camera, the level manager and the effects that
-// plays level N (from 1) of the current list against an opponent found at once, logs each result and
-// goes on to the next level the progression gives.
+// plays level N (from 1) of the current list against an opponent found at once (a bonus stage alone),
+// logs each result (of a bonus stage, the coins it collected) and goes on to the next level the
+// progression gives.
 #include "cli/RunOptions.h"
 #include "engine/core/Engine.h"
 

@@ -30,6 +30,7 @@
 #include "screens/LeaveGamePopup.h"
 #include "screens/LosePopup.h"
 #include "screens/MainPanel.h"
+#include "screens/MoneyBonusPanel.h"
 #include "screens/WinPopup.h"
 #include "services/PublisherServices.h"
 #include "ui_framework/MainSceneManager.h"
@@ -223,6 +224,7 @@ void AutoPlayer::Act() {
 
     Zolvar::UI::AUIPanel* panel = ui->currentPanel();
     if (panel && panel == main) {
+        if (m_bonusPending.open) ReportBonus();
         if (!main->CanClick()) return;
         // A mission's reward waits: it is taken before anything else, also before quitting.
         if (main->m_statsNotificationGO->activeSelf() && main->RegisteredPanel("StatsPanel") && Pressable(main->m_statsBtn))
@@ -266,20 +268,16 @@ void AutoPlayer::Act() {
             m_skill = Uniform(0.2f, 1.0f);
             TapWidget(*main->m_startBtn);
         }
-    } else if (panel && dynamic_cast<GamePanel*>(panel)) {
-        if (!GameManager::Instance()->canInput) {
-            m_turnWait = -1;
+    } else if (auto* bonus = dynamic_cast<MoneyBonusPanel*>(panel)) {
+        if (bonus->CanClick() && Pressable(bonus->m_VIPCollectBtn) && !m_bonusPending.open) {
+            if (TapWidget(*bonus->m_VIPCollectBtn))
+                m_bonusPending = {true, "LEVEL " + std::to_string(ApplicationManager::datas().totalLevelDoneCount()),
+                                  static_cast<int>(bonus->m_totalMoney)};
             return;
         }
-        if (m_turnWait < 0) m_turnWait = Uniform(0.3f, 1.2f);
-        m_turnWait -= eng::Time::unscaledDeltaTime();
-        if (m_turnWait <= 0) {
-            m_turnWait = -1;
-            // Now and then a first swipe too short to throw, as a new player's, which the hint answers.
-            const bool fumble = !m_fumbled && m_played % 5 == 2;
-            m_fumbled = m_fumbled || fumble;
-            StartCoroutine(SwipeCR(fumble));
-        }
+        Throw(false);
+    } else if (panel && dynamic_cast<GamePanel*>(panel)) {
+        Throw(true);
     } else if (panel) {
         if (const auto play = PanelPlays().find(panel->GetType()); play != PanelPlays().end() && PlayChoice(play->second(*panel)))
             return;
@@ -288,6 +286,29 @@ void AutoPlayer::Act() {
         eng::Input::InjectKeyUp(eng::Key::Escape);
         m_wait = kReactionSeconds;
     }
+}
+
+void AutoPlayer::Throw(bool mayFumble) {
+    if (!GameManager::Instance()->canInput) {
+        m_turnWait = -1;
+        return;
+    }
+    if (m_turnWait < 0) m_turnWait = Uniform(0.3f, 1.2f);
+    m_turnWait -= eng::Time::unscaledDeltaTime();
+    if (m_turnWait > 0) return;
+    m_turnWait = -1;
+    // Now and then a first swipe too short to throw, as a new player's, which the hint answers.
+    const bool fumble = mayFumble && !m_fumbled && m_played % 5 == 2;
+    m_fumbled = m_fumbled || fumble;
+    StartCoroutine(SwipeCR(fumble));
+}
+
+void AutoPlayer::ReportBonus() {
+    m_bonusPending.open = false;
+    ++m_played;
+    eng::Log::Notice("match " + std::to_string(m_played) + ": " + m_bonusPending.level + ", bonus " +
+                     std::to_string(m_bonusPending.collected) + " x 3, coins " +
+                     std::to_string(ApplicationManager::datas().softCurrency()));
 }
 
 eng::Vector2 AutoPlayer::ScreenSwipe(eng::Vector2 reference) {

@@ -72,6 +72,10 @@ private:
     };
 
     void Act();
+    // Throws the bag in play after a moment's aim, once the level hands it over.
+    void Throw(bool mayFumble);
+    // Prints the bonus stage's line once its payout has led back to the menu.
+    void ReportBonus();
     void Tap(eng::Vector2 screen);
     // Taps the widget once it stands still; false while it still moves.
     bool TapWidget(const eng::Component& widget);
@@ -100,6 +104,11 @@ private:
     int m_played = 0;
     bool m_quitting = false;
     Pending m_pending;
+    struct BonusPending {
+        bool open = false;
+        std::string level;
+        int collected = 0;
+    } m_bonusPending;
     // The run's figures, from the frame in which the menu first answered.
     struct RunFigures {
         std::chrono::steady_clock::time_point start, lastFrame;

@@ -13,6 +13,7 @@
 #include "screens/LeaveGamePopup.h"
 #include "screens/LosePopup.h"
 #include "screens/MainPanel.h"
+#include "screens/MoneyBonusPanel.h"
 #include "screens/MoneyTopCanvas.h"
 #include "screens/OnDailyRewardClaimPrize.h"
 #include "screens/WinPopup.h"
@@ -54,6 +55,7 @@ void BuildCoreScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Tran
     DailyRewardCalendar* calendar = BuildCalendar(nullptr);
     GamePanel* game = GamePanel::Create(canvas);
     MainPanel* main = MainPanel::Create(canvas, calendar);
+    MoneyBonusPanel* bonus = MoneyBonusPanel::Create(canvas);
     WinPopup* win = WinPopup::Create(canvas);
     LosePopup* lose = LosePopup::Create(canvas);
     auto* gift = ItemUnlockPopup::Create<DailyItemUnlockPopup>(canvas, "DailyItemUnlockPopup", "DAILY GIFT", true);
@@ -61,7 +63,7 @@ void BuildCoreScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Tran
     LeaveGamePopup* leave = LeaveGamePopup::Create(canvas);
     MoneyTopCanvas* money = MoneyTopCanvas::Create(canvas);
 
-    ui.m_panels.insert(ui.m_panels.end(), {main, game});
+    ui.m_panels.insert(ui.m_panels.end(), {main, game, bonus});
     ui.m_popups.insert(ui.m_popups.end(), {win, lose, gift, prize, leave});
     ui.m_topCanvases.push_back(money);
     ui.m_leaveGamePopup = leave;

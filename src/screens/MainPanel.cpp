@@ -23,6 +23,7 @@
 #include "screens/DailyItemUnlockPopup.h"
 #include "screens/DailyRewardCalendar.h"
 #include "screens/GamePanel.h"
+#include "screens/MoneyBonusPanel.h"
 #include "screens/MoneyTopCanvas.h"
 #include "services/PublisherServices.h"
 #include "ui_framework/AUIManager.h"
@@ -261,7 +262,7 @@ void MainPanel::OnClosePopupUnlock() {
 eng::Routine MainPanel::BonusStartCR() {
     co_await eng::NextFrame();
     UIManager->HideTopCanvas<MoneyTopCanvas>();
-    OpenRegisteredPanel("MoneyBonusPanel");
+    UIManager->OpenPanel<MoneyBonusPanel>(true, false);
     GameManager::Instance()->StartLoadedLevel();
 }
 

@@ -13,6 +13,7 @@
 #include "gameplay/GameManager.h"
 #include "hud/UIParticles.h"
 #include "screens/MainPanel.h"
+#include "screens/Payout.h"
 #include "ui_framework/AUIManager.h"
 #include "ui_framework/PushButton.h"
 #include "ui_framework/Widgets.h"
@@ -158,29 +159,15 @@ void MatchResultPopup::SetScoresAndNameTxt(const ScoreTexts& playerTxts, const S
 int MatchResultPopup::Total(const std::vector<int>& scores) { return std::accumulate(scores.begin(), scores.end(), 0); }
 
 eng::Routine MatchResultPopup::CountDownAndCloseCR(PushButton& button, uint64_t start, UIParticles* ps, bool disableButton) {
-    float t = 1;
-    while (true) {
-        t -= eng::Time::deltaTime();
-        if (t <= 0) break;
-        button.setText(std::to_string(eng::Mathf::RoundToInt(t * static_cast<float>(start))));
-        co_await eng::NextFrame();
-    }
-    button.setText("0");
+    co_await CountDownCR(button, start);
     if (disableButton) button.setIsInteractable(false);
     if (ps) ps->Stop();
     co_await eng::WaitForSeconds(0.4f);
     Close();
 }
 
-void MatchResultPopup::CoverScreen(std::function<void()> then) {
-    FXManager::onFadeInFinishedAction.AddOnce([then = std::move(then)] { then(); });
-    FXManager::Instance()->FadeIn();
-}
+void MatchResultPopup::CoverScreen(std::function<void()> then) { CoverScreenThen(std::move(then)); }
 
-void MatchResultPopup::OpenMainPanelAndUncover() {
-    UIManager->OpenPanel<MainPanel>(true, false)->Init();
-    UIManager->SetCurrentPanelAsRoot();
-    FXManager::Instance()->FadeOut();
-}
+void MatchResultPopup::OpenMainPanelAndUncover() { UI::OpenMainPanelAndUncover(*UIManager); }
 
 }  // namespace Zolvar::Scene::MainScene::UI

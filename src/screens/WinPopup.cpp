@@ -15,6 +15,7 @@
 #include "hud/UIParticles.h"
 #include "screens/ItemUnlockPopup.h"
 #include "screens/MoneyTopCanvas.h"
+#include "screens/Payout.h"
 #include "screens/RatingPromptRequest.h"
 #include "ui_framework/AUIManager.h"
 #include "ui_framework/MainSceneUIManager.h"
@@ -29,13 +30,6 @@ namespace W = Zolvar::UI;
 namespace {
 constexpr float kGaugeWidth = 840, kGaugeHeight = 64;
 
-UIParticles& Burst(eng::Transform& parent, const char* name, int count, std::vector<eng::Color> colors) {
-    auto* ps = Node(parent, name).gameObject().AddComponent<UIParticles>();
-    ps->burstCount = count;
-    ps->colors = std::move(colors);
-    return *ps;
-}
-
 // A white-to-clear gloss, top to bottom, laid over the gauge fill.
 eng::TexturePtr GlossTexture() {
     static const eng::TexturePtr texture = [] {
@@ -46,19 +40,6 @@ eng::TexturePtr GlossTexture() {
     return texture;
 }
 
-// A collect button: "COLLECT" over the amount, with a coin beside it.
-W::PushButton& CollectButton(eng::Transform& parent, const char* name, eng::Vector2 position) {
-    ButtonStyle gold{Palette::kGreen, Palette::kGreenLip, eng::Color::white(), 110, 90};
-    W::PushButton& button = AddPushButton(parent, name, "0", kBottom, position, {760, 250}, gold);
-    eng::Transform& face = *button.transform().Find("Body/Face");
-    eng::RectTransform& label = *eng::AsRect(*face.Find("Label"));
-    label.setOffsetMin({120, 0});
-    label.setOffsetMax({0, -50});
-    Label(face, "Caption", "COLLECT", 54, Palette::kWhite, {60, -20}, {400, 70}, eng::TextAnchor::MiddleCenter, kTop);
-    eng::Image& coin = Box(face, "Coin", Palette::kGold, {70, 0}, {130, 130}, 65, {0, 0.5f});
-    Outline(coin.transform(), "Rim", Palette::kOrangeLip, {}, {130, 130}, 65, 10);
-    return button;
-}
 }  // namespace
 
 WinPopup* WinPopup::Create(eng::Transform& canvas) {

@@ -68,13 +68,25 @@ TEST(ShippedContent, EveryTableLoadsWithItsVarietyOfItemsLevelsAndTerritories) {
 
 TEST(ShippedContent, LevelListsTravelThroughAtLeastEightEnvironments) {
     const EnvironmentTable environments = ReadEnvironments(ContentFile::OpenPath(kShipped + "/levels/environments.json"));
+    const BonusLayoutTable bonus = ReadBonusLayouts(ContentFile::OpenPath(kShipped + "/levels/bonus.json"));
     for (const char* list : {"classic.json", "alternative.json"}) {
-        std::set<std::string> seen;
-        for (const LevelData& level :
-             ReadLevelList(ContentFile::OpenPath(kShipped + "/levels/" + list), environments, 20))
+        std::set<std::string> seen, layouts;
+        bool fieldOfHoles = false;
+        const std::vector<LevelData> levels =
+            ReadLevelList(ContentFile::OpenPath(kShipped + "/levels/" + list), environments, bonus, 20);
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const LevelData& level = levels[i];
             seen.insert(level.environment.name);
+            // The win popup's gauge fills over five levels: every fifth is the bonus stage it leads to.
+            EXPECT_EQ(level.levelType == Level::LevelType::MoneyBonusLevel, i % 5 == 4) << list << " level " << i;
+            if (level.levelType != Level::LevelType::MoneyBonusLevel) continue;
+            layouts.insert(level.bonus.name);
+            fieldOfHoles = fieldOfHoles || !level.bonus.board;
+        }
         EXPECT_GE(seen.size(), 8u) << list;
         EXPECT_EQ(seen.count("stadium"), 0u) << "the stadium is the tournament's";
+        EXPECT_GE(layouts.size(), 4u) << list;
+        EXPECT_TRUE(fieldOfHoles) << list << ": a bonus field of money holes without the board";
     }
     std::set<std::string> times;
     for (const auto& [name, env] : environments) times.insert(env.timeOfDay);

@@ -163,7 +163,7 @@ TEST_F(LevelTest, LaterOpponentsDrawTheirCharacterAndOneEffectForAllTheirBags) {
     Launch({}, 5);
     ApplicationManager::datas().setTotalLevelDoneCount(6);
     std::set<int> characters;
-    for (int i = 0; i < 6; ++i) {
+    for (int i : {0, 1, 2, 3, 5, 6}) {  // the fifth is a bonus stage, without an opponent
         ClassicLevel& level = StartLevel(i);
         characters.insert(level.m_opponentIndex);
         std::set<const UnlockableContentScriptable*> effects;
@@ -192,8 +192,8 @@ TEST_F(LevelTest, TheEarlyEndIsReportedWhenTheSidesRunOutUnevenly) {
 
 TEST_F(LevelTest, ARetryPlaysTheSameOpponentOneStepEasierUntilVeryEasy) {
     Launch();
-    ApplicationManager::datas().setLevelProgression(14);
-    ClassicLevel& level = StartLevel(14);
+    ApplicationManager::datas().setLevelProgression(13);
+    ClassicLevel& level = StartLevel(13);
     ASSERT_EQ(level.m_levelDifficulty, LevelDifficulty::Normal);
     const std::string name = level.opponentName;
     const int rank = level.opponentRank;
@@ -208,7 +208,7 @@ TEST_F(LevelTest, ARetryPlaysTheSameOpponentOneStepEasierUntilVeryEasy) {
         const size_t starts = StartEvents();
         HudLog hud(*m_engine);
         const double retry = m_engine->time().time;
-        EXPECT_EQ(GameManager::Instance()->ReloadCurrentLevel(), 14);
+        EXPECT_EQ(GameManager::Instance()->ReloadCurrentLevel(), 13);
         EXPECT_EQ(StartEvents(), starts + 1) << "a retried match starts for analytics too";
         for (Character* c : {level.playerCharacter.get(), level.opponentCharacter.get()})
             EXPECT_TRUE(c->m_animator->IsInState("Idle")) << "both characters stand idle again";

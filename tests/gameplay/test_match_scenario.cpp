@@ -34,15 +34,15 @@ TEST_F(MatchScenario, AStrongPlayerWinsAndTheProgressSaysSo) {
     Launch({}, 2);
     GameDatas& datas = ApplicationManager::datas();
     datas.setTotalLevelDoneCount(4);  // past the let-win matches: the opponent plays for real
-    datas.setLevelProgression(4);
-    ClassicLevel& level = StartLevel(4);
+    datas.setLevelProgression(3);
+    ClassicLevel& level = StartLevel(3);
     const auto score = PlayMatch(level, 0, kPerfectSwipe);
     // Every bag aimed at the hole; one may be kept out by a bag already lying at its edge.
     EXPECT_GE(score.first, 10);
     EXPECT_GT(score.first, score.second);
     Book(score);
 
-    EXPECT_EQ(datas.levelProgression(), 5);
+    EXPECT_EQ(datas.levelProgression(), 4);
     EXPECT_EQ(datas.totalLevelDoneCount(), 5);
     EXPECT_EQ(datas.playerRank(), 2u);
     EXPECT_EQ(datas.throwCount(), 4u);

@@ -48,13 +48,15 @@ protected:
     }
 
     // A new player opens the game with these screens: the menu is up.
-    void Launch(uint64_t seed, const Scene::MainSceneScreens& screens = Scene::MainScene::UI::BuildCoreScreens) {
+    void Launch(uint64_t seed, const Scene::MainSceneScreens& screens = Scene::MainScene::UI::BuildCoreScreens,
+                std::vector<std::pair<std::string, std::string>> remote = {}) {
         eng::Random::InitState(seed);
         RunOptions options;
         options.headless = true;
         options.dataDir = m_dir;
         options.utcNow = 1710072000;  // 2024-03-10 12:00:00 UTC
         options.contentDir = contentDir;
+        options.remoteValues = std::move(remote);
         std::string error;
         ASSERT_TRUE(InstallApplication(engine, options, LoadGameAssets, error)) << error;
         Scene::RegisterGameScenes(engine, {}, screens);
