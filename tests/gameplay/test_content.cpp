@@ -48,8 +48,9 @@ TEST(ShippedContent, EveryTableLoadsWithItsVarietyOfItemsLevelsAndTerritories) {
     EXPECT_EQ(claims.size(), 5u) << "Shop, RV, Tournament, Mission and VIP items all exist";
     EXPECT_TRUE(assets.enemyCornBagMesh);
 
-    EXPECT_GE(assets.classicLevels.size(), 20u);
-    EXPECT_GE(assets.alternativeLevels.size(), 20u);
+    // The difficulty climbs with the progression through the list: every step of it needs a level.
+    EXPECT_GE(assets.classicLevels.size(), 75u);
+    EXPECT_GE(assets.alternativeLevels.size(), 75u);
     EXPECT_TRUE(assets.tournamentLevel);
 
     for (const auto* territories : {&assets.federationInfos, &assets.nationInfos}) {

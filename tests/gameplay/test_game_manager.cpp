@@ -21,7 +21,7 @@ protected:
 TEST_F(GameManagerTest, AfterTheLastLevelTheListIsReplayedInOrder) {
     Launch();
     const int n = static_cast<int>(ApplicationManager::assets().classicLevels.size());
-    ASSERT_EQ(n, 20);
+    ASSERT_GE(n, 75);
     datas().setLevelProgression(n);
     datas().setPostGameLevelDoneCount(0);
     datas().setTotalLevelDoneCount(40);
