@@ -8,11 +8,18 @@ JOBS="${JOBS:-$(nproc)}"
 RELEASE_TREE="$ROOT/build/release"
 
 # configure_tree DIR BUILD_TYPE [cmake args...]: configures DIR, again whenever the arguments change.
+# CMake's own account goes to DIR/configure.log; its warnings show, and all of it when it fails.
 configure_tree() {
   local dir="$1" type="$2"; shift 2
   local args="-G Ninja -DCMAKE_BUILD_TYPE=$type $*"
   if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/.configured-with" 2>/dev/null)" != "$args" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+    echo "configuring $dir ($type)"
+    mkdir -p "$dir"
+    if ! cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >"$dir/configure.log"; then
+      cat "$dir/configure.log" >&2
+      echo "configuring $dir failed (CMake's account above, also in $dir/configure.log)" >&2
+      return 1
+    fi
     printf '%s' "$args" >"$dir/.configured-with"
   fi
 }
