@@ -78,7 +78,8 @@ MoneyBonusPanel* MoneyBonusPanel::Create(eng::Transform& canvas) {
     // The payout: three times the total, below the screen until the stage ends.
     eng::RectTransform& bottom = Node(root, "Bottom", {0, kBottomHiddenY}, {1242, 900}, kBottom, kBottom);
     panel->m_bottomContainer = &bottom;
-    Label(bottom, "Title", "BONUS COMPLETE!", 100, Palette::kGold, {0, 720}, {1100, 140});
+    Label(bottom, "Title", "BONUS COMPLETE!", 100, Palette::kGold, {0, 720}, {1100, 140}, eng::TextAnchor::MiddleCenter,
+          kBottom);
     eng::RectTransform& buttons = Node(bottom, "Buttons", {}, {1242, 900}, kBottom, kBottom);
     panel->m_btnContainerCanvasGr = buttons.gameObject().AddComponent<eng::CanvasGroup>();
     panel->m_VIPCollectBtn = &CollectButton(buttons, "MoneyBonus_VIPCollectBtn", {0, 420}, "COLLECT \u00d7 3");

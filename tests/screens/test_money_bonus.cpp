@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "GameTestSupport.h"
+#include "RenderTestSupport.h"
 #include "app/SaveEnvelope.h"
 #include "app/SavedDatas.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,6 +19,7 @@
 #include "hud/BannerUI.h"
 #include "screens/DailyRewardCalendar.h"
 #include "screens/MoneyBonusPanel.h"
+#include "ui_framework/Widgets.h"
 
 namespace Zolvar::Scene::MainScene::UI {
 namespace {
@@ -230,6 +232,29 @@ TEST_F(MoneyBonusTest, BagsThatNeverRestStillEndTheStage) {
     Collect();
     ASSERT_TRUE(RunUntil([this] { return ui()->currentPanel() == main() && Idle(); }, 6));
     EXPECT_EQ(ApplicationManager::datas().levelProgression(), 5);
+}
+
+using MoneyBonusRender = Test::RenderTest<MoneyBonusTest>;
+
+// On a phone's screen: a bag in flight over the field with the total and the bags left above it, then
+// the payout over the dimmed field. With RINGER_SCREENSHOT_DIR set the frames are kept there.
+TEST_F(MoneyBonusRender, TheStageAndItsPayoutAreDrawnWhereThePlayerLooks) {
+    if (!OpenScreen({540, 1170, "540x1170"})) GTEST_SKIP() << "no OpenGL context offscreen, or no font";
+    LaunchAtBonus(60);
+    ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->canInput; }, 3));
+    RunSeconds(0.3f);
+    Swipe({0, 620});
+    RunSeconds(0.25f);
+    eng::Texture flight = Shot("bonus_stage_midflight");
+    EXPECT_EQ(bonus()->m_bagCountText->text(), "x4");
+    const eng::Color sky = At(flight, *bonus()->m_bottomContainer->transform().Find("Title"));
+    EXPECT_GT(Zolvar::Test::Diff(sky, Zolvar::UI::Palette::kGold), 0.12f) << "the payout's title stays below the screen";
+
+    PlayStage({0, 620});
+    ASSERT_TRUE(RunUntil([this] { return Pressable(*bonus()->m_VIPCollectBtn); }, 3));
+    RunSeconds(1.0f);
+    Shot("bonus_payout");
+    EXPECT_NEAR(bonus()->m_modalImg->color().a, 0.5f, 0.01f) << "the field dimmed behind the payout";
 }
 
 }  // namespace
