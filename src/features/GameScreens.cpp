@@ -1,5 +1,6 @@
 #include "features/GameScreens.h"
 
+#include "features/ChristmasManager.h"
 #include "features/SettingsScreens.h"
 #include "features/ShopScreens.h"
 #include "features/StatsScreens.h"
@@ -15,6 +16,7 @@ void BuildGameScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Tran
     BuildShopScreens(scene, ui, canvas);
     BuildTournamentScreens(scene, ui, canvas);
     BuildSettingsScreens(scene, ui, canvas);
+    BuildChristmasScreens(scene, ui, canvas);
 }
 
 }  // namespace Zolvar::Scene::MainScene::UI

@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "FeaturesTestSupport.h"
+#include "features/ChristmasManager.h"
 #include "features/SettingsPopup.h"
 #include "features/StatsGauge.h"
+#include "hud/UIParticles.h"
 #include "features/VIPDailyMoneyPopup.h"
 #include "features/VIPWeeklyGiftPopup.h"
 #include "screens/ItemUnlockPopup.h"
@@ -93,6 +95,30 @@ TEST_F(FeaturesRender, TheSettingsAreDrawnWithTheirSwitchesAndTheFlag) {
     EXPECT_LT(Diff(At(frame, *settings->m_vibrationBtn, {-350, 0}), W::Palette::kWhite), 0.1f) << "vibration on: a full mark";
     EXPECT_LT(Diff(At(frame, *settings->m_closeButton, {-50, 30}), W::Palette::kRed), 0.1f) << "the close button";
     EXPECT_GT(Diff(At(frame, *settings->m_miniFlagImg), W::Palette::kPanelLight), 0.05f) << "the mini flag is drawn";
+}
+
+TEST_F(FeaturesRender, TheChristmasGreetingAndTheSnowOverTheMenu) {
+    if (!OpenScreen({540, 1170, "540x1170"})) GTEST_SKIP() << "no OpenGL context offscreen, or no font";
+    remoteValues = {{"ChristmasEvent", "1"}};
+    SavedDatas save;
+    save.playerName = "ACE";
+    save.selectedFederation = 2;
+    save.lastDailyVIPGiftDate = save.lastWeeklyVIPGiftDate = now;
+    Open(&save);
+    auto* greeting = popup<ChristmasPopup>();
+    ASSERT_NE(greeting, nullptr);
+    RunSeconds(0.5f);
+    eng::Texture frame = Shot("christmas_popup");
+    EXPECT_LT(Diff(At(frame, *greeting->m_closeButton, {-250, 10}), W::Palette::kGreen), 0.1f) << "the thanks button";
+    // Snow over the menu (the A key, as a shake): the greeting makes way for it.
+    auto* manager = eng::GameObject::Find("ChristmasManager")->GetComponent<ChristmasManager>();
+    eng::Input::InjectKeyDown(eng::Key::A);
+    engine.RunFrame();
+    eng::Input::InjectKeyUp(eng::Key::A);
+    ASSERT_TRUE(manager->snowing());
+    RunSeconds(3);
+    frame = Shot("christmas_snow");
+    EXPECT_GT(manager->snowParticle->particleCount(), 0);
 }
 
 }  // namespace
