@@ -159,7 +159,11 @@ void MatchResultPopup::SetScoresAndNameTxt(const ScoreTexts& playerTxts, const S
 int MatchResultPopup::Total(const std::vector<int>& scores) { return std::accumulate(scores.begin(), scores.end(), 0); }
 
 eng::Routine MatchResultPopup::CountDownAndCloseCR(PushButton& button, uint64_t start, UIParticles* ps, bool disableButton) {
-    co_await CountDownCR(button, start);
+    for (float t = 1 - eng::Time::deltaTime(); t > 0; t -= eng::Time::deltaTime()) {
+        ShowCountDown(button, start, t);
+        co_await eng::NextFrame();
+    }
+    ShowCountDown(button, start, 0);
     if (disableButton) button.setIsInteractable(false);
     if (ps) ps->Stop();
     co_await eng::WaitForSeconds(0.4f);

@@ -35,16 +35,8 @@ UIParticles& Burst(eng::Transform& parent, const char* name, int count, std::vec
     return *ps;
 }
 
-eng::Routine CountDownCR(PushButton& button, uint64_t start) {
-    eng::ObjectPtr<PushButton> shown = &button;
-    float t = 1;
-    while (true) {
-        t -= eng::Time::deltaTime();
-        if (t <= 0 || !shown) break;
-        shown->setText(std::to_string(eng::Mathf::RoundToInt(t * static_cast<float>(start))));
-        co_await eng::NextFrame();
-    }
-    if (shown) shown->setText("0");
+void ShowCountDown(PushButton& button, uint64_t start, float t) {
+    button.setText(t > 0 ? std::to_string(eng::Mathf::RoundToInt(t * static_cast<float>(start))) : std::string("0"));
 }
 
 void CoverScreenThen(std::function<void()> then) {

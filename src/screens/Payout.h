@@ -25,8 +25,10 @@ Zolvar::UI::PushButton& CollectButton(eng::Transform& parent, const char* name, 
 // A burst of count coins or sparks, under parent.
 UIParticles& Burst(eng::Transform& parent, const char* name, int count, std::vector<eng::Color> colors);
 
-// Counts `start` down to 0 on the button over 1 s of game time (halves round to even), then shows "0".
-eng::Routine CountDownCR(Zolvar::UI::PushButton& button, uint64_t start);
+// The count-down of `start` on the button with t of its 1 s left: t x start (halves round to even),
+// "0" once t is out. The screens run it every frame from their own routines (clang 14 builds no
+// free coroutine for the fuzzers).
+void ShowCountDown(Zolvar::UI::PushButton& button, uint64_t start, float t);
 // Covers the screen with the fade, then runs then (which uncovers it).
 void CoverScreenThen(std::function<void()> then);
 // Back to the menu, which becomes the root of the history; the fade opens on it.
