@@ -260,13 +260,19 @@ void ReadFederations(GameAssets& assets, const GameSettings& game) {
                 .Fail("one entry per nation of content/federations.json (" + std::to_string(assets.nationInfos.size()) + ")");
 }
 
+// Flags and maps are painted the first time they are drawn: most are never shown in a session.
 void PaintFlags(GameAssets& assets) {
     for (auto* territories : {&assets.federationInfos, &assets.nationInfos})
         for (FederationInfo& f : *territories) {
-            f.sprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 96, 64);
-            f.texture = Patterns::Paint(f.flag.pattern, f.flag.colors, 128, 64);
-            f.miniFlagSprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 48, 32);
-            f.boardSprite = Patterns::Paint(f.flag.pattern, f.flag.colors, 64, 64);
+            auto flag = [&recipe = f.flag](int width, int height) {
+                return std::make_shared<eng::Texture>(width, height, [recipe, width, height](eng::Texture& t) {
+                    t.mutablePixels() = Patterns::Paint(recipe.pattern, recipe.colors, width, height)->pixels();
+                });
+            };
+            f.sprite = flag(96, 64);
+            f.texture = flag(128, 64);
+            f.miniFlagSprite = flag(48, 32);
+            f.boardSprite = flag(64, 64);
             TerritoryMaps::Paint(f.shape);
         }
     TerritoryMaps::Paint(assets.nationalMap);
@@ -307,7 +313,7 @@ GameAssets LoadGameAssets(const GameConfig& config) {
     ReadFederations(assets, config.game);
     ReadLevels(assets);
     // Models, icons and flags are made once every table has been read, so that a faulty file stops
-    // the start before anything is painted; an icon is painted when it is first shown.
+    // the start before anything is made; icons, flags and maps are painted when first shown.
     for (UnlockableContentScriptable* item : items) {
         item->contentToLoad = ItemModels::Model(item->contentType, item->recipe);
         item->setIconPainter([type = item->contentType, recipe = item->recipe] { return ItemModels::Icon(type, recipe); });

@@ -36,18 +36,21 @@ eng::Rect BoundsOf(const std::vector<std::vector<Vector2>>& polygons) {
 
 constexpr float kPad = 2;  // pixels of clear edge round a picture, for its soft rim
 
-// A picture of the outlines' bounds, at no more than maxSide pixels a side and `most` per unit;
-// bounds becomes the area the picture covers, its clear edge included. Returns the pixels per unit.
-float Canvas(eng::TexturePtr& picture, eng::Rect& bounds, const std::vector<std::vector<Vector2>>& outlines,
-             float maxSide, float most) {
-    bounds = BoundsOf(outlines);
-    const float density = std::min(most, maxSide / std::max({bounds.width, bounds.height, 1.0f}));
-    const int w = static_cast<int>(bounds.width * density + 2 * kPad) + 1;
-    const int h = static_cast<int>(bounds.height * density + 2 * kPad) + 1;
-    picture = std::make_shared<eng::Texture>(w, h, eng::Color::clear());
-    bounds = {bounds.x - kPad / density, bounds.y - kPad / density, static_cast<float>(w) / density,
-              static_cast<float>(h) / density};
-    return density;
+// Where a picture of the outlines lies: at no more than maxSide pixels a side and `most` per unit,
+// its clear edge included.
+struct Canvas {
+    eng::Rect bounds;
+    float density;
+    int width, height;
+};
+
+Canvas Fit(const std::vector<std::vector<Vector2>>& outlines, float maxSide, float most) {
+    const eng::Rect b = BoundsOf(outlines);
+    const float density = std::min(most, maxSide / std::max({b.width, b.height, 1.0f}));
+    const int w = static_cast<int>(b.width * density + 2 * kPad) + 1;
+    const int h = static_cast<int>(b.height * density + 2 * kPad) + 1;
+    return {{b.x - kPad / density, b.y - kPad / density, static_cast<float>(w) / density, static_cast<float>(h) / density},
+            density, w, h};
 }
 
 std::vector<Vector2> ToPixels(const std::vector<Vector2>& poly, const eng::Rect& bounds, float density) {
@@ -87,21 +90,25 @@ std::vector<Vector2> NearestRegion(const std::vector<Vector2>& land, const std::
 }
 
 void Paint(TerritoryMap& map) {
-    const float density = Canvas(map.picture, map.bounds, map.land, 2048, 1);
-    for (const auto& poly : map.land)
-        eng::Textures::DrawPolygon(*map.picture, ToPixels(poly, map.bounds, density), eng::Color(0.78f, 0.72f, 0.56f, 1));
-    for (const auto& poly : map.land)
-        eng::Textures::DrawPolygon(*map.picture, ToPixels(poly, map.bounds, density), eng::Color(0.96f, 0.92f, 0.78f, 1),
-                                   std::max(1.5f, 2.5f * density));
-    map.picture->MarkChanged();
+    const Canvas c = Fit(map.land, 2048, 1);
+    map.bounds = c.bounds;
+    map.picture = std::make_shared<eng::Texture>(c.width, c.height, [land = map.land, c](eng::Texture& picture) {
+        for (const auto& poly : land)
+            eng::Textures::DrawPolygon(picture, ToPixels(poly, c.bounds, c.density), eng::Color(0.78f, 0.72f, 0.56f, 1));
+        for (const auto& poly : land)
+            eng::Textures::DrawPolygon(picture, ToPixels(poly, c.bounds, c.density), eng::Color(0.96f, 0.92f, 0.78f, 1),
+                                       std::max(1.5f, 2.5f * c.density));
+    });
 }
 
 void Paint(TerritoryShape& shape) {
-    const float density = Canvas(shape.picture, shape.bounds, {shape.outline}, 512, 4);
-    const std::vector<Vector2> pixels = ToPixels(shape.outline, shape.bounds, density);
-    eng::Textures::DrawPolygon(*shape.picture, pixels, eng::Color(0.45f, 0.45f, 0.45f, 1));
-    eng::Textures::DrawPolygon(*shape.picture, pixels, eng::Color::white(), 3);
-    shape.picture->MarkChanged();
+    const Canvas c = Fit({shape.outline}, 512, 4);
+    shape.bounds = c.bounds;
+    shape.picture = std::make_shared<eng::Texture>(c.width, c.height, [pixels = ToPixels(shape.outline, c.bounds, c.density)](
+                                                                          eng::Texture& picture) {
+        eng::Textures::DrawPolygon(picture, pixels, eng::Color(0.45f, 0.45f, 0.45f, 1));
+        eng::Textures::DrawPolygon(picture, pixels, eng::Color::white(), 3);
+    });
 }
 
 }  // namespace Zolvar::TerritoryMaps

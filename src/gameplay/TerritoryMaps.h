@@ -16,9 +16,11 @@ eng::Vector2 Centroid(const std::vector<eng::Vector2>& outline);
 std::vector<eng::Vector2> NearestRegion(const std::vector<eng::Vector2>& land, const std::vector<eng::Vector2>& sites,
                                         size_t index);
 
-// The land of every polygon in one picture, in the land colours with a darker shore.
+// The land of every polygon in one picture, in the land colours with a darker shore. Its bounds are
+// set at once; its pixels are painted the first time the picture is drawn.
 void Paint(TerritoryMap& map);
-// The territory in white with a grey rim, to be tinted in its colour where it is shown.
+// The territory in white with a grey rim, to be tinted in its colour where it is shown; painted as
+// the map is.
 void Paint(TerritoryShape& shape);
 
 }  // namespace Zolvar::TerritoryMaps

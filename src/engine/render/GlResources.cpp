@@ -190,6 +190,7 @@ GLuint GlResources::Upload(const Texture& t, GlTexture& entry) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     entry.version = t.version();
+    t.DropPixels();  // the GPU holds the picture now; one that can be painted again needs no copy
     return entry.id;
 }
 

@@ -26,7 +26,29 @@ uint64_t NextVersionRange() {
 
 Texture::Texture(int width, int height, Color fill) { Resize(width, height, fill); }
 
+Texture::Texture(int width, int height, std::function<void(Texture&)> paint)
+    : m_width(std::max(0, width)), m_height(std::max(0, height)), m_version(NextVersionRange()), m_paint(std::move(paint)) {}
+
+void Texture::Paint() const {
+    if (!m_paint || !m_pixels.empty()) return;
+    // Every image is made non-const, so painting behind a const read is sound; the drawing's own
+    // version steps are undone, as the version already stands for what the painter draws.
+    auto& self = const_cast<Texture&>(*this);
+    const uint64_t version = m_version;
+    auto paint = std::move(self.m_paint);
+    self.m_paint = nullptr;
+    m_pixels.assign(static_cast<size_t>(m_width) * m_height * 4, 0);
+    paint(self);
+    self.m_paint = std::move(paint);
+    m_version = version;
+}
+
+void Texture::DropPixels() const {
+    if (m_paint) std::vector<uint8_t>().swap(m_pixels);
+}
+
 void Texture::Resize(int width, int height, Color fill) {
+    m_paint = nullptr;
     m_width = std::max(0, width);
     m_height = std::max(0, height);
     const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
@@ -37,6 +59,7 @@ void Texture::Resize(int width, int height, Color fill) {
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    if (m_paint) Edit();
     uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -48,12 +71,14 @@ void Texture::SetPixel(int x, int y, Color c) {
 Color Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, std::max(0, m_width - 1));
     y = std::clamp(y, 0, std::max(0, m_height - 1));
+    Paint();
     if (m_pixels.empty()) return Color::clear();
     const uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
 std::vector<uint8_t> Texture::RowsTopFirst() const {
+    Paint();
     std::vector<uint8_t> rows(m_pixels.size());
     const size_t row = static_cast<size_t>(m_width) * 4;
     for (size_t y = 0; y < static_cast<size_t>(m_height); ++y)

@@ -2,6 +2,7 @@
 // An RGBA8 image kept on the CPU; the renderer uploads it on first use and again whenever version
 // changes. Headless runs never upload anything.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +18,19 @@ public:
 
     Texture() = default;
     Texture(int width, int height, Color fill = Color::white());
+    // An image of known size whose pixels `paint` draws on a clear canvas the first time they are
+    // read, so that pictures never shown cost nothing. Writing to it afterwards makes it an ordinary
+    // image; until then the renderer may drop the pixels once uploaded, as they can be painted anew.
+    Texture(int width, int height, std::function<void(Texture&)> paint);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    const std::vector<uint8_t>& pixels() const {
+        Paint();
+        return m_pixels;
+    }
     std::vector<uint8_t>& mutablePixels() {
+        Edit();
         ++m_version;
         return m_pixels;
     }
@@ -33,6 +42,8 @@ public:
     // Call after writing through mutablePixels() or SetPixel in bulk.
     void MarkChanged() { ++m_version; }
     uint64_t version() const { return m_version; }
+    // Frees the pixels of an image that can paint them again; other images keep theirs.
+    void DropPixels() const;
 
     std::string name;
     Filter filter = Filter::Linear;
@@ -42,9 +53,17 @@ public:
     bool gpuOnly = false;
 
 private:
+    void Paint() const;
+    void Edit() {
+        Paint();
+        m_paint = nullptr;
+    }
+
     int m_width = 0, m_height = 0;
-    std::vector<uint8_t> m_pixels;
-    uint64_t m_version = 1;
+    // A cache of what m_paint draws, where there is a painter: filled and dropped behind const.
+    mutable std::vector<uint8_t> m_pixels;
+    mutable uint64_t m_version = 1;
+    std::function<void(Texture&)> m_paint;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

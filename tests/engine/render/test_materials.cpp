@@ -75,3 +75,15 @@ TEST(Textures, PolygonsCoverEachPixelByItsDistanceToTheOutline) {
         EXPECT_EQ(wrong, 0) << "inset " << inset;
     }
 }
+
+// Writing to a picture that paints itself keeps the edit: it becomes an ordinary image, which keeps
+// its pixels when the renderer would drop a painted one's.
+TEST(Textures, AnEditedPaintedPictureKeepsItsEdit) {
+    eng::Texture t(2, 2, [](eng::Texture& p) { p.SetPixel(0, 0, eng::Color::red()); });
+    EXPECT_EQ(t.width(), 2);
+    t.SetPixel(1, 1, eng::Color::blue());
+    t.DropPixels();
+    EXPECT_EQ(t.GetPixel(0, 0), eng::Color::red()) << "painted before the edit";
+    EXPECT_EQ(t.GetPixel(1, 1), eng::Color::blue());
+    EXPECT_EQ(t.GetPixel(1, 0), eng::Color::clear()) << "painted on a clear canvas";
+}

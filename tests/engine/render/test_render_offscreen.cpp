@@ -266,6 +266,30 @@ TEST_P(Offscreen, ItemIconDrawnOnceIntoARenderTextureOutlivesItsModel) {
     EXPECT_LT(Diff(Pixel(frame, 0.02f, 0.02f), Color::black()), 0.02f) << "transparent around the model";
 }
 
+// A picture painted on first use: not painted until drawn, shown as painted, its CPU copy freed once
+// uploaded and painted anew, the same, when read again.
+TEST_P(Offscreen, APaintedPictureIsPaintedWhenFirstDrawnAndKeptOnTheGpuOnly) {
+    int paints = 0;
+    auto picture = std::make_shared<Texture>(4, 4, [&](Texture& t) {
+        ++paints;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) t.SetPixel(x, y, Color::green());
+    });
+    const uint64_t version = picture->version();
+    Subscription show = renderer->AddOverlaySource([&](DrawList2D& list, Vector2 size) {
+        Quad(list, {0, 0, size.x, size.y}, Color::white(), picture.get());
+    });
+    EXPECT_EQ(paints, 0);
+    engine.RunFrames(2);
+    EXPECT_EQ(paints, 1) << "painted once, for its upload";
+    EXPECT_LT(Diff(Pixel(renderer->ReadPixels(), 0.5f, 0.5f), Color::green()), 0.02f);
+    EXPECT_EQ(picture->version(), version) << "painting is no edit: no second upload";
+    EXPECT_EQ(picture->GetPixel(1, 1), Color::green());
+    EXPECT_EQ(paints, 2) << "the CPU copy was dropped after the upload";
+    engine.RunFrame();
+    EXPECT_EQ(paints, 2) << "the GPU copy is still current";
+}
+
 INSTANTIATE_TEST_SUITE_P(Gl, Offscreen, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "GLES3" : "GL33"; });
 
