@@ -204,6 +204,10 @@ void ApplicationManager::RemoveHardCurrency(uint64_t value) { ChangeCurrency(fal
 
 // ---------------------------------------------------------------- scenes, sound, quit
 
+RatingPrompt* ApplicationManager::ratingPrompt() {
+    return Instance() ? Instance()->GetComponent<RatingPrompt>() : nullptr;
+}
+
 void ApplicationManager::LoadScene(SceneId scene) { LoadScene(std::string(SceneName(scene))); }
 
 void ApplicationManager::LoadScene(const std::string& name) {

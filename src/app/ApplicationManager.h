@@ -48,6 +48,8 @@ public:
     static GameConfig& config() { return Instance()->m_gameConfig; }
     static const GameAssets& assets() { return Instance()->m_gameAssets; }
     static GameDatas& datas() { return Instance()->m_gameDatas; }
+    // The rating prompt of the running game, there before the start-up configures it.
+    static RatingPrompt* ratingPrompt();
     static const std::string& applicationVersion() { return config().application.version; }
     static const std::string& currentScene();
     static bool networkReachable();

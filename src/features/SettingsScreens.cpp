@@ -1,6 +1,7 @@
 #include "features/SettingsScreens.h"
 
 #include "app/ApplicationManager.h"
+#include "features/RatingPopup.h"
 #include "features/SettingsPopup.h"
 #include "screens/AutoPlayer.h"
 #include "screens/MainPanel.h"
@@ -45,6 +46,12 @@ void BuildSettingsScreens(MainSceneManager& /*scene*/, MainSceneUIManager& ui, e
     g_visit = {};
     AutoPlayer::SetMenuPlay("Settings", [](MainPanel& main, int played) -> PushButton* {
         return played >= 1 && !g_visit.opened ? main.m_settingsBtn : nullptr;
+    });
+    ui.m_popups.push_back(RatingPopup::Create(canvas));
+    // The bot likes the game and rates it.
+    AutoPlayer::SetPopupPlay(typeid(RatingPopup), [](Zolvar::UI::AUIPopup& shown) -> PushButton* {
+        auto& rating = static_cast<RatingPopup&>(shown);
+        return rating.m_likeLayout->activeSelf() ? rating.m_yesLikeButton : rating.m_yesRateButton;
     });
     AutoPlayer::SetPopupPlay(typeid(SettingsPopup), [](Zolvar::UI::AUIPopup& shown) {
         return SettingsPlay(static_cast<SettingsPopup&>(shown));

@@ -5,6 +5,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
+#include "app/RatingPrompt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -16,7 +17,6 @@
 #include "screens/ItemUnlockPopup.h"
 #include "screens/MoneyTopCanvas.h"
 #include "screens/Payout.h"
-#include "screens/RatingPromptRequest.h"
 #include "ui_framework/AUIManager.h"
 #include "ui_framework/MainSceneUIManager.h"
 #include "ui_framework/PushButton.h"
@@ -249,8 +249,10 @@ void WinPopup::OnFadeInFinishedGetBackToMainPanel() {
     const GameDatas& datas = ApplicationManager::datas();
     const auto rank = datas.playerRank();
     const auto unlockRank = static_cast<uint64_t>(ApplicationManager::config().game.rankToUnlockTournament);
-    if ((datas.tournamentIsUnlocked() || rank < unlockRank) && rank >= 5) RatingPromptRequest::Show();
     OpenMainPanelAndUncover();
+    // Asked over the menu, so that opening the menu does not close the prompt.
+    if ((datas.tournamentIsUnlocked() || rank < unlockRank) && rank >= 5)
+        if (RatingPrompt* prompt = ApplicationManager::ratingPrompt()) prompt->Show();
 }
 
 }  // namespace Zolvar::Scene::MainScene::UI
