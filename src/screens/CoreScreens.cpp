@@ -6,6 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayLevel.h"
 #include "hud/CanvasFit.h"
+#include "screens/AppReview.h"
 #include "screens/DailyItemUnlockPopup.h"
 #include "screens/DailyRewardCalendar.h"
 #include "screens/GamePanel.h"
@@ -48,9 +49,13 @@ DailyRewardCalendar* BuildCalendar(eng::Transform* parent) {
 void BuildCoreScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Transform& canvas) {
     BuildMatchStage();
     // The stage is built but not awake yet: the level manager is reached through its object.
-    eng::GameObject::Find("GameManager")->GetComponent<GameManager>()->AddEquipSource(
-        ItemUnlockPopup::EquipUnlockableContentAction);
+    auto* gameManager = eng::GameObject::Find("GameManager")->GetComponent<GameManager>();
+    gameManager->AddEquipSource(ItemUnlockPopup::EquipUnlockableContentAction);
     canvas.gameObject().AddComponent<CanvasFit>();
+    auto* review = canvas.gameObject().AddComponent<AppReview>();
+    gameManager->appReview = [review = eng::ObjectPtr<AppReview>(review)] {
+        if (review) review->RequestReview();
+    };
 
     DailyRewardCalendar* calendar = BuildCalendar(nullptr);
     GamePanel* game = GamePanel::Create(canvas);

@@ -53,6 +53,14 @@ public:
     eng::Event<const std::string& /*adUnit*/, const AdInfo&> onRewardedImpression;
     eng::Event<const AdInfo&> onRewardedVideoClosed;
 
+    // --- in-app review: a review ticket requested, then the review launched with it. Each step
+    // answers exactly once; no ticket, or false, is a failure.
+    struct ReviewTicket {
+        uint32_t id = 0;
+    };
+    virtual void RequestReviewFlow(std::function<void(std::optional<ReviewTicket>)> done) { done(std::nullopt); }
+    virtual void LaunchReviewFlow(ReviewTicket /*ticket*/, std::function<void(bool)> done) { done(false); }
+
     // --- analytics (fire and forget)
     virtual void DesignEvent(const std::string& /*name*/, float /*value*/ = 0) {}
     virtual void ProgressionEvent(ProgressionStatus /*status*/, const std::string& /*level*/, int /*score*/) {}

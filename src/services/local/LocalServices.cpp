@@ -1,6 +1,8 @@
 #include "services/local/LocalServices.h"
 
 #include <ctime>
+#include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -33,6 +35,7 @@ LocalServices::LocalServices(LocalServicesSettings settings) : m_settings(std::m
 
 void LocalServices::BeginFrame() {
     const float dt = eng::Time::unscaledDeltaTime();
+    for (auto& answer : std::exchange(m_reviewAnswers, {})) answer();
     if (!m_remoteReady) {
         m_remoteReady = true;
         onRemoteSettingsUpdated.Raise();
@@ -67,6 +70,24 @@ void LocalServices::ShowRewardedVideo(const std::string& placement, std::functio
     m_done = std::move(done);
     eng::Log::Info("Ads - rewarded video shown for " + placement);
     onRewardedImpression.Raise("RewardedAd", AdInfo{"RewardedAd", m_settings.rewardedImpressionRevenue});
+}
+
+void LocalServices::RequestReviewFlow(std::function<void(std::optional<ReviewTicket>)> done) {
+    const bool fails = m_settings.reviewRequestFails;
+    const ReviewTicket ticket{++m_lastReviewTicket};
+    m_reviewAnswers.push_back([done = std::move(done), fails, ticket] {
+        eng::Log::Info(fails ? "Review - no review ticket" : "Review - review ticket " + std::to_string(ticket.id));
+        done(fails ? std::nullopt : std::optional(ticket));
+    });
+}
+
+void LocalServices::LaunchReviewFlow(ReviewTicket ticket, std::function<void(bool)> done) {
+    const bool fails = m_settings.reviewLaunchFails;
+    m_reviewAnswers.push_back([done = std::move(done), fails, ticket] {
+        eng::Log::Info(fails ? "Review - the review did not start"
+                             : "Review - review " + std::to_string(ticket.id) + ": no store window on this machine");
+        done(!fails);
+    });
 }
 
 void LocalServices::CloseRewardedVideo() {

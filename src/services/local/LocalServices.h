@@ -24,6 +24,9 @@ struct LocalServicesSettings {
     float rewardedVideoSeconds = 5.0f;      // length of the countdown
     float rewardedVideoLoadSeconds = 2.0f;  // until the next video is ready
     double rewardedImpressionRevenue = 0.012;
+    // The review service's answers, a frame after each step is asked.
+    bool reviewRequestFails = false;
+    bool reviewLaunchFails = false;
 };
 
 class LocalServices : public PublisherServices {
@@ -41,6 +44,14 @@ public:
     bool rewardedVideoShowing() const override { return m_showing; }
     float rewardedVideoRemainingSeconds() const override { return m_showing ? m_showRemaining : 0.0f; }
     void CloseRewardedVideo() override;
+
+    // How the review service answers from now on.
+    void SetReviewFailures(bool request, bool launch) {
+        m_settings.reviewRequestFails = request;
+        m_settings.reviewLaunchFails = launch;
+    }
+    void RequestReviewFlow(std::function<void(std::optional<ReviewTicket>)> done) override;
+    void LaunchReviewFlow(ReviewTicket ticket, std::function<void(bool)> done) override;
 
     void DesignEvent(const std::string& name, float value = 0) override;
     void ProgressionEvent(ProgressionStatus status, const std::string& level, int score) override;
@@ -78,6 +89,8 @@ private:
     float m_loadRemaining = 0;
     std::string m_placement;
     std::function<void(bool)> m_done;
+    std::vector<std::function<void()>> m_reviewAnswers;  // given on the next frame
+    uint32_t m_lastReviewTicket = 0;
 };
 
 }  // namespace Zolvar
