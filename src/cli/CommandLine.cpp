@@ -205,6 +205,7 @@ std::string Usage() {
          "  mouse                   your finger: press, swipe up and let go to throw; click to press a button\n"
          "  Esc                     back (the phone's back button)\n"
          "  K                       shake the phone, while held\n"
+         "  A                       snow over the menu for ten seconds, in the Christmas season\n"
          "  F11                     full screen on and off\n"
          "  typing                  the player's name, once its field on the main screen is pressed:\n"
          "                          Backspace deletes, Return or Esc ends it\n";
