@@ -7,10 +7,14 @@
 
 namespace Zolvar::Scene::MainScene::UI {
 
-void AppReview::RequestReview() { StartCoroutine(RequestReviewCR()); }
+void AppReview::RequestReview() {
+    // Checked here so that the routine always waits before it ends: the scheduler reads a routine's
+    // frame after starting it.
+    if (ApplicationManager::config().game.appReview == 0) return;
+    StartCoroutine(RequestReviewCR());
+}
 
 eng::Routine AppReview::RequestReviewCR() {
-    if (ApplicationManager::config().game.appReview == 0) co_return;
     eng::Log::Info(kRequestLog);
     PublisherServices& service = PublisherServices::Get();
     co_await eng::WaitForSeconds(1);
