@@ -28,8 +28,9 @@ CoroutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     h.promise().state = &s;
     m_states.push_back(std::move(state));
     owner.m_routines.push_back(&s);
-    Resume(s);  // runs synchronously up to its first wait
-    return CoroutineHandle{s.id};
+    const CoroutineHandle handle{s.id};  // a routine that ends before its first wait frees its state
+    Resume(s);                           // runs synchronously up to its first wait
+    return handle;
 }
 
 void RoutineScheduler::Resume(RoutineState& s) {

@@ -192,6 +192,20 @@ TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnded) {
     EXPECT_EQ(host->runningCoroutineCount(), 0u);
 }
 
+TEST_F(RoutineTest, ARoutineThatEndsBeforeItsFirstWaitLeavesNothingBehind) {
+    int runs = 0;
+    auto r = [](int* n) -> Routine {
+        ++*n;
+        co_return;
+    };
+    const CoroutineHandle h = host->StartCoroutine(r(&runs));  // started between frames
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(host->runningCoroutineCount(), 0u);
+    host->StopCoroutine(h);  // stopping what already ended does nothing
+    engine.RunFrames(2);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveComponentIsRefused) {
     Log::SetEcho(false);
     host->gameObject().SetActive(false);
