@@ -15,6 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/WebBrowser.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
@@ -54,6 +55,8 @@ bool InstallEngine(eng::Engine& engine, const RunOptions& options) {
     engine.AddSystem<eng::AudioSystem>(!options.headless);
     if (options.headless) return true;
     eng::Haptics::AllowDevices(true);
+    // A bot or a script plays on without opening browser tabs on the desktop it runs on.
+    eng::WebBrowser::AllowDesktop(!options.autoplay && options.script.empty());
     eng::WindowOptions window;
     window.title = "Ringer";
     window.width = options.width;

@@ -48,6 +48,20 @@ void ReadRange(ContentObject& o, const char* key, T& out, T min, T max, const st
     o.Read(key, out);
     if (out < min || out > max) o.Field(key).Fail(expected);
 }
+// An address handed to the desktop's browser: https only, a host, and nothing but the characters an
+// address may hold, so that no space, double quote or control character reaches the opener.
+void ReadWebAddress(ContentObject& o, const char* key, std::string& out) {
+    if (!o.Has(key)) return;
+    o.Read(key, out);
+    static constexpr std::string_view kScheme = "https://";
+    static constexpr std::string_view kAllowed =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~:/?#[]@!$&'()*+,;=%";
+    const size_t hostEnd = out.find_first_of("/?#", kScheme.size());
+    const bool valid = out.size() <= 2048 && out.starts_with(kScheme) &&
+                       out.find_first_not_of(kAllowed) == std::string::npos &&
+                       (hostEnd == std::string::npos ? out.size() : hostEnd) > kScheme.size();
+    if (!valid) o.Field(key).Fail("an https:// address with a host, of at most 2048 characters, all of them allowed in an address");
+}
 }  // namespace
 
 GameConfig GameConfig::FromContent(const ContentFile& file) {
@@ -128,6 +142,12 @@ GameConfig GameConfig::FromContent(const ContentFile& file) {
         if (g.scoreArray.size() != g.scoreDistanceArray.size())
             o.Field("scoreArray").Fail("an array as long as scoreDistanceArray (" +
                                        std::to_string(g.scoreDistanceArray.size()) + " entries)");
+    }
+    if (root.Has("socialLinks")) {
+        ContentObject o(root.Field("socialLinks"));
+        ReadWebAddress(o, "instagram", config.socialLinks.instagram);
+        ReadWebAddress(o, "twitter", config.socialLinks.twitter);
+        o.Finish();
     }
     root.Finish();
     return config;

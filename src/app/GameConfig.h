@@ -87,11 +87,18 @@ struct GameSettings {
     }
 };
 
+// The studio's pages the menu's social buttons lead to: https:// addresses, or empty for none.
+struct SocialLinks {
+    std::string instagram;
+    std::string twitter;
+};
+
 class GameConfig {
 public:
     ApplicationConfig application;
     AdsSettings ads;
     GameSettings game;
+    SocialLinks socialLinks;
     // Run once, right after the remote values have been applied, then emptied. Readers check
     // isInitialized() first: a callback added later is never run.
     std::vector<std::function<void()>> onInitialized;

@@ -30,6 +30,7 @@
 #include "screens/LeaveGamePopup.h"
 #include "screens/LosePopup.h"
 #include "screens/MainPanel.h"
+#include "screens/SocialButtons.h"
 #include "screens/MoneyBonusPanel.h"
 #include "screens/WinPopup.h"
 #include "services/PublisherServices.h"
@@ -235,6 +236,15 @@ void AutoPlayer::Act() {
             return;
         }
         if (Pressable(main->m_giftBtn) && main->m_giftBtn->transform().localScale().x > 0.99f) return (void)TapWidget(*main->m_giftBtn);
+        // Each social link shown is followed once a run (the rewarded ones pay on the first).
+        for (eng::GameObject* row : {main->m_socialButtons, main->m_socialButtonsRewarded}) {
+            if (!row->activeInHierarchy()) continue;
+            for (const auto& link : row->GetComponent<Scene::MainScene::UI::SocialButtons>()->m_links)
+                if (!m_linksFollowed.contains(link.button) && Pressable(link.button)) {
+                    if (TapWidget(*link.button)) m_linksFollowed.insert(link.button);
+                    return;
+                }
+        }
         // A new player gives a name, then picks a flag in the popup the name opens.
         if (eng::InputField* name = main->m_nameInputField; name->isFocused()) {
             if (name->text().empty()) {

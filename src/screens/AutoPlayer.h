@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -100,6 +101,7 @@ private:
     bool m_retriedThisLevel = false;
     int m_shopVisitedAt = -1;  // matches played when the bot last went shopping
     int m_tournamentLookedAt = -1;  // matches played when the bot last looked in on the tournament
+    std::set<const Zolvar::UI::PushButton*> m_linksFollowed;  // the menu's social links pressed this run
     bool m_fumbled = false;  // this match's too short swipe made
     int m_played = 0;
     bool m_quitting = false;

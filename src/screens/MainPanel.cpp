@@ -25,6 +25,7 @@
 #include "screens/GamePanel.h"
 #include "screens/MoneyBonusPanel.h"
 #include "screens/MoneyTopCanvas.h"
+#include "screens/SocialButtons.h"
 #include "services/PublisherServices.h"
 #include "ui_framework/AUIManager.h"
 #include "ui_framework/MainSceneUIManager.h"
@@ -129,6 +130,11 @@ MainPanel* MainPanel::Create(eng::Transform& canvas, DailyRewardCalendar* calend
     W::PushButton& daily = AddPushButton(root, "DailyRewardBtn", "DAILY", kBottom, {515, 630}, {170, 170}, gold);
     panel->dailyRewardButton = &daily.gameObject();
 
+    // The studio's pages, under the player's name; the remote cohort picks the row, or none.
+    panel->m_socialButtons = &SocialButtons::Create(root, "SocialButtons", false, -790).gameObject();
+    panel->m_socialButtonsRewarded = &SocialButtons::Create(root, "SocialButtonsRewarded", true, -790).gameObject();
+    for (eng::GameObject* row : {panel->m_socialButtons, panel->m_socialButtonsRewarded}) row->SetActive(false);
+
     eng::Image& blocker = FillBox(root, "BlockClick", eng::Color::clear());
     blocker.raycastTarget = true;
     panel->m_blockClickGO = &blocker.gameObject();
@@ -159,8 +165,8 @@ void MainPanel::Awake() {
     m_subscriptions.push_back(
         ClassicLevel::BuildSearchingCanvasAction.Add([](ClassicLevel* level) { SearchingCanvas::Create(*level); }));
     const int32_t social = Config().game.cohortSocialButtons;
-    if (m_socialButtons) m_socialButtons->SetActive(social == 1);
-    if (m_socialButtonsRewarded) m_socialButtonsRewarded->SetActive(social == 2);
+    m_socialButtons->SetActive(social == 1);
+    m_socialButtonsRewarded->SetActive(social == 2);
 }
 
 void MainPanel::Init() {

@@ -31,7 +31,7 @@ protected:
 TEST_F(ContentTest, AFaultyConfigurationNamesTheFileTheFieldAndWhatWasExpected) {
     const std::string file = m_dir + "/game_config.json: ";
     const std::string eight = R"([{"throwChance":[1,1,1,1]},{},{},{},{},{},{},)";
-    const std::vector<std::pair<std::string, std::string>> cases = {
+    std::vector<std::pair<std::string, std::string>> cases = {
         {"{\"game\": {\"letWinCount\": 3,}}", file + "not valid JSON (parse error at line 1, column 28"},
         {"[]", file + "expected an object at the top level"},
         {R"({"game":{"letWinCount":"3"}})", file + R"(field "game.letWinCount" expected an integer)"},
@@ -78,6 +78,16 @@ TEST_F(ContentTest, AFaultyConfigurationNamesTheFileTheFieldAndWhatWasExpected) 
         {R"({"game":{"classicRankGain":-2}})", file + R"(field "game.classicRankGain" expected an integer of at least 0)"},
         {R"({"game":{"classicBuyPrice":-500}})", file + R"(field "game.classicBuyPrice" expected an integer of at least 0)"},
     };
+    // Addresses go to the desktop's browser: anything but a plain https address is refused.
+    const std::string address = "an https:// address with a host, of at most 2048 characters, all of them allowed in an address";
+    for (const char* link : {R"("http://example.com")", R"("https://")", R"("https:///path")", R"("file:///etc/passwd")",
+                             R"("https://example.com/a b")", R"("https://example.com/\"x")", R"("https://x.com/\u0001")",
+                             R"("https://x.com/`id`")", R"("")"})
+        cases.push_back({std::string(R"({"socialLinks":{"twitter":)") + link + "}}",
+                         file + R"(field "socialLinks.twitter" expected )" + address});
+    cases.push_back({R"({"socialLinks":{"instagram":"https://)" + std::string(2041, 'a') + R"("}})",
+                     file + R"(field "socialLinks.instagram" expected )" + address});
+    cases.push_back({R"({"socialLinks":{"facebook":"https://example.com"}})", file + R"(field "socialLinks.facebook")"});
     for (const auto& [json, expected] : cases) {
         const std::string error = LoadError(json);
         EXPECT_EQ(error.substr(0, expected.size()), expected) << json;
@@ -119,6 +129,8 @@ TEST_F(ContentTest, TheShippedConfigurationIsComplete) {
     EXPECT_FALSE(g.nationsZoomLvls.empty());
     EXPECT_LE(g.searchDelayRnd.x, g.searchDelayRnd.y);
     EXPECT_GT(g.softCurrencyGain, g.softCurrencyGainOnLose);
+    EXPECT_TRUE(config.socialLinks.instagram.starts_with("https://www.instagram.com/"));
+    EXPECT_TRUE(config.socialLinks.twitter.starts_with("https://twitter.com/"));
 }
 
 // The configuration against the local remote service, one engine frame at a time.

@@ -106,6 +106,7 @@ protected:
         return text.str();
     }
     void ForgetThePlayer() { std::filesystem::remove_all(m_data.path()); }
+    std::string DataPath(const std::string& name) const { return m_data.PathOf(name); }
 
 private:
     Zolvar::Test::TempFolder m_data;
@@ -211,6 +212,22 @@ TEST_F(Binary, EveryRunDrawsItsOwnSeedAndGameLogTellsHowToReplayIt) {
     EXPECT_NE(m[1], seed) << "two runs without --seed drew the same seed";
 }
 
+// The bot follows both rewarded social links before its match, each paying once; a headless run hands
+// no address to a browser and says so in game.log.
+TEST_F(Binary, TheBotFollowsTheRewardedSocialLinks) {
+    std::string out;
+    ASSERT_EQ(Run("--headless --autoplay 1 --seed 5 --remote SocialButtons=2", out), 0) << out;
+    ASSERT_EQ(RunRinger("save show " + DataPath("product.sav"), out), 0) << out;
+    const nlohmann::json save = nlohmann::json::parse(out);
+    EXPECT_TRUE(save["gotInstagramReward"].get<bool>());
+    EXPECT_TRUE(save["gotTwitterReward"].get<bool>());
+    EXPECT_GE(save["softCurrency"].get<uint64_t>(), 600u);
+    const std::string log = GameLog();
+    for (const char* line : {"SocialButtons - Instagram https://www.instagram.com/zolvargames not opened: no browser in this run",
+                             "SocialButtons - Twitter https://twitter.com/zolvargames not opened: no browser in this run"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
 // A copy of the shipped content with one file changed makes the game stop at start with one line
 // naming the file, the field and what was expected.
 TEST_F(Binary, ContentOutOfRangeStopsTheStartWithOneLine) {
@@ -229,6 +246,9 @@ TEST_F(Binary, ContentOutOfRangeStopsTheStartWithOneLine) {
          "/game_config.json: field \"game.classicRankGain\" expected an integer of at least 0"},
         {"game_config.json", "\"classicBuyPrice\": 500", "\"classicBuyPrice\": -500",
          "/game_config.json: field \"game.classicBuyPrice\" expected an integer of at least 0"},
+        {"game_config.json", "\"https://twitter.com/", "\"http://twitter.com/",
+         "/game_config.json: field \"socialLinks.twitter\" expected an https:// address with a host, of at most 2048 "
+         "characters, all of them allowed in an address"},
         {"nicknames.txt", "", "", "/nicknames.txt: expected one opponent nickname per line, found none"},
     };
     for (const Case& c : cases) {

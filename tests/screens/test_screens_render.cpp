@@ -13,6 +13,8 @@
 #include "screens/DailyItemUnlockPopup.h"
 #include "screens/DailyRewardCalendar.h"
 #include "screens/LosePopup.h"
+#include "engine/ui/Canvas.h"
+#include "screens/SocialButtons.h"
 #include "screens/WinPopup.h"
 #include "ui_framework/Widgets.h"
 
@@ -113,6 +115,34 @@ TEST_P(Gallery, EveryScreenOfTheFirstMatches) {
     RunSeconds(0.6f);
     Shot("lose_popup");
 }
+
+class SocialRowRender : public ScreensRender, public ::testing::WithParamInterface<ScreenShape> {};
+
+// The rewarded social row under the player's name, one reward taken: both buttons with their glyphs,
+// the "+300" on the one still to follow, the tick on the other, clear of the name and the scene.
+TEST_P(SocialRowRender, TheRewardedLinksSitUnderTheName) {
+    if (!OpenScreen(GetParam())) GTEST_SKIP() << "no OpenGL context offscreen, or no font";
+    WriteSave(R"({"playerName": "ACE", "gotTwitterReward": true})");
+    Launch(7, BuildCoreScreens, {{"SocialButtons", "2"}});
+    RunSeconds(0.6f);
+    const eng::Texture frame = Shot("main_social_rewarded");
+    const auto& links = main()->m_socialButtonsRewarded->GetComponent<SocialButtons>()->m_links;
+    EXPECT_LT(Diff(At(frame, *links[SocialButtons::Instagram].button, {140, -45}), W::Palette::kPink), 0.1f) << "Instagram";
+    EXPECT_LT(Diff(At(frame, *links[SocialButtons::Twitter].button, {140, -45}), W::Palette::kSky), 0.1f) << "Twitter";
+    EXPECT_LT(Diff(At(frame, links[SocialButtons::Instagram].rewardGO->transform(), {62, -26}), W::Palette::kGold), 0.1f)
+        << "the +300 badge";
+    EXPECT_LT(Diff(At(frame, links[SocialButtons::Twitter].claimedGO->transform(), {-22, -22}), W::Palette::kGreen), 0.1f)
+        << "the tick";
+    const eng::Rect row = eng::AsRect(main()->m_socialButtonsRewarded->transform())->WorldRect();
+    const eng::Rect name = eng::AsRect(main()->m_playerCanvas->transform())->WorldRect();
+    EXPECT_LT(row.yMax(), name.yMin()) << "under the name";
+    EXPECT_GT(row.xMin(), 0);
+    EXPECT_LT(row.xMax(), static_cast<float>(GetParam().width));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SocialRowRender,
+                         ::testing::Values(ScreenShape{540, 1170, "540x1170"}, ScreenShape{1600, 900, "1600x900"}),
+                         [](const auto& info) { return "W" + std::to_string(info.param.width); });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Gallery,
                          ::testing::Values(ScreenShape{540, 1170, "540x1170"}, ScreenShape{1080, 1920, "1080x1920"},

@@ -15,6 +15,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/TextResources.h"
+#include "engine/platform/WebBrowser.h"
 
 using eng::HapticType;
 using eng::Haptics;
@@ -85,6 +86,22 @@ TEST(Network, ReachableUntilSwitchedOff) {
     eng::Network::SetReachable(false);
     EXPECT_FALSE(eng::Network::reachable());
     eng::Network::SetReachable(true);
+}
+
+TEST(WebBrowser, NoneUntilTheDesktopIsAllowedAndATestsOpenerTakesItsPlace) {
+    const eng::BrowserAnswer none = eng::WebBrowser::Open("https://example.com");
+    EXPECT_FALSE(none.opened);
+    EXPECT_EQ(none.detail, "no browser in this run");
+    std::string seen;
+    eng::WebBrowser::SetOpener([&](const std::string& url) {
+        seen = url;
+        return eng::BrowserAnswer{true, "test"};
+    });
+    EXPECT_TRUE(eng::WebBrowser::Open("https://example.com/a").opened);
+    EXPECT_EQ(seen, "https://example.com/a");
+    eng::WebBrowser::SetOpener(nullptr);
+    EXPECT_FALSE(eng::WebBrowser::Open("https://example.com/b").opened);
+    EXPECT_EQ(seen, "https://example.com/a");
 }
 
 TEST(TextResources, LoadsNamedTextsAndRefusesNamesThatLeaveTheRoot) {
