@@ -3,6 +3,7 @@
 #include "app/ApplicationManager.h"
 #include "engine/core/GameObject.h"
 #include "ui_framework/ASceneManager.h"
+#include "ui_framework/BlockingBtn.h"
 #include "ui_framework/MainSceneManager.h"
 #include "ui_framework/MainSceneUIManager.h"
 #include "ui_framework/PlaceholderScreens.h"
@@ -33,6 +34,11 @@ void BuildMainScene(const MainSceneScreens& screens) {
     scene->m_UIManager = ui;
     (screens ? screens : UI::BuildPlaceholderScreens)(*scene, *ui, canvas->transform());
     ui->m_processingPopup = UI::ProcessingPopup::Create(canvas->transform());
+    eng::Image& blocker = UI::FillBox(canvas->transform(), "RewardedVideoBlocker", eng::Color::clear());
+    blocker.raycastTarget = true;
+    blocker.gameObject().AddComponent<UI::BlockingBtn>();
+    blocker.gameObject().SetActive(false);
+    scene->m_videoBlocker = &blocker.gameObject();
     eng::GameObject::Create("SoundPlayer")->AddComponent<UI::SoundPlayer>();
     UI::RewardedVideoView::Create();
 }

@@ -45,6 +45,11 @@ bool MainSceneManager::ShowRewardedVideo(std::function<void(RewardedVideoEvent)>
     if (!ApplicationManager::canWatchRewardedVideo()) return false;
     UI()->OpenProcessingPopup("Loading ad");
     rewardedShown = true;
+    // Whoever asked, no press behind the video reaches the screens until it closes.
+    if (m_videoBlocker) {
+        m_videoBlocker->transform().SetAsLastSibling();  // over any screen opened since
+        m_videoBlocker->SetActive(true);
+    }
     // The outcome belongs to the popup that asked for the video; once that has closed, a reward would
     // act on a screen that is gone (a retry of a level no longer played).
     UI::AUIPopup* asker = UI()->activePopup();
@@ -63,6 +68,8 @@ bool MainSceneManager::ShowRewardedVideo(std::function<void(RewardedVideoEvent)>
 
 void MainSceneManager::OnRewardedVideoDone(bool rewarded, const std::function<void(RewardedVideoEvent)>& adEvent) {
     rewardedShown = false;
+    // The blocker goes with the closed video; a video that never showed closes nothing.
+    if (m_videoBlocker) m_videoBlocker->SetActive(false);
     if (rewarded) {
         if (adEvent) adEvent(RewardedVideoEvent::Rewarded);
         GameDatas& datas = ApplicationManager::datas();

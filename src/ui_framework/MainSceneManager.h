@@ -23,6 +23,9 @@ public:
     // Scene value: the panel InitMainPanel opens.
     eng::ObjectPtr<UI::AMainPanel> m_mainPanel;
 
+    // Scene value: the full-screen blocker (a BlockingBtn) over the main canvas while a video plays.
+    eng::ObjectPtr<eng::GameObject> m_videoBlocker;
+
     // True from a rewarded-video request until its outcome arrives.
     bool rewardedShown = false;
 

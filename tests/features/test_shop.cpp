@@ -11,6 +11,7 @@
 #include "features/ShopStage.h"
 #include "screens/AutoPlayer.h"
 #include "services/PublisherServices.h"
+#include "ui_framework/RewardedVideoView.h"
 
 namespace Zolvar::Scene::MainScene::UI {
 namespace {
@@ -80,6 +81,30 @@ TEST_F(ShopV2Test, ThePriceStepsUpAndTheFreeCoinsButtonStandsInWhenThePlayerIsSh
     EXPECT_FALSE(FreeMoneyShown());
 }
 
+// The shop stays live while its free coins video plays (it blocks nothing itself), yet a tap on its
+// tabs behind the video does nothing; once the video is closed, the same tap turns the tab.
+TEST_F(ShopV2Test, ATapBehindAPlayingVideoDoesNothing) {
+    Open();
+    EnterShop();
+    ASSERT_TRUE(FreeMoneyShown());
+    auto* scene = dynamic_cast<MainSceneManager*>(ApplicationManager::currentSceneManager());
+    const uint64_t coins = Datas().softCurrency();
+    Press(*shop()->m_freeMoneyRVBtn);
+    ASSERT_TRUE(PublisherServices::Get().rewardedVideoShowing());
+    EXPECT_TRUE(scene->m_videoBlocker->activeInHierarchy());
+    for (int frame = 0; frame < 3; ++frame) {  // at once, and later in the video
+        Tap(*shop()->tabBtns()[kBoard]);
+        EXPECT_EQ(shop()->currentTab(), kCharacter) << "frame " << frame;
+        RunSeconds(1);
+    }
+    auto* video = eng::GameObject::Find("RewardedVideoCanvas")->GetComponent<Zolvar::UI::RewardedVideoView>();
+    Tap(*video->m_closeButton);
+    ASSERT_FALSE(PublisherServices::Get().rewardedVideoShowing());
+    EXPECT_FALSE(scene->m_videoBlocker->activeInHierarchy());
+    EXPECT_EQ(Datas().softCurrency(), coins) << "closed early, nothing earned";
+    Tap(*shop()->tabBtns()[kBoard]);
+    EXPECT_EQ(shop()->currentTab(), kBoard);
+}
 
 // Locked Mission and Tournament bags cannot be drawn: once every Shop bag is owned the tab offers
 // neither the unlock nor the free coins, while the characters still offer theirs.
