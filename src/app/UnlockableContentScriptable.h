@@ -48,7 +48,8 @@ public:
     eng::Prefab contentToLoad;
     ModelRecipe recipe;
 
-    // The item's icon, painted the first time it is asked for: most items are not shown in a session.
+    // The item's icon, made the first time it is asked for and painted the first time its pixels are
+    // read: most items are not shown in a session, and a headless run draws none.
     const eng::TexturePtr& icon() const {
         if (!m_icon && m_paintIcon) m_icon = m_paintIcon();
         return m_icon;

@@ -265,9 +265,7 @@ void PaintFlags(GameAssets& assets) {
     for (auto* territories : {&assets.federationInfos, &assets.nationInfos})
         for (FederationInfo& f : *territories) {
             auto flag = [&recipe = f.flag](int width, int height) {
-                return std::make_shared<eng::Texture>(width, height, [recipe, width, height](eng::Texture& t) {
-                    t.mutablePixels() = Patterns::Paint(recipe.pattern, recipe.colors, width, height)->pixels();
-                });
+                return Patterns::PaintWhenRead(recipe.pattern, recipe.colors, width, height);
             };
             f.sprite = flag(96, 64);
             f.texture = flag(128, 64);

@@ -324,18 +324,14 @@ bool InRoundedRect(float x, float y, float x0, float y0, float x1, float y1, flo
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
 }
 
-eng::TexturePtr BagIcon(const ModelRecipe& r) {
-    auto icon = std::make_shared<eng::Texture>(kIconSize, kIconSize, Color::clear());
+void PaintBagIcon(eng::Texture& icon, const ModelRecipe& r) {
     eng::TexturePtr pattern = Patterns::Paint(r.pattern, r.colors, 64, 64, 11);
     const float corner = r.shape == "round" ? 46.0f : (r.shape == "flat" ? 10.0f : 22.0f);
-    Fill(*icon, nullptr, Color(0, 0, 0), [&](float x, float y) { return InRoundedRect(x, y, 20, 12, 118, 110, corner); }, 0.25f);
-    Fill(*icon, pattern.get(), Main(r), [&](float x, float y) { return InRoundedRect(x, y, 14, 18, 112, 116, corner); });
-    icon->MarkChanged();
-    return icon;
+    Fill(icon, nullptr, Color(0, 0, 0), [&](float x, float y) { return InRoundedRect(x, y, 20, 12, 118, 110, corner); }, 0.25f);
+    Fill(icon, pattern.get(), Main(r), [&](float x, float y) { return InRoundedRect(x, y, 14, 18, 112, 116, corner); });
 }
 
-eng::TexturePtr BoardIcon(const ModelRecipe& r) {
-    auto icon = std::make_shared<eng::Texture>(kIconSize, kIconSize, Color::clear());
+void PaintBoardIcon(eng::Texture& icon, const ModelRecipe& r) {
     eng::TexturePtr pattern = Patterns::Paint(r.pattern, r.colors, 64, 128, 5);
     // The board seen from the thrower: a trapezoid narrowing towards the back, on its frame.
     auto trapezoid = [](float inset) {
@@ -344,40 +340,34 @@ eng::TexturePtr BoardIcon(const ModelRecipe& r) {
             return t >= 0 && t <= 1 && std::fabs(x - 64) <= half;
         };
     };
-    Fill(*icon, nullptr, r.frame, trapezoid(0));
-    Fill(*icon, pattern.get(), Main(r), trapezoid(5));
-    eng::Textures::DrawDisc(*icon, {64, 92}, 12, r.ring);
-    eng::Textures::DrawDisc(*icon, {64, 92}, 9, Color(0.05f, 0.05f, 0.05f));
-    icon->MarkChanged();
-    return icon;
+    Fill(icon, nullptr, r.frame, trapezoid(0));
+    Fill(icon, pattern.get(), Main(r), trapezoid(5));
+    eng::Textures::DrawDisc(icon, {64, 92}, 12, r.ring);
+    eng::Textures::DrawDisc(icon, {64, 92}, 9, Color(0.05f, 0.05f, 0.05f));
 }
 
-eng::TexturePtr CharacterIcon(const ModelRecipe& r) {
-    auto icon = std::make_shared<eng::Texture>(kIconSize, kIconSize, Color::clear());
+void PaintCharacterIcon(eng::Texture& icon, const ModelRecipe& r) {
     eng::TexturePtr pattern = Patterns::Paint(r.pattern, r.colors, 32, 32, 3);
     const float width = BuildOf(r.shape).torsoRadius * 22.0f;
-    Fill(*icon, pattern.get(), Main(r), [&](float x, float y) { return InRoundedRect(x, y, 64 - width, 0, 64 + width, 62, 20); });
-    eng::Textures::DrawDisc(*icon, {64, 84}, 30, r.skin);
+    Fill(icon, pattern.get(), Main(r), [&](float x, float y) { return InRoundedRect(x, y, 64 - width, 0, 64 + width, 62, 20); });
+    eng::Textures::DrawDisc(icon, {64, 84}, 30, r.skin);
     if (r.hat == "none" || r.hat == "headband") {
-        Fill(*icon, nullptr, r.hair, [](float x, float y) {
+        Fill(icon, nullptr, r.hair, [](float x, float y) {
             return y > 96 && (x - 64) * (x - 64) + (y - 86) * (y - 86) <= 32 * 32;
         });
     }
     if (r.hat != "none") {
-        Fill(*icon, nullptr, r.hatColor, [&](float x, float y) {
+        Fill(icon, nullptr, r.hatColor, [&](float x, float y) {
             if (r.hat == "headband") return y > 94 && y < 102 && std::fabs(x - 64) < 30;
             if (r.hat == "cowboy") return (y > 104 && y < 110 && std::fabs(x - 64) < 50) || (y >= 110 && y < 126 && std::fabs(x - 64) < 24);
             return y > 98 && (x - 64) * (x - 64) + (y - 90) * (y - 90) <= 33 * 33;
         });
     }
-    eng::Textures::DrawDisc(*icon, {53, 84}, 3.5f, Color(0.05f, 0.05f, 0.07f));
-    eng::Textures::DrawDisc(*icon, {75, 84}, 3.5f, Color(0.05f, 0.05f, 0.07f));
-    icon->MarkChanged();
-    return icon;
+    eng::Textures::DrawDisc(icon, {53, 84}, 3.5f, Color(0.05f, 0.05f, 0.07f));
+    eng::Textures::DrawDisc(icon, {75, 84}, 3.5f, Color(0.05f, 0.05f, 0.07f));
 }
 
-eng::TexturePtr FxIcon(const ModelRecipe& r) {
-    auto icon = std::make_shared<eng::Texture>(kIconSize, kIconSize, Color::clear());
+void PaintFxIcon(eng::Texture& icon, const ModelRecipe& r) {
     const std::vector<Color> colors = r.colors.empty() ? std::vector<Color>{Color::white()} : r.colors;
     const int rays = 12;
     for (int i = 0; i < rays; ++i) {
@@ -387,13 +377,12 @@ eng::TexturePtr FxIcon(const ModelRecipe& r) {
             const float d = 16.0f * static_cast<float>(k) + 4.0f * static_cast<float>(i % 2);
             const eng::Vector2 at{64 + std::cos(a) * d, 64 + std::sin(a) * d};
             if (r.shape == "stars")
-                eng::Textures::DrawStar(*icon, at, 9.0f - static_cast<float>(k), c);
+                eng::Textures::DrawStar(icon, at, 9.0f - static_cast<float>(k), c);
             else
-                eng::Textures::DrawDisc(*icon, at, 8.0f - 1.5f * static_cast<float>(k), c);
+                eng::Textures::DrawDisc(icon, at, 8.0f - 1.5f * static_cast<float>(k), c);
         }
     }
-    eng::Textures::DrawDisc(*icon, {64, 64}, 10, colors[0]);
-    return icon;
+    eng::Textures::DrawDisc(icon, {64, 64}, 10, colors[0]);
 }
 
 }  // namespace
@@ -419,12 +408,14 @@ eng::Prefab Model(UnlockableContentType type, const ModelRecipe& recipe) {
 }
 
 eng::TexturePtr Icon(UnlockableContentType type, const ModelRecipe& recipe) {
-    switch (type) {
-        case UnlockableContentType::BOARD: return BoardIcon(recipe);
-        case UnlockableContentType::CHARACTER: return CharacterIcon(recipe);
-        case UnlockableContentType::FX: return FxIcon(recipe);
-        default: return BagIcon(recipe);
-    }
+    return std::make_shared<eng::Texture>(kIconSize, kIconSize, [type, recipe](eng::Texture& icon) {
+        switch (type) {
+            case UnlockableContentType::BOARD: return PaintBoardIcon(icon, recipe);
+            case UnlockableContentType::CHARACTER: return PaintCharacterIcon(icon, recipe);
+            case UnlockableContentType::FX: return PaintFxIcon(icon, recipe);
+            default: return PaintBagIcon(icon, recipe);
+        }
+    });
 }
 
 }  // namespace Zolvar::ItemModels

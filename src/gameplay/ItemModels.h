@@ -18,7 +18,8 @@ const std::vector<std::string>& Hats();
 
 // The item's model: built fresh under the given parent on every call.
 eng::Prefab Model(UnlockableContentType type, const ModelRecipe& recipe);
-// The item's icon for shops and popups: the model drawn flat, on a transparent background.
+// The item's icon for shops and popups: the model drawn flat, on a transparent background, painted
+// the first time its pixels are read (a headless run never reads them).
 eng::TexturePtr Icon(UnlockableContentType type, const ModelRecipe& recipe);
 
 // The names of the character model's parts that other code reaches.

@@ -276,7 +276,7 @@ void BuildEnvironment(Transform& root, const LevelData& level) {
     light->intensity = env.lightIntensity;
     light->shadowDistance = 60.0f;
 
-    auto ground = Textured(Patterns::Paint(env.groundPattern, env.groundColors, 128, 128, level.seed));
+    auto ground = Textured(Patterns::PaintWhenRead(env.groundPattern, env.groundColors, 128, 128, level.seed));
     ground->textureScale = {40, 40};
     ground->smoothness = 0.05f;
     GameObject* groundMesh = Part("GroundMesh", &environment->transform(), UnitPlane(), {ground}, {0, 0, 20}, {}, {400, 1, 400});

@@ -136,4 +136,10 @@ TexturePtr Paint(std::string_view pattern, const std::vector<Color>& c, int widt
     return Textures::Stripes(width, height, {a});
 }
 
+TexturePtr PaintWhenRead(std::string_view pattern, const std::vector<Color>& colors, int width, int height, uint32_t seed) {
+    return std::make_shared<eng::Texture>(width, height, [pattern = std::string(pattern), colors, width, height, seed](eng::Texture& t) {
+        t.mutablePixels() = Paint(pattern, colors, width, height, seed)->pixels();
+    });
+}
+
 }  // namespace Zolvar::Patterns

@@ -22,5 +22,9 @@ size_t ColorCount(std::string_view pattern);
 // The pattern on a width x height texture; seed varies the patterns that look random.
 eng::TexturePtr Paint(std::string_view pattern, const std::vector<eng::Color>& colors, int width, int height,
                       uint32_t seed = 1);
+// The same picture, painted the first time its pixels are read: most are never shown in a session,
+// and a headless run shows none.
+eng::TexturePtr PaintWhenRead(std::string_view pattern, const std::vector<eng::Color>& colors, int width, int height,
+                              uint32_t seed = 1);
 
 }  // namespace Zolvar::Patterns
