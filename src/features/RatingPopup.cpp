@@ -23,12 +23,12 @@ constexpr int kStarCount = 5;
 eng::GameObject& Step(eng::Transform& card, const char* name, const char* question, const char* detail,
                       const char* yes, const char* no, PushButton*& yesButton, PushButton*& noButton) {
     eng::RectTransform& step = Fill(card, name);
-    Label(step, "Question", question, 96, Palette::kInk, {0, -560}, {960, 150}, eng::TextAnchor::MiddleCenter, kTop);
-    Label(step, "Detail", detail, 58, Palette::kInk, {0, -720}, {940, 160}, eng::TextAnchor::MiddleCenter, kTop)
+    Label(step, "Question", question, 96, Palette::kInk, {0, -450}, {960, 150}, eng::TextAnchor::MiddleCenter, kTop);
+    Label(step, "Detail", detail, 58, Palette::kInk, {0, -585}, {940, 140}, eng::TextAnchor::MiddleCenter, kTop)
         .effect = eng::Text::Effect::None;
     yesButton = &AddPushButton(step, std::string(name) + "_YesBtn", yes, kBottom, {0, 380}, {620, 190});
     ButtonStyle quiet{Palette::kPanelLight, Palette::kInk, eng::Color::white(), 72, 60};
-    noButton = &AddPushButton(step, std::string(name) + "_NoBtn", no, kBottom, {0, 150}, {520, 160}, quiet);
+    noButton = &AddPushButton(step, std::string(name) + "_NoBtn", no, kBottom, {0, 130}, {520, 160}, quiet);
     return step.gameObject();
 }
 }  // namespace
@@ -37,21 +37,25 @@ RatingPopup* RatingPopup::Create(eng::Transform& canvas) {
     const eng::Engine::ConstructionScope scope(eng::Engine::Current());
     eng::RectTransform& root = Fill(canvas, "RatingPopup");
     auto* popup = root.gameObject().AddComponent<RatingPopup>();
-    eng::RectTransform& card = W::AddPopupFrame(root, {1100, 1500});
+    eng::RectTransform& card = W::AddPopupFrame(root, {1100, 1240});
     root.GetComponentInChildren<eng::Image>()->raycastTarget = true;
     eng::Image& ribbon = Box(card, "Ribbon", Palette::kOrange, {0, 60}, {820, 180}, 90, kTop);
     Label(ribbon.transform(), "Title", "RINGER", 96, Palette::kWhite, {}, {780, 160});
 
-    eng::RectTransform& top = Node(card, "Stars", {0, -370}, {1000, 220}, kTop);
+    eng::RectTransform& top = Node(card, "Stars", {0, -250}, {900, 200}, kTop);
     for (int i = 0; i < kStarCount; ++i)
-        Label(top, "Star" + std::to_string(i), "\u2605", 200, Palette::kGold,
-              {-400 + 200.0f * static_cast<float>(i), 0}, {200, 220});
+        Label(top, "Star" + std::to_string(i), "\u2605", 170, Palette::kGold,
+              {-360 + 180.0f * static_cast<float>(i), 0}, {180, 200});
     popup->m_topLayout = &top;
 
     auto* particles = Node(top, "LikeParticles", {}, {10, 10}).gameObject().AddComponent<UIParticles>();
     particles->burstCount = 30;
     particles->emissionRate = 6;
     particles->colors = {Palette::kGold, Palette::kPink, Palette::kSky};
+    // A halo round the stars that fades before it falls onto the question.
+    particles->speedRange = {250, 600};
+    particles->lifetime = 0.6f;
+    particles->gravity = -500;
     popup->m_likeParticles = particles;
 
     popup->m_likeLayout = &Step(card, "Like", "DO YOU LIKE RINGER?", "Tell us how the bags are landing.", "YES!",

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "FeaturesTestSupport.h"
+#include "app/RatingPrompt.h"
 #include "features/ChristmasManager.h"
+#include "features/RatingPopup.h"
 #include "features/SettingsPopup.h"
 #include "features/StatsGauge.h"
 #include "hud/UIParticles.h"
@@ -22,7 +24,17 @@ namespace {
 namespace W = Zolvar::UI;
 using Test::Diff;
 
-using FeaturesRender = Test::RenderTest<Test::FeaturesTest>;
+class FeaturesRender : public Test::RenderTest<Test::FeaturesTest> {
+protected:
+    // The menu of a player who has picked his flag and taken today's VIP gifts: nothing over it.
+    void OpenAsRegular() {
+        SavedDatas save;
+        save.playerName = "ACE";
+        save.selectedFederation = 2;
+        save.lastDailyVIPGiftDate = save.lastWeeklyVIPGiftDate = now;
+        Open(&save);
+    }
+};
 
 TEST_F(FeaturesRender, TheGiftsAndTheStatsAreDrawnWhereThePlayerLooks) {
     if (!OpenScreen({540, 1170, "540x1170"})) GTEST_SKIP() << "no OpenGL context offscreen, or no font";
@@ -80,11 +92,7 @@ TEST_F(FeaturesRender, TheGiftsAndTheStatsAreDrawnWhereThePlayerLooks) {
 
 TEST_F(FeaturesRender, TheSettingsAreDrawnWithTheirSwitchesAndTheFlag) {
     if (!OpenScreen({540, 1170, "540x1170"})) GTEST_SKIP() << "no OpenGL context offscreen, or no font";
-    SavedDatas save;
-    save.playerName = "ACE";
-    save.selectedFederation = 2;
-    save.lastDailyVIPGiftDate = save.lastWeeklyVIPGiftDate = now;
-    Open(&save);
+    OpenAsRegular();
     Press(*main()->m_settingsBtn);
     auto* settings = popup<SettingsPopup>();
     ASSERT_NE(settings, nullptr);
@@ -100,11 +108,7 @@ TEST_F(FeaturesRender, TheSettingsAreDrawnWithTheirSwitchesAndTheFlag) {
 TEST_F(FeaturesRender, TheChristmasGreetingAndTheSnowOverTheMenu) {
     if (!OpenScreen({540, 1170, "540x1170"})) GTEST_SKIP() << "no OpenGL context offscreen, or no font";
     remoteValues = {{"ChristmasEvent", "1"}};
-    SavedDatas save;
-    save.playerName = "ACE";
-    save.selectedFederation = 2;
-    save.lastDailyVIPGiftDate = save.lastWeeklyVIPGiftDate = now;
-    Open(&save);
+    OpenAsRegular();
     auto* greeting = popup<ChristmasPopup>();
     ASSERT_NE(greeting, nullptr);
     RunSeconds(0.5f);
@@ -119,6 +123,24 @@ TEST_F(FeaturesRender, TheChristmasGreetingAndTheSnowOverTheMenu) {
     RunSeconds(3);
     frame = Shot("christmas_snow");
     EXPECT_GT(manager->snowParticle->particleCount(), 0);
+}
+
+TEST_F(FeaturesRender, TheRatingPromptAsksThenShowsItsStars) {
+    if (!OpenScreen({540, 1170, "540x1170"})) GTEST_SKIP() << "no OpenGL context offscreen, or no font";
+    OpenAsRegular();
+    now += 121;  // past the prompt's delay after launch
+    ASSERT_TRUE(ApplicationManager::ratingPrompt()->Show());
+    RunSeconds(0.6f);
+    auto* rating = popup<RatingPopup>();
+    ASSERT_NE(rating, nullptr);
+    eng::Texture frame = Shot("rating_like");
+    EXPECT_LT(Diff(At(frame, *rating->m_yesLikeButton, {-120, 30}), W::Palette::kGreen), 0.1f) << "the yes button";
+
+    Press(*rating->m_yesLikeButton);
+    RunSeconds(1.2f);  // the stars have bounced in
+    frame = Shot("rating_rate");
+    EXPECT_LT(Diff(At(frame, *rating->m_yesRateButton, {-120, 30}), W::Palette::kGreen), 0.1f) << "the rate button";
+    EXPECT_LT(Diff(At(frame, *rating->stars()[2]), W::Palette::kGold), 0.15f) << "the middle star";
 }
 
 }  // namespace
