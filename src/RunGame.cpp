@@ -7,6 +7,7 @@
 #include "app/ApplicationSetup.h"
 #include "cli/CommandLine.h"
 #include "cli/InputScript.h"
+#include "debug/CheatMenu.h"
 #include "demo/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -94,13 +95,13 @@ int RunGame(const RunOptions& options, std::string& error) {
         if (options.playLevel) {
             InstallPlayLevel(engine, options);
         } else {
-            Scene::MainSceneScreens screens = Scene::MainScene::UI::BuildGameScreens;
-            if (options.classicShop)
-                screens = [](Scene::MainSceneManager& scene, Scene::MainSceneUIManager& ui, eng::Transform& canvas) {
-                    Scene::MainScene::UI::BuildGameScreens(scene, ui, canvas);
-                    Scene::MainScene::UI::UseClassicShop(scene);
-                };
-            Scene::RegisterGameScenes(engine, {}, screens);
+            const bool classicShop = options.classicShop, cheats = options.cheats;
+            Scene::RegisterGameScenes(engine, {}, [classicShop, cheats](Scene::MainSceneManager& scene,
+                                                                        Scene::MainSceneUIManager& ui, eng::Transform& canvas) {
+                Scene::MainScene::UI::BuildGameScreens(scene, ui, canvas);
+                if (classicShop) Scene::MainScene::UI::UseClassicShop(scene);
+                if (cheats) Debug::BuildCheatMenu(scene, ui, canvas);
+            });
             engine.LoadScene(0);
             if (options.autoplay) InstallAutoPlayer(engine, *options.autoplay);
         }

@@ -35,6 +35,13 @@ public:
     std::vector<eng::Prefab> classicLevels;
     std::vector<eng::Prefab> alternativeLevels;
     eng::Prefab tournamentLevel;
+    // Every environment of content/levels/ by name, in name order: each builds a level's Environment
+    // object (sky, fog, light, ground and props) under a level.
+    struct Environment {
+        std::string name;
+        eng::Prefab build;
+    };
+    std::vector<Environment> environments;
 
     // The bag the opponent character holds.
     eng::Prefab enemyCornBagMesh;

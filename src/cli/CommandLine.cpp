@@ -103,6 +103,8 @@ const std::vector<Flag>& Flags() {
          Number<int>(&RunOptions::playLevel, 1, 100'000, "a level number")},
         {"--classic-shop", "", "the menu's shop button opens the classic shop (one scrolling row, no effects tab)",
          Switch(&RunOptions::classicShop)},
+        {"--cheats", "", "the developer's cheat menu: a CHEATS button (or F1) opens it over the game",
+         Switch(&RunOptions::cheats)},
         {"--demo-scene", "", "show the engine's demo scene", Switch(&RunOptions::demoScene)},
         {"--verbose", "", "every log line on the terminal (default: results, warnings and errors; all go to game.log)",
          Switch(&RunOptions::verbose)},
@@ -125,6 +127,8 @@ const Combination kCombinations[] = {
     {"--demo-scene", "--play-level", false, "the demo scene has no levels"},
     {"--classic-shop", "--demo-scene", false, "the demo scene has no shop"},
     {"--classic-shop", "--play-level", false, "a level played directly has no menu to open the shop from"},
+    {"--cheats", "--demo-scene", false, "the demo scene has no game to cheat in"},
+    {"--cheats", "--play-level", false, "a level played directly has none of the game's screens"},
     {"--play-level", "--autoplay", false, "the bot plays from the main screen"},
 };
 
@@ -206,6 +210,7 @@ std::string Usage() {
          "  Esc                     back (the phone's back button)\n"
          "  K                       shake the phone, while held\n"
          "  A                       snow over the menu for ten seconds, in the Christmas season\n"
+         "  F1                      the cheat menu open and closed, with --cheats\n"
          "  F11                     full screen on and off\n"
          "  typing                  the player's name, once its field on the main screen is pressed:\n"
          "                          Backspace deletes, Return or Esc ends it\n";

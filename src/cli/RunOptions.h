@@ -26,6 +26,7 @@ struct RunOptions {
     std::string script;                    // scripted touches and keys
     std::optional<int> playLevel;          // start this level directly
     bool classicShop = false;              // the menu opens the classic shop
+    bool cheats = false;                   // the developer's cheat menu, behind a button and F1
     bool demoScene = false;
 };
 

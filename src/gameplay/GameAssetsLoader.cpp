@@ -293,6 +293,8 @@ void ReadLevels(GameAssets& assets) {
     ContentObject root(file.root());
     assets.tournamentLevel = LevelBuilder::Template(ReadLevel(Required(root, file.root(), "level"), environments));
     root.Finish();
+    for (const auto& [name, environment] : environments)
+        assets.environments.push_back({name, LevelBuilder::EnvironmentTemplate(environment, 1)});
 }
 
 }  // namespace

@@ -262,10 +262,11 @@ void PlaceProps(Transform& parent, const PropSet& set, bool dark, PropRandom& rn
     }
 }
 
-void BuildEnvironment(Transform& root, const LevelData& level) {
-    const EnvironmentData& env = level.environment;
-    GameObject* environment = Node("Environment", &root);
+GameObject* BuildEnvironment(Transform* root, const EnvironmentData& env, uint32_t seed) {
+    GameObject* environment = Node("Environment", root);
+    environment->setTag(kEnvironmentTag);
     auto* settings = environment->AddComponent<eng::RenderSettings>();
+    env.sky.ApplyTo(*settings);
     settings->fog = true;
     settings->fogColor = env.fogColor;
     settings->ambientLight = env.ambient;
@@ -276,16 +277,17 @@ void BuildEnvironment(Transform& root, const LevelData& level) {
     light->intensity = env.lightIntensity;
     light->shadowDistance = 60.0f;
 
-    auto ground = Textured(Patterns::PaintWhenRead(env.groundPattern, env.groundColors, 128, 128, level.seed));
+    auto ground = Textured(Patterns::PaintWhenRead(env.groundPattern, env.groundColors, 128, 128, seed));
     ground->textureScale = {40, 40};
     ground->smoothness = 0.05f;
     GameObject* groundMesh = Part("GroundMesh", &environment->transform(), UnitPlane(), {ground}, {0, 0, 20}, {}, {400, 1, 400});
     groundMesh->GetComponent<eng::MeshRenderer>()->castShadows = false;
 
     GameObject* props = Node("Props", &environment->transform());
-    PropRandom rnd{level.seed * 2654435761u + 17u};
+    PropRandom rnd{seed * 2654435761u + 17u};
     for (const PropSet& set : env.props) PlaceProps(props->transform(), set, env.dark(), rnd);
     eng::StaticBatching::Combine(*props);
+    return environment;
 }
 
 // A mesh of boxes, one sub-mesh each, so that each part takes its own material slot.
@@ -345,7 +347,7 @@ const std::vector<std::string>& PropKinds() {
 GameObject* Build(const LevelData& data, Transform* parent) {
     GameObject* root = eng::GameObject::Create(data.name.empty() ? "Level" : data.name, parent);
     const Board::Pitch pitch = Board::BuildPitch(root->transform());
-    BuildEnvironment(root->transform(), data);
+    BuildEnvironment(&root->transform(), data.environment, data.seed);
     if (data.stadium) BuildStadium(root->transform(), pitch);
 
     GameObject* cameras = Node("Cameras", &root->transform());
@@ -433,6 +435,11 @@ GameObject* Build(const LevelData& data, Transform* parent) {
 eng::Prefab Template(const LevelData& level) {
     auto data = std::make_shared<const LevelData>(level);
     return [data](Transform* parent) { return Build(*data, parent); };
+}
+
+eng::Prefab EnvironmentTemplate(const EnvironmentData& environment, uint32_t seed) {
+    auto data = std::make_shared<const EnvironmentData>(environment);
+    return [data, seed](Transform* parent) { return BuildEnvironment(parent, *data, seed); };
 }
 
 }  // namespace Zolvar::LevelBuilder

@@ -5,7 +5,7 @@
 //
 // The object tree, under the level root (which carries the level component):
 //   Spawn, BoardRig/Board          the pitch (Board::BuildPitch)
-//   Environment                    render settings, Sun, GroundMesh, Props
+//   Environment                    render settings, Sun, GroundMesh, Props (tagged kEnvironmentTag)
 //   Cameras/FadeCamera, Cameras/BagCamera, Cameras/PlayersCamera
 //   PlayerCharacter, OpponentCharacter, OpponentSearchEffect, SearchingCanvas (the opponent search,
 //                                  added by the HUD)
@@ -22,10 +22,16 @@
 
 namespace Zolvar::LevelBuilder {
 
+// The tag of a level's Environment object, so that it can be found and replaced.
+inline constexpr const char* kEnvironmentTag = "Enviro";
+
 const std::vector<std::string>& PropKinds();
 
 // A template that builds the level under its parent.
 eng::Prefab Template(const LevelData& level);
 eng::GameObject* Build(const LevelData& level, eng::Transform* parent);
+// A template that builds an Environment object as a level has it, its props placed from seed, under
+// the given level root.
+eng::Prefab EnvironmentTemplate(const EnvironmentData& environment, uint32_t seed);
 
 }  // namespace Zolvar::LevelBuilder

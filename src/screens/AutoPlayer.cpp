@@ -60,6 +60,10 @@ std::map<std::string, AutoPlayer::MenuPlay>& MenuPlays() {
     static std::map<std::string, AutoPlayer::MenuPlay> plays;
     return plays;
 }
+std::map<std::string, AutoPlayer::MatchPlay>& MatchPlays() {
+    static std::map<std::string, AutoPlayer::MatchPlay> plays;
+    return plays;
+}
 
 AutoPlayer* g_bot = nullptr;  // the one in play
 
@@ -90,6 +94,7 @@ bool AutoPlayer::Pressable(const PushButton* button) {
 void AutoPlayer::SetPanelPlay(Zolvar::UI::UIType panel, PanelPlay play) { PanelPlays()[panel] = std::move(play); }
 void AutoPlayer::SetPopupPlay(Zolvar::UI::UIType popup, PopupPlay play) { PopupPlays()[popup] = std::move(play); }
 void AutoPlayer::SetMenuPlay(const std::string& feature, MenuPlay play) { MenuPlays()[feature] = std::move(play); }
+void AutoPlayer::SetMatchPlay(const std::string& feature, MatchPlay play) { MatchPlays()[feature] = std::move(play); }
 
 void InstallAutoPlayer(eng::Engine& /*engine*/, int matches) {
     eng::GameObject* go = eng::GameObject::Create("AutoPlayer");
@@ -287,7 +292,7 @@ void AutoPlayer::Act() {
         }
         Throw(false);
     } else if (panel && dynamic_cast<GamePanel*>(panel)) {
-        Throw(true);
+        if (!PlayMatchChoice()) Throw(true);
     } else if (panel) {
         if (const auto play = PanelPlays().find(panel->GetType()); play != PanelPlays().end() && PlayChoice(play->second(*panel)))
             return;
@@ -326,13 +331,25 @@ eng::Vector2 AutoPlayer::ScreenSwipe(eng::Vector2 reference) {
     return PlayerCornbagScript::ScreenSwipe(reference, ApplicationManager::config().game.cohortControlType, screen);
 }
 
-bool AutoPlayer::TapWidget(const eng::Component& widget) {
+bool AutoPlayer::TapWidget(const eng::Component& widget, eng::Vector2 offset) {
     // A button still sliding or growing in is pressed once it stands still, as a player's eye would wait.
-    const eng::Vector2 at = eng::AsRect(widget.transform())->WorldRect().center();
+    const eng::Rect rect = eng::AsRect(widget.transform())->WorldRect();
+    const eng::Vector2 at = rect.center() + eng::Vector2{rect.width * offset.x, rect.height * offset.y};
     const bool still = at == m_lastTarget;
     m_lastTarget = at;
     if (still) Tap(at);
     return still;
+}
+
+bool AutoPlayer::PlayMatchChoice() {
+    for (const auto& [feature, play] : MatchPlays()) {
+        const MatchTap tap = play(m_played);
+        if (!tap.widget) continue;
+        const auto* button = dynamic_cast<const PushButton*>(tap.widget);
+        if (!button || Pressable(button)) TapWidget(*tap.widget, tap.at);
+        return true;
+    }
+    return false;
 }
 
 bool AutoPlayer::PlayChoice(PushButton* choice) {

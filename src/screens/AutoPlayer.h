@@ -53,6 +53,15 @@ public:
     // feature's name when nothing more pressing waits on the menu, with the matches played so far.
     using MenuPlay = std::function<Zolvar::UI::PushButton*(Scene::MainScene::UI::MainPanel&, int played)>;
     static void SetMenuPlay(const std::string& feature, MenuPlay play);
+    // A visit a feature makes during a match, before the next throw: the widget to tap now and where
+    // on it (fractions of its size from its middle, -0.5..0.5), or no widget to go on playing. Asked
+    // by the feature's name with the matches played so far.
+    struct MatchTap {
+        const eng::Component* widget = nullptr;
+        eng::Vector2 at{};
+    };
+    using MatchPlay = std::function<MatchTap(int played)>;
+    static void SetMatchPlay(const std::string& feature, MatchPlay play);
     // Whether the bot in play means to play another match (a feature's play leaves a match it would
     // not finish for the menu); false with no bot.
     static bool WantsAnotherMatch();
@@ -78,8 +87,11 @@ private:
     // Prints the bonus stage's line once its payout has led back to the menu.
     void ReportBonus();
     void Tap(eng::Vector2 screen);
-    // Taps the widget once it stands still; false while it still moves.
-    bool TapWidget(const eng::Component& widget);
+    // Taps the widget (at a point given in fractions of its size from its middle) once it stands
+    // still; false while it still moves.
+    bool TapWidget(const eng::Component& widget, eng::Vector2 at = {});
+    // Taps what a feature's match play chose; false when it chose nothing.
+    bool PlayMatchChoice();
     // Taps what a feature's play chose once it can be pressed; false when it chose nothing.
     bool PlayChoice(Zolvar::UI::PushButton* choice);
     eng::Routine TapCR(eng::Vector2 screen);

@@ -65,8 +65,10 @@ eng::GameObject& BuildSwipeHint(eng::Transform& panel) {
 
 GamePanel* GamePanel::Create(eng::Transform& canvas) {
     const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
-    eng::RectTransform& root = Fill(canvas, "GamePanel");
-    auto* panel = root.gameObject().AddComponent<GamePanel>();
+    auto* panel = Fill(canvas, "GamePanel").gameObject().AddComponent<GamePanel>();
+    // Every widget under one object, so that the whole HUD can be hidden while the panel plays on.
+    eng::RectTransform& root = Fill(panel->transform(), "HUD");
+    panel->hudGO = &root.gameObject();
 
     panel->m_scoreFeedbackParent = &Fill(root, "ScoreFeedbacks");
     panel->m_scoreFeedbackPrefab = ScoreFeedback::Template();

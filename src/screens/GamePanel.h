@@ -31,6 +31,7 @@ public:
     ENG_COMPONENT(GamePanel)
 
     // Scene values.
+    eng::GameObject* hudGO = nullptr;  // holds every widget below
     eng::Text* m_levelText = nullptr;
     eng::RectTransform* m_levelCaption = nullptr;  // the caption's box, moved in and out
     std::array<PlayerInfo*, 2> m_playerInfos{};

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
 #include "ui_framework/PushButton.h"
 
 namespace Zolvar::UI {
@@ -95,6 +96,33 @@ PushButton& DressPushButton(PushButton& button, std::string label, const ButtonS
     button.m_shineImage = shine.gameObject().GetComponent<eng::Image>();
     button.m_bounceOnClick = true;
     return button;
+}
+
+eng::Slider& AddSlider(eng::Transform& parent, const std::string& name, eng::Vector2 position, eng::Vector2 size,
+                       float min, float max, float value, eng::Color fill, eng::Vector2 anchor) {
+    eng::RectTransform& root = Node(parent, name, position, size, anchor, kCenter);
+    AddImage(root, eng::Color::clear());  // the whole height takes the finger, not only the thin track
+    auto* slider = root.gameObject().AddComponent<eng::Slider>();
+    slider->transition = eng::Selectable::Transition::None;
+    const float knob = size.y, track = size.y * 0.36f;
+    const int trackRadius = static_cast<int>(track / 2);
+    Box(root, "Track", Palette::kInk.WithAlpha(0.85f), {}, {size.x, track}, trackRadius);
+    // The handle runs between half a handle in from either end, so that it never overhangs; the fill
+    // reaches from the track's left end to the handle's middle.
+    eng::RectTransform& run = Fill(root, "Run");
+    run.setOffsetMin({knob / 2, 0});
+    run.setOffsetMax({-knob / 2, 0});
+    eng::RectTransform& fillRect = Node(run, "Fill", {}, {knob / 2, track}, {0, 0.5f}, {1, 0.5f});
+    AddImage(fillRect, fill, trackRadius).raycastTarget = false;
+    eng::RectTransform& handle = Node(run, "Handle", {}, {knob, knob}, {0, 0.5f}, kCenter);
+    AddImage(handle, Palette::kWhite, static_cast<int>(knob / 2)).raycastTarget = false;
+    Outline(handle, "Rim", fill, {}, {knob, knob}, static_cast<int>(knob / 2), std::max(2, static_cast<int>(knob / 10)));
+    slider->fillRect = &fillRect;
+    slider->handleRect = &handle;
+    slider->minValue = min;
+    slider->maxValue = max;
+    slider->SetValueWithoutNotify(value);
+    return *slider;
 }
 
 eng::Image& AddRing(eng::RectTransform& rect, float thickness, eng::Color color, eng::Color holeColor) {

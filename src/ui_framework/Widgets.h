@@ -16,6 +16,7 @@
 
 namespace eng {
 class AnimatorController;
+class Slider;
 }
 
 namespace Zolvar::UI {
@@ -104,6 +105,12 @@ PushButton& AddPushButton(eng::Transform& parent, std::string name, std::string 
                           eng::Vector2 position, eng::Vector2 size, const ButtonStyle& style = {});
 // The same parts on a button of a class of its own already on its rectangle (sized and placed).
 PushButton& DressPushButton(PushButton& button, std::string label, const ButtonStyle& style = {});
+
+// A horizontal slider from min to max at value, centred on `position` from `anchor`: a rounded track,
+// filled from the left in `fill` up to a round white handle; pressing or dragging anywhere along it
+// moves the value there.
+eng::Slider& AddSlider(eng::Transform& parent, const std::string& name, eng::Vector2 position, eng::Vector2 size,
+                       float min, float max, float value, eng::Color fill = Palette::kSky, eng::Vector2 anchor = kCenter);
 
 // A ring of the given diameter and thickness, drawn as a disc filled round like a clock hand (see
 // Image::fillAmount) with a hole of holeColor; returns the filled disc.

@@ -48,6 +48,7 @@ TEST(CommandLine, FlagsThatCannotBeHonouredTogetherAreRefused) {
         {{"--demo-scene", "--autoplay", "2"}, "--demo-scene cannot go with --autoplay"},
         {{"--play-level", "3", "--demo-scene"}, "--demo-scene cannot go with --play-level"},
         {{"--autoplay", "2", "--play-level", "3"}, "--play-level cannot go with --autoplay"},
+        {{"--cheats", "--play-level", "3"}, "--cheats cannot go with --play-level"},
         {{"--screenshot", "x.png", "--frames", "30", "--at-frame", "60"},
          "--at-frame 60: the run stops at frame 30 (--frames), before the screenshot"},
     };
@@ -116,7 +117,7 @@ TEST_F(Binary, HelpVersionAndABadFlag) {
     std::string out;
     EXPECT_EQ(Run("--help", out), 0);
     for (const char* piece : {"--headless", "(default 540)", "(default 1170)", "~/.local/share/Zolvar/Ringer",
-                              "a new one every run", "Esc ", "F11 ", "K "})
+                              "a new one every run", "Esc ", "F11 ", "K ", "--cheats", "F1 "})
         EXPECT_NE(out.find(piece), std::string::npos) << piece;
     EXPECT_EQ(Run("--version", out), 0);
     EXPECT_EQ(out, Zolvar::VersionLine() + "\n");
@@ -226,6 +227,22 @@ TEST_F(Binary, TheBotFollowsTheRewardedSocialLinks) {
     for (const char* line : {"SocialButtons - Instagram https://www.instagram.com/zolvargames not opened: no browser in this run",
                              "SocialButtons - Twitter https://twitter.com/zolvargames not opened: no browser in this run"})
         EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
+// The bot of a cheating run opens the cheat menu in its first match and presses all of it: the coins
+// it was given, every item, the tournament's rank and a swapped environment are in its save and log.
+TEST_F(Binary, TheBotOfACheatingRunUsesTheWholeCheatMenu) {
+    std::string out;
+    ASSERT_EQ(Run("--headless --autoplay 3 --cheats --seed 4 --verbose", out), 0) << out;
+    EXPECT_NE(out.find("match 3: "), std::string::npos) << out;
+    EXPECT_NE(out.find("cheat: environment "), std::string::npos) << "LOAD was pressed";
+    std::string json;
+    ASSERT_EQ(RunRinger("save show " + DataPath("product.sav"), json), 0) << json;
+    const nlohmann::json save = nlohmann::json::parse(json);
+    EXPECT_GE(save["playRank"].get<uint64_t>(), 10u);
+    EXPECT_GE(save["softCurrency"].get<uint64_t>(), 100500u) << "reset, then given 500 and 100000";
+    std::ifstream bags(std::string(RINGER_CONTENT_DIR) + "/items/bags.json");
+    EXPECT_EQ(save["unlockedBags"].size(), nlohmann::json::parse(bags)["items"].size()) << "every bag owned";
 }
 
 // A copy of the shipped content with one file changed makes the game stop at start with one line

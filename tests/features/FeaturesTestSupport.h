@@ -25,7 +25,7 @@ protected:
     // The game opens at now on this save, the daily calendar put away.
     void Open(const SavedDatas* save = nullptr) {
         if (save) std::ofstream(m_dir + "/product.sav", std::ios::binary) << save->ToFileBytes();
-        Launch(5, Scene::MainScene::UI::BuildGameScreens, remoteValues);
+        Launch(5, screens, remoteValues);
         ApplicationManager::SetUtcClock([this] { return now; });
         if (auto* calendar = main()->dailyRewardinterface; calendar->windowShown()) Press(*calendar->m_closeBtn);
         ASSERT_TRUE(RunUntil([this] { return Idle(); }, 3));
@@ -42,6 +42,7 @@ protected:
         return SavedDatas::FromFileBytes(eng::DataFolder::ReadFile(m_dir + "/product.sav").value_or(""), "product.sav");
     }
 
+    Scene::MainSceneScreens screens = Scene::MainScene::UI::BuildGameScreens;  // what the main scene is built with
     std::vector<std::pair<std::string, std::string>> remoteValues;  // as --remote KEY=VALUE
     uint32_t now = 1710072000;  // 2024-03-10 12:00:00 UTC, as the game starts
 };
