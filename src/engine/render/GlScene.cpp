@@ -18,6 +18,8 @@ namespace eng {
 
 namespace {
 
+constexpr int kSmallShadowMap = 1024;
+
 struct Plane {
     Vector3 n;
     float d;
@@ -72,23 +74,35 @@ bool GlScene::Build(bool gles, std::string& error) {
         !m_sky.Build(gles, kSkyVertex, kSkyFragment, error) || !m_sprite.Build(gles, kSpriteVertex, kSpriteFragment, error))
         return false;
     glGenVertexArrays(1, &m_emptyVao);
-    // Linear filtering of a compared depth texture adds a 2x2 blend to every PCF tap.
-    m_shadowTex = GlNewTexture(GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                               GL_LINEAR, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &m_shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTex, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!SizeShadowMap(kSmallShadowMap)) {
         error = "shadow map framebuffer incomplete";
         return false;
     }
     m_softDot = Textures::SoftDot(64);
     return true;
+}
+
+bool GlScene::SizeShadowMap(int size) {
+    if (size == m_shadowSize) return true;
+    if (m_shadowTex) glDeleteTextures(1, &m_shadowTex);
+    m_shadowSize = size;
+    // Linear filtering of a compared depth texture adds a 2x2 blend to every PCF tap.
+    m_shadowTex = GlNewTexture(GL_DEPTH_COMPONENT24, size, size, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_LINEAR, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTex, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void GlScene::FitShadowMap(int screenWidth, int screenHeight) {
+    // A phone-sized screen (up to about 1500 pixels) gains nothing visible from more than 1024 texels;
+    // a large window keeps sharper shadows at 2048, four times the memory.
+    SizeShadowMap(std::max(screenWidth, screenHeight) > 1536 ? 2 * kSmallShadowMap : kSmallShadowMap);
 }
 
 void GlScene::Collect(const Camera& camera, const View& view) {
@@ -139,7 +153,7 @@ bool GlScene::DrawShadowMap(const View& view, RenderStats& stats) {
     // A square whose size moves in steps and whose centre moves in whole texels keeps shadow edges
     // from crawling while the camera moves.
     float size = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) * 2.0f + 0.5f) * 0.5f;
-    float texel = size / static_cast<float>(kShadowSize);
+    float texel = size / static_cast<float>(m_shadowSize);
     float cx = std::round((lo.x + hi.x) * 0.5f / texel) * texel, cy = std::round((lo.y + hi.y) * 0.5f / texel) * texel;
     float nearZ = std::min(lo.z, sliceLo.z) - 0.5f, farZ = sliceHi.z + 0.5f;
     m_lightViewProj = RenderMath::Orthographic(cx - size * 0.5f, cx + size * 0.5f, cy - size * 0.5f, cy + size * 0.5f,
@@ -147,7 +161,7 @@ bool GlScene::DrawShadowMap(const View& view, RenderStats& stats) {
     m_shadowTexelWorld = texel;
 
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
+    glViewport(0, 0, m_shadowSize, m_shadowSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -243,7 +257,7 @@ void GlScene::DrawMeshes(const View& view, bool shadows, bool sky, RenderStats& 
     m_mesh.SetRgb("uLightColor", sun ? sun->color * sun->intensity : Color::black());
     m_mesh.SetRgb("uAmbient", env.ambientLight);
     m_mesh.Set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
-    m_mesh.Set("uShadowTexel", 1.0f / static_cast<float>(kShadowSize));
+    m_mesh.Set("uShadowTexel", 1.0f / static_cast<float>(m_shadowSize));
     m_mesh.Set("uShadowNormalOffset", m_shadowTexelWorld * 1.5f);
     m_mesh.Set("uCameraPos", view.position);
     m_mesh.Set("uFog", Vector3{env.fogStartDistance, env.fogEndDistance, env.fog ? 1.0f : 0.0f});

@@ -22,6 +22,9 @@ public:
     GlScene& operator=(const GlScene&) = delete;
 
     bool Build(bool gles, std::string& error);
+    // The sun's shadow map as fine as a screen of this size needs: its texels about as many across
+    // as the screen's pixels along its longer side.
+    void FitShadowMap(int screenWidth, int screenHeight);
     void Draw(const Camera& camera, const GlTarget& target, RenderStats& stats);
 
 private:
@@ -38,6 +41,8 @@ private:
         float tanHalfFov, aspect, nearClip, farClip;
     };
     void Collect(const Camera& camera, const View& view);
+    // False when the framebuffer cannot take a depth texture of that size.
+    bool SizeShadowMap(int size);
     bool DrawShadowMap(const View& view, RenderStats& stats);
     void DrawSky(const View& view, RenderStats& stats);
     void DrawMeshes(const View& view, bool shadows, bool sky, RenderStats& stats);
@@ -53,7 +58,7 @@ private:
     GlStream m_stream;
     GLuint m_emptyVao = 0;
     GLuint m_shadowFbo = 0, m_shadowTex = 0;
-    static constexpr int kShadowSize = 2048;
+    int m_shadowSize = 0;
     Matrix4x4 m_lightViewProj;
     float m_shadowTexelWorld = 0;
     TexturePtr m_softDot;

@@ -89,6 +89,7 @@ void Renderer::DrawFrame() {
     m_stats = {};
     g.resources.BeginFrame(m_engine.time().frameCount);
     g.screen.Ensure(m_window->width(), m_window->height(), g.samples);
+    g.scene.FitShadowMap(g.screen.width(), g.screen.height());
 
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::enabledInstances()) cameras.push_back(c);

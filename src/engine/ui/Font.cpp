@@ -69,6 +69,7 @@ float Font::LineHeight(int pixelSize) const {
 }
 
 Rect Font::Uv(const Glyph& g) const {
+    if (g.atlasX < 0) return {};
     float w = static_cast<float>(m_atlas->width()), h = static_cast<float>(m_atlas->height());
     return {g.atlasX / w, g.atlasY / h, g.width / w, g.height / h};
 }
@@ -120,23 +121,28 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
     g.advance = advance * scale;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&info, g.index, scale, scale, &x0, &y0, &x1, &y1);
-    int w = x1 - x0, h = y1 - y0;
-    if (w > 0 && h > 0 && Allocate(w, h, g.atlasX, g.atlasY)) {
-        std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);
-        stbtt_MakeGlyphBitmap(&info, bitmap.data(), w, h, w, scale, scale, g.index);
-        // Rows go in bottom-up, so that uv y grows upwards like the screen.
-        std::vector<uint8_t>& px = m_atlas->mutablePixels();
-        const size_t stride = static_cast<size_t>(m_atlas->width()) * 4;
-        for (int row = 0; row < h; ++row)
-            for (int col = 0; col < w; ++col)
-                px[(static_cast<size_t>(g.atlasY + h - 1 - row)) * stride + static_cast<size_t>(g.atlasX + col) * 4 + 3] =
-                    bitmap[static_cast<size_t>(row) * w + col];
-        g.width = w;
-        g.height = h;
-        g.x0 = static_cast<float>(x0);
-        g.y0 = static_cast<float>(-y1);
-    }
+    g.width = x1 - x0;
+    g.height = y1 - y0;
+    g.x0 = static_cast<float>(x0);
+    g.y0 = static_cast<float>(-y1);
+    g.pixelSize = pixelSize;
     return m_glyphs.emplace(key, g).first->second;
+}
+
+void Font::Paint(const Glyph& g) {
+    const int w = g.width, h = g.height;
+    if (g.atlasX >= 0 || w <= 0 || h <= 0 || !Allocate(w, h, g.atlasX, g.atlasY)) return;
+    const stbtt_fontinfo& info = m_faces[static_cast<size_t>(g.face)]->info;
+    const float scale = Scale(g.face, g.pixelSize);
+    std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);
+    stbtt_MakeGlyphBitmap(&info, bitmap.data(), w, h, w, scale, scale, g.index);
+    // Rows go in bottom-up, so that uv y grows upwards like the screen.
+    std::vector<uint8_t>& px = m_atlas->mutablePixels();
+    const size_t stride = static_cast<size_t>(m_atlas->width()) * 4;
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col)
+            px[(static_cast<size_t>(g.atlasY + h - 1 - row)) * stride + static_cast<size_t>(g.atlasX + col) * 4 + 3] =
+                bitmap[static_cast<size_t>(row) * w + col];
 }
 
 }  // namespace eng

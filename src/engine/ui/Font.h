@@ -1,6 +1,8 @@
 #pragma once
 // A TrueType font rasterised on demand (stb_truetype) into one glyph atlas texture, at the pixel sizes
-// texts are actually seen at. Later faces fill in glyphs the first one lacks.
+// texts are actually seen at: a glyph is measured when laid out and painted when first drawn, so the
+// sizes that best-fitting texts only try cost no atlas space. Later faces fill in glyphs the first
+// one lacks.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +19,8 @@ public:
         float advance = 0;    // pixels to the next pen position
         float x0 = 0, y0 = 0;  // bitmap's bottom-left from the pen on the baseline, pixels, y up
         int width = 0, height = 0;
-        int atlasX = 0, atlasY = 0;  // where the bitmap sits in the atlas
+        mutable int atlasX = -1, atlasY = 0;  // where the bitmap sits in the atlas; -1 until drawn
+        int pixelSize = 0;
         int face = 0;
         int index = 0;  // glyph index in its face
     };
@@ -37,7 +40,10 @@ public:
     float LineHeight(int pixelSize) const;
 
     const TexturePtr& atlas() const { return m_atlas; }
-    // The glyph's bitmap in the atlas as uv fractions.
+    // Paints the glyph into the atlas unless it is there. Growing the atlas moves every uv, so a
+    // frame's glyphs are all painted before any is drawn.
+    void Paint(const Glyph& g);
+    // The glyph's bitmap in the atlas as uv fractions; empty until painted (or once the atlas is full).
     Rect Uv(const Glyph& g) const;
 
 private:

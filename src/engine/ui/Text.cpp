@@ -165,12 +165,14 @@ float Text::preferredHeight() { return Arrange(true, CanvasPixelsPerUnit()).exte
 int Text::lineCount() { return Arrange(true, CanvasPixelsPerUnit()).lines; }
 
 void Text::Prepare(float pixelsPerUnit) {
-    if (font && !m_text.empty()) Arrange(true, pixelsPerUnit);
+    if (!font || m_text.empty()) return;
+    for (const Quad& q : Arrange(true, pixelsPerUnit).quads) font->Paint(*q.glyph);
 }
 
 void Text::Populate(UIMesh& mesh, float pixelsPerUnit) {
     if (!font || m_text.empty()) return;
     const Layout& l = Arrange(true, pixelsPerUnit);
+    for (const Quad& q : l.quads) font->Paint(*q.glyph);  // painted in Prepare unless laid out anew since
     auto emit = [&](Vector2 offset, Color c) {
         for (const Quad& q : l.quads)
             mesh.AddQuad({q.position.x + offset.x, q.position.y + offset.y, q.position.width, q.position.height},
