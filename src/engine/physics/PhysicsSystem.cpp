@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ZoneDispatcher.h"
 
 namespace eng {
 
@@ -161,7 +162,7 @@ private:
 struct PhysicsSystem::World {
     World() { gContactAddedCallback = CombineMaterials; }
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    ZoneDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SweptWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -478,6 +479,7 @@ void PhysicsSystem::FixedStep(float dt) {
     Sync();
     ApplyForces(dt);
     m_world->world.stepSimulation(dt, 0, dt);  // exactly one step of dt
+    m_world->dispatcher.SettleZones(m_world->world.getDispatchInfo());
     PullPoses();
     GatherPairs();
     Dispatch();

@@ -94,6 +94,41 @@ TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepAndExitsOnce) {
     EXPECT_NEAR(rb->velocity().x, 3, 1e-4f) << "nor does it push";
 }
 
+TEST_F(PhysicsTest, ABagLyingOrCreepingInsideALargeZoneIsInItEveryStepUntilItLeaves) {
+    physics_scene::Ground();
+    physics_scene::Zone({0, 1, 0}, {6, 2.2f, 6});
+    GameObject* bag = physics_scene::Bag({0, 0.4f, 0});
+    auto* onBag = bag->AddComponent<Contacts>();
+    auto* rb = bag->GetComponent<Rigidbody>();
+    // Dropped, landed, lying still until it falls asleep: one stay in every step after the enter.
+    for (int step = 0; step < 200; ++step) {
+        engine.RunFrame();
+        if (onBag->triggers.empty()) continue;
+        ASSERT_EQ(onBag->triggers.front(), "enter Zone");
+        ASSERT_EQ(onBag->triggers.size(), static_cast<size_t>(std::count(onBag->triggers.begin(), onBag->triggers.end(), "stay Zone") + 1));
+    }
+    ASSERT_FALSE(onBag->triggers.empty());
+    size_t heard = onBag->triggers.size();
+    engine.RunFrame();
+    EXPECT_EQ(onBag->triggers.size(), heard + 1) << "asleep, it is still inside";
+
+    // Floating, it creeps out over the zone's side: inside in every step until its far side has left.
+    rb->setUseGravity(false);
+    rb->setPosition({2.8f, 1, 0});
+    rb->setVelocity({0.08f, 0, 0});
+    engine.RunFrame();
+    onBag->triggers.clear();
+    float leftAt = 0;
+    for (int step = 0; step < 300 && leftAt == 0; ++step) {
+        engine.RunFrame();
+        ASSERT_FALSE(onBag->triggers.empty()) << "step " << step;
+        if (onBag->triggers.back() == "exit Zone") leftAt = rb->position().x;
+        else ASSERT_EQ(onBag->triggers.back(), "stay Zone") << "step " << step;
+        onBag->triggers.clear();
+    }
+    EXPECT_NEAR(leftAt, 3 + 0.08f, 0.02f) << "the zone's side and the bag's radius";
+}
+
 TEST_F(PhysicsTest, HandlersMayDestroyAndDisableWhatTheyTouch) {
     GameObject* ground = physics_scene::Ground();
     GameObject* a = physics_scene::Bag({0, 0.3f, 0}, "A");
