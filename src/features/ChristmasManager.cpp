@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "app/ApplicationManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -125,13 +124,9 @@ std::optional<int> HourStrikesBetween(const LocalDateTime& from, const LocalDate
 // ---------------------------------------------------------------- the popup
 
 ChristmasPopup* ChristmasPopup::Create(eng::Transform& canvas) {
-    const eng::Engine::ConstructionScope scope(eng::Engine::Current());
-    eng::RectTransform& root = Fill(canvas, "ChristmasPopup");
-    auto* popup = root.gameObject().AddComponent<ChristmasPopup>();
-    eng::RectTransform& card = W::AddPopupFrame(root, {1080, 1500});
-    root.GetComponentInChildren<eng::Image>()->raycastTarget = true;
-    eng::Image& ribbon = Box(card, "Ribbon", Palette::kRed, {0, 60}, {900, 180}, 90, kTop);
-    Label(ribbon.transform(), "Title", "MERRY CHRISTMAS!", 84, Palette::kWhite, {}, {860, 160});
+    PopupBuilder<ChristmasPopup> build(canvas, "ChristmasPopup",
+                                       {{1080, 1500}, "MERRY CHRISTMAS!", {Palette::kRed, {900, 180}, 84}});
+    eng::RectTransform& card = build.card;
 
     // A fir tree with its star and baubles, presents at its foot.
     eng::RectTransform& tree = Node(card, "Tree", {0, 80}, {700, 760});
@@ -154,9 +149,8 @@ ChristmasPopup* ChristmasPopup::Create(eng::Transform& canvas) {
           {0, 270}, {960, 200}, eng::TextAnchor::MiddleCenter, kBottom)
         .effect = eng::Text::Effect::None;
 
-    popup->m_closeButton = &W::AddPushButton(card, "ChristmasPopup_CloseBtn", "THANKS!", kBottom, {0, 130}, {560, 190});
-    root.gameObject().SetActive(false);
-    return popup;
+    build.popup.m_closeButton = &W::AddPushButton(card, "ChristmasPopup_CloseBtn", "THANKS!", kBottom, {0, 130}, {560, 190});
+    return build.Hidden();
 }
 
 // ---------------------------------------------------------------- the manager

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/ApplicationManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "hud/UIParticles.h"
@@ -34,13 +33,9 @@ eng::GameObject& Step(eng::Transform& card, const char* name, const char* questi
 }  // namespace
 
 RatingPopup* RatingPopup::Create(eng::Transform& canvas) {
-    const eng::Engine::ConstructionScope scope(eng::Engine::Current());
-    eng::RectTransform& root = Fill(canvas, "RatingPopup");
-    auto* popup = root.gameObject().AddComponent<RatingPopup>();
-    eng::RectTransform& card = W::AddPopupFrame(root, {1100, 1240});
-    root.GetComponentInChildren<eng::Image>()->raycastTarget = true;
-    eng::Image& ribbon = Box(card, "Ribbon", Palette::kOrange, {0, 60}, {820, 180}, 90, kTop);
-    Label(ribbon.transform(), "Title", "RINGER", 96, Palette::kWhite, {}, {780, 160});
+    PopupBuilder<RatingPopup> build(canvas, "RatingPopup", {{1100, 1240}, "RINGER", {Palette::kOrange}});
+    RatingPopup* popup = &build.popup;
+    eng::RectTransform& card = build.card;
 
     eng::RectTransform& top = Node(card, "Stars", {0, -250}, {900, 200}, kTop);
     for (int i = 0; i < kStarCount; ++i)
@@ -62,9 +57,8 @@ RatingPopup* RatingPopup::Create(eng::Transform& canvas) {
                                 "NOT REALLY", popup->m_yesLikeButton, popup->m_noLikeButton);
     popup->m_rateLayout = &Step(card, "Rate", "RATE US 5 STARS!", "A rating helps other players find the game.",
                                 "RATE", "LATER", popup->m_yesRateButton, popup->m_noRateButton);
-    root.gameObject().SetActive(false);
     if (RatingPrompt* prompt = ApplicationManager::ratingPrompt()) prompt->SetAlertDisplay(popup);
-    return popup;
+    return build.Hidden();
 }
 
 void RatingPopup::Awake() {

@@ -4,7 +4,6 @@
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "features/TerritoryMapView.h"
@@ -25,13 +24,10 @@ const std::vector<FederationInfo>& Federations() { return ApplicationManager::as
 }  // namespace
 
 SelectFlagPopup* SelectFlagPopup::Create(eng::Transform& canvas) {
-    const eng::Engine::ConstructionScope scope(eng::Engine::Current());
-    eng::RectTransform& root = Fill(canvas, "SelectFlagPopup");
-    auto* popup = root.gameObject().AddComponent<SelectFlagPopup>();
-    eng::RectTransform& card = W::AddPopupFrame(root, {1180, 1900});
-    root.GetComponentInChildren<eng::Image>()->raycastTarget = true;
-    eng::Image& ribbon = Box(card, "Ribbon", Palette::kBlue, {0, 60}, {900, 180}, 90, kTop);
-    Label(ribbon.transform(), "Title", "CHOOSE YOUR FLAG", 84, Palette::kWhite, {}, {860, 160});
+    PopupBuilder<SelectFlagPopup> build(canvas, "SelectFlagPopup",
+                                        {{1180, 1900}, "CHOOSE YOUR FLAG", {Palette::kBlue, {900, 180}, 84}});
+    SelectFlagPopup* popup = &build.popup;
+    eng::RectTransform& card = build.card;
     Label(card, "Hint", "Tap your home federation", 56, W::Palette::kInk.WithAlpha(0.7f), {0, -280}, {1000, 90},
           eng::TextAnchor::MiddleCenter, kTop);
 
@@ -66,10 +62,8 @@ SelectFlagPopup* SelectFlagPopup::Create(eng::Transform& canvas) {
 
     popup->m_confirmBtn = &W::AddPushButton(card, "SelectFlagPopup_ConfirmBtn", "OK", kBottom, {0, 150}, {560, 200});
     popup->m_confirmBtn->m_isBouncing = true;
-    W::ButtonStyle close{W::Palette::kRed, W::Palette::kRedLip, eng::Color::white(), 80, 60};
-    popup->m_closeButton = &W::AddPushButton(card, "SelectFlagPopup_CloseBtn", "X", {1, 1}, {-20, -20}, {150, 150}, close);
-    root.gameObject().SetActive(false);
-    return popup;
+    popup->m_closeButton = &AddCloseButton(card, "SelectFlagPopup_CloseBtn", ClosePlace::OverCorner);
+    return build.Hidden();
 }
 
 void SelectFlagPopup::Awake() {

@@ -4,7 +4,6 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/InputField.h"
@@ -35,13 +34,9 @@ std::string OnOff(const char* what, bool on) { return std::string(what) + (on ? 
 }  // namespace
 
 SettingsPopup* SettingsPopup::Create(eng::Transform& canvas) {
-    const eng::Engine::ConstructionScope scope(eng::Engine::Current());
-    eng::RectTransform& root = Fill(canvas, "SettingsPopup");
-    auto* popup = root.gameObject().AddComponent<SettingsPopup>();
-    eng::RectTransform& card = W::AddPopupFrame(root, {1120, 1640});
-    root.GetComponentInChildren<eng::Image>()->raycastTarget = true;
-    eng::Image& ribbon = Box(card, "Ribbon", Palette::kBlue, {0, 60}, {820, 180}, 90, kTop);
-    Label(ribbon.transform(), "Title", "SETTINGS", 96, Palette::kWhite, {}, {780, 160});
+    PopupBuilder<SettingsPopup> build(canvas, "SettingsPopup", {{1120, 1640}, "SETTINGS"});
+    SettingsPopup* popup = &build.popup;
+    eng::RectTransform& card = build.card;
 
     // The name, with the player's mini flag before it and the flag choice after it.
     eng::RectTransform& nameRow = Node(card, "NameRow", {0, -300}, {940, 190}, kTop);
@@ -81,10 +76,8 @@ SettingsPopup* SettingsPopup::Create(eng::Transform& canvas) {
     popup->m_privacyNoticeGO = &notice.gameObject();
     notice.gameObject().SetActive(false);
 
-    W::ButtonStyle close{W::Palette::kRed, W::Palette::kRedLip, eng::Color::white(), 80, 60};
-    popup->m_closeButton = &W::AddPushButton(card, "SettingsPopup_CloseBtn", "X", {1, 1}, {-20, -20}, {150, 150}, close);
-    root.gameObject().SetActive(false);
-    return popup;
+    popup->m_closeButton = &AddCloseButton(card, "SettingsPopup_CloseBtn", ClosePlace::OverCorner);
+    return build.Hidden();
 }
 
 void SettingsPopup::Awake() {

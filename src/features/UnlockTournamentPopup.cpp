@@ -1,12 +1,8 @@
 #include "features/UnlockTournamentPopup.h"
 
-#include <memory>
-
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
-#include "engine/ui/CanvasGroup.h"
 #include "features/TerritoryMapView.h"
 #include "hud/UIParticles.h"
 #include "ui_framework/PushButton.h"
@@ -22,8 +18,7 @@ namespace {
 eng::GameObject& Announcement(eng::Transform& card, const char* name, const char* title, const char* line,
                               const TerritoryMap& map, const std::vector<FederationInfo>& table, eng::Color ribbonColor) {
     eng::RectTransform& root = Fill(card, name);
-    eng::Image& ribbon = Box(root, "Ribbon", ribbonColor, {0, 60}, {960, 200}, 100, kTop);
-    Label(ribbon.transform(), "Title", title, 80, Palette::kWhite, {}, {920, 180});
+    AddTitleRibbon(root, title, {ribbonColor, {960, 200}, 80});
     eng::RectTransform& stage = Node(root, "Stage", {0, 120}, {980, 760});
     Box(stage, "Halo", W::Palette::kGold.WithAlpha(0.3f), {}, {900, 700}, 350);
     const float scale = std::min(900 / map.bounds.width, 620 / map.bounds.height);
@@ -37,12 +32,9 @@ eng::GameObject& Announcement(eng::Transform& card, const char* name, const char
 }  // namespace
 
 UnlockTournamentPopup* UnlockTournamentPopup::Create(eng::Transform& canvas) {
-    const eng::Engine::ConstructionScope scope(eng::Engine::Current());
-    eng::RectTransform& root = Fill(canvas, "UnlockTournamentPopup");
-    auto* popup = root.gameObject().AddComponent<UnlockTournamentPopup>();
-    root.gameObject().AddComponent<eng::CanvasGroup>();
-    eng::RectTransform& card = W::AddPopupFrame(root, {1120, 1700});
-    root.GetComponentInChildren<eng::Image>()->raycastTarget = true;
+    PopupBuilder<UnlockTournamentPopup> build(canvas, "UnlockTournamentPopup", {{1120, 1700}});
+    UnlockTournamentPopup* popup = &build.popup;
+    eng::RectTransform& card = build.card;
     const GameAssets& assets = ApplicationManager::assets();
     popup->m_contentGOs[0] = &Announcement(card, "National", "TOURNAMENT UNLOCKED!", "Beat every federation of the land",
                                            assets.nationalMap, assets.federationInfos, Palette::kPurple);
@@ -54,13 +46,10 @@ UnlockTournamentPopup* UnlockTournamentPopup::Create(eng::Transform& canvas) {
     popup->m_okBtn = &W::AddPushButton(card, "UnlockTournamentPopup_OkBtn", "LET'S GO!", kBottom, {0, 150}, {640, 220});
     popup->m_okBtn->m_isBouncing = true;
     popup->m_okBtn->m_isShining = true;
-    eng::Image& blocker = FillBox(root, "BlockClick", eng::Color::clear());
-    blocker.raycastTarget = true;
-    popup->m_blockClickGO = &blocker.gameObject();
-    popup->m_animator = root.gameObject().AddComponent<eng::Animator>();
-    popup->m_animator->setController(PopupAnimatorController());
-    root.gameObject().SetActive(false);
-    return popup;
+    const PopupAnimation looks = AnimatePopup(build.root);
+    popup->m_animator = looks.animator;
+    popup->m_blockClickGO = looks.clickBlocker;
+    return build.Hidden();
 }
 
 bool UnlockTournamentPopup::CanClick() const { return !m_blockClickGO->activeSelf(); }

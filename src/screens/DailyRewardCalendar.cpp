@@ -46,9 +46,7 @@ DailyRewardCalendar* DailyRewardCalendar::Create(eng::Transform* parent) {
     calendar->m_window = &window.gameObject();
     eng::RectTransform& card = AddPopupFrame(window, {1120, 1760});
     calendar->m_card = &card;
-    window.GetComponentInChildren<eng::Image>()->raycastTarget = true;  // the backdrop takes every touch
-    eng::Image& ribbon = Box(card, "Ribbon", Palette::kOrange, {0, 60}, {900, 190}, 95, kTop);
-    Label(ribbon.transform(), "Title", "DAILY REWARDS", 96, Palette::kWhite, {}, {840, 160});
+    AddTitleRibbon(card, "DAILY REWARDS", {Palette::kOrange, {900, 190}, 96, 60, {60, 30}});
     Label(card, "Hint", "Come back every day for a new gift!", 50, Palette::kInk.WithAlpha(0.7f), {0, -175},
           {1000, 70}, eng::TextAnchor::MiddleCenter, kTop);
 

@@ -1,11 +1,8 @@
 #include "screens/ItemUnlockPopup.h"
 
-#include <memory>
-
 #include "app/ApplicationManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/CanvasGroup.h"
 #include "gameplay/GameManager.h"
 #include "hud/UIParticles.h"
 #include "ui_framework/MainSceneUIManager.h"
@@ -17,16 +14,11 @@ namespace Zolvar::Scene::MainScene::UI {
 using namespace Zolvar::UI;
 namespace W = Zolvar::UI;
 
-void ItemUnlockPopup::Build(ItemUnlockPopup& popup, const std::string& title, bool closeButton) {
-    eng::RectTransform& root = RectOf(popup);
-    root.Stretch();
-    root.gameObject().AddComponent<eng::CanvasGroup>();
-    eng::RectTransform& card = AddPopupFrame(root, {1080, 1600});
-    root.GetComponentInChildren<eng::Image>()->raycastTarget = true;  // the backdrop takes every touch
+W::PopupLook ItemUnlockPopup::Look(const std::string& title) {
+    return {{1080, 1600}, title, {Palette::kPurple, {860, 190}, 96, 70, {60, 30}}};
+}
 
-    eng::Image& ribbon = Box(card, "Ribbon", Palette::kPurple, {0, 70}, {860, 190}, 95, kTop);
-    Label(ribbon.transform(), "Title", title, 96, Palette::kWhite, {}, {800, 160});
-
+void ItemUnlockPopup::Build(ItemUnlockPopup& popup, eng::RectTransform& card, bool closeButton) {
     eng::RectTransform& stage = Node(card, "Stage", {0, 230}, {640, 640});
     Box(stage, "Halo", Palette::kGold.WithAlpha(0.35f), {}, {620, 620}, 310);
     Box(stage, "Disc", Palette::kSky, {}, {500, 500}, 250);
@@ -60,12 +52,9 @@ void ItemUnlockPopup::Build(ItemUnlockPopup& popup, const std::string& title, bo
         popup.m_closeButton = &AddCloseButton(card, "CloseBtn");
     }
 
-    eng::Image& blocker = FillBox(root, "BlockClick", eng::Color::clear());
-    blocker.raycastTarget = true;
-    popup.m_blockClickGO = &blocker.gameObject();
-    popup.m_animator = root.gameObject().AddComponent<eng::Animator>();
-    popup.m_animator->setController(PopupAnimatorController());
-    root.gameObject().SetActive(false);
+    const PopupAnimation looks = AnimatePopup(RectOf(popup));
+    popup.m_animator = looks.animator;
+    popup.m_blockClickGO = looks.clickBlocker;
 }
 
 bool ItemUnlockPopup::CanClick() const { return !m_blockClickGO->activeSelf(); }

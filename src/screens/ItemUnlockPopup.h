@@ -14,6 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "ui_framework/AClosablePopup.h"
+#include "ui_framework/Widgets.h"
 
 namespace eng {
 class Animator;
@@ -97,7 +98,8 @@ protected:
     void CelebrateAndClose();
 
 private:
-    static void Build(ItemUnlockPopup& popup, const std::string& title, bool closeButton);
+    static Zolvar::UI::PopupLook Look(const std::string& title);
+    static void Build(ItemUnlockPopup& popup, eng::RectTransform& card, bool closeButton);
     eng::Routine DelayedCloseCR();
 
     eng::TweenPtr m_itemScaleTween;
@@ -106,11 +108,9 @@ private:
 
 template <class T>
 T* ItemUnlockPopup::Create(eng::Transform& parent, const std::string& name, const std::string& title, bool closeButton) {
-    const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
-    eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>(name, &parent);
-    T* popup = go->AddComponent<T>();
-    Build(*popup, title, closeButton);
-    return popup;
+    Zolvar::UI::PopupBuilder<T> build(parent, name, Look(title));
+    Build(build.popup, build.card, closeButton);
+    return build.Hidden();
 }
 
 }  // namespace Zolvar::Scene::MainScene::UI

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -144,10 +145,37 @@ void FitOnOneLine(eng::Text& text) {
     text.bestFitMaxSize = text.fontSize;
 }
 
-PushButton& AddCloseButton(eng::Transform& card, std::string name) {
+PushButton& AddCloseButton(eng::Transform& card, std::string name, ClosePlace place) {
+    if (place == ClosePlace::OverCorner) {
+        const ButtonStyle red{Palette::kRed, Palette::kRedLip, eng::Color::white(), 80, 60};
+        return AddPushButton(card, std::move(name), "X", {1, 1}, {-20, -20}, {150, 150}, red);
+    }
     // Inside the card's corner, clear of its rounded edge.
     const ButtonStyle red{Palette::kRed, Palette::kRedLip, eng::Color::white(), 72, 50};
     return AddPushButton(card, std::move(name), "X", {1, 1}, {-85, -85}, {130, 130}, red);
+}
+
+eng::Image& AddTitleRibbon(eng::Transform& card, const std::string& title, const RibbonStyle& style) {
+    const int radius = static_cast<int>(style.size.y / 2);
+    eng::Image& ribbon = Box(card, "Ribbon", style.color, {0, style.rise}, style.size, radius, kTop);
+    Label(ribbon.transform(), "Title", title, style.fontSize, Palette::kWhite, {}, style.size - style.margin);
+    return ribbon;
+}
+
+eng::RectTransform& AddPopupFrame(eng::Transform& root, const PopupLook& look) {
+    eng::RectTransform& card = AddPopupFrame(root, look.cardSize);
+    if (!look.title.empty()) AddTitleRibbon(card, look.title, look.ribbon);
+    return card;
+}
+
+PopupAnimation AnimatePopup(eng::RectTransform& root) {
+    eng::GameObject& go = root.gameObject();
+    go.AddComponent<eng::CanvasGroup>();
+    eng::Image& blocker = FillBox(root, "BlockClick", eng::Color::clear());
+    blocker.raycastTarget = true;
+    auto* animator = go.AddComponent<eng::Animator>();
+    animator->setController(PopupAnimatorController());
+    return {animator, &blocker.gameObject()};
 }
 
 eng::RectTransform& AddPopupFrame(eng::Transform& root, eng::Vector2 cardSize) {

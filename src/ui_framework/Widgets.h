@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -15,9 +16,10 @@
 #include "engine/ui/Text.h"
 
 namespace eng {
+class Animator;
 class AnimatorController;
 class Slider;
-}
+}  // namespace eng
 
 namespace Zolvar::UI {
 
@@ -119,8 +121,61 @@ eng::Image& AddRing(eng::RectTransform& rect, float thickness, eng::Color color,
 // A popup's frame under root: a dim veil over the screen that takes every touch, and a rounded
 // card of the given size in the middle; returns the card.
 eng::RectTransform& AddPopupFrame(eng::Transform& root, eng::Vector2 cardSize);
-// The red X that closes a popup, in the top right corner of its card.
-PushButton& AddCloseButton(eng::Transform& card, std::string name);
+
+// A title on a rounded ribbon across the top of a card, standing `rise` units over its edge.
+struct RibbonStyle {
+    eng::Color color = Palette::kBlue;
+    eng::Vector2 size{820, 180};
+    int fontSize = 96;
+    float rise = 60;
+    eng::Vector2 margin{40, 20};  // what the ribbon is larger than the title's room
+};
+eng::Image& AddTitleRibbon(eng::Transform& card, const std::string& title, const RibbonStyle& style = {});
+
+// The red X that closes a popup: inside the top right corner of its card, or larger and over the
+// corner.
+enum class ClosePlace { Inside, OverCorner };
+PushButton& AddCloseButton(eng::Transform& card, std::string name, ClosePlace place = ClosePlace::Inside);
+
+// What frames a popup: its card and, with a title, the ribbon that bears it.
+struct PopupLook {
+    eng::Vector2 cardSize;
+    std::string title;  // empty: no ribbon
+    RibbonStyle ribbon = {};
+};
+// The veil, the card and, with a title, its ribbon; returns the card.
+eng::RectTransform& AddPopupFrame(eng::Transform& root, const PopupLook& look);
+
+// The making of a popup of class T: a root over the whole of parent bearing T, the veil, the card
+// and the title. The tree wakes once the builder is gone, so that the content added to `card` and
+// the popup's scene values are all in place by then; Hidden() hands the popup back closed.
+template <class T>
+class PopupBuilder {
+    const eng::Engine::ConstructionScope m_scope{eng::Engine::Current()};  // first: it holds back the waking
+
+public:
+    PopupBuilder(eng::Transform& parent, const std::string& name, const PopupLook& look)
+        : root(Fill(parent, name)), popup(*root.gameObject().AddComponent<T>()), card(AddPopupFrame(root, look)) {}
+
+    eng::RectTransform& root;
+    T& popup;
+    eng::RectTransform& card;
+
+    T* Hidden() {
+        root.gameObject().SetActive(false);
+        return &popup;
+    }
+};
+
+// What plays a popup's looks (see PopupAnimatorController) and the clear cover that takes every touch
+// while it is on: the popup takes no click then.
+struct PopupAnimation {
+    eng::Animator* animator = nullptr;
+    eng::GameObject* clickBlocker = nullptr;
+};
+// Makes the popup's root fade as one and play its opening and closing; added after the content, so
+// that the cover lies over all of it.
+PopupAnimation AnimatePopup(eng::RectTransform& root);
 // Shrinks the text (to half its size at most) rather than let it pass its rectangle.
 void FitOnOneLine(eng::Text& text);
 
