@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
@@ -31,8 +32,7 @@ namespace {
 // Over the fade and every popup, under the rewarded-video view.
 constexpr int kSortingOrder = 900;
 // A developer's overlay: compact rows in the lower part of the screen, so that the match stays in
-// sight above it.
-// The gap leaves room for a button's lip under it.
+// sight above it; the gap under a row of buttons leaves room for their lips.
 constexpr float kCardWidth = 1180, kRowWidth = 1110, kPad = 28, kGap = 34;
 constexpr float kRowHeight = 64, kSliderRowHeight = 48, kSliderGap = 16;
 constexpr int kFont = 40;
@@ -197,10 +197,16 @@ void CheatMenu::Update() {
 bool CheatMenu::isOpen() const { return m_menuGO->activeSelf(); }
 
 void CheatMenu::RefreshLabels() {
-    m_hudBtn->setText(std::string("HUD : ") + Shown(isHUDVisible));
-    m_turnBannerBtn->setText(std::string("TURN BANNER : ") + Shown(isTurnBannerVisible));
-    m_cornHoleScoreBannerBtn->setText(std::string("CORNHOLE SCORE BANNER : ") + Shown(isCornHoleScoreBannerVisible));
-    m_characterNextToBoardBtn->setText(std::string("CHARACTER NEXT TO BOARD : ") + Shown(isCharacterNextToBoardVisible));
+    // A switch that hides something is drawn dimmer, so that what is hidden shows at a glance.
+    auto show = [](PushButton* button, const char* what, bool visible) {
+        button->setText(std::string(what) + " : " + Shown(visible));
+        button->transform().Find("Body/Face")->gameObject().GetComponent<eng::Image>()->setColor(
+            visible ? Palette::kSky : Palette::kPanelLight);
+    };
+    show(m_hudBtn, "HUD", isHUDVisible);
+    show(m_turnBannerBtn, "TURN BANNER", isTurnBannerVisible);
+    show(m_cornHoleScoreBannerBtn, "CORNHOLE SCORE BANNER", isCornHoleScoreBannerVisible);
+    show(m_characterNextToBoardBtn, "CHARACTER NEXT TO BOARD", isCharacterNextToBoardVisible);
     m_camSliderXText->setText(CamOffsetText('X', camSliderX->value()));
     m_camSliderYText->setText(CamOffsetText('Y', camSliderY->value()));
     m_camSliderZText->setText(CamOffsetText('Z', camSliderZ->value()));

@@ -21,10 +21,12 @@ TEST_F(CheatRender, TheMenuOverAMatchLeavesTheBoardInSight) {
     OpenMenu();
     menu()->camSliderX->setValue(0.35f);
     menu()->camSliderY->setValue(-0.6f);
+    Press(*menu()->m_turnBannerBtn);  // one switch off, to see both looks
     RunSeconds(0.5f);
     const eng::Texture frame = Shot("cheat_menu_over_match");
 
-    EXPECT_LT(Diff(At(frame, *menu()->m_hudBtn, {-450, 10}), W::Palette::kSky), 0.1f) << "a switch's face";
+    EXPECT_LT(Diff(At(frame, *menu()->m_hudBtn, {-450, 10}), W::Palette::kSky), 0.1f) << "a switch on";
+    EXPECT_LT(Diff(At(frame, *menu()->m_turnBannerBtn, {-450, 10}), W::Palette::kPanelLight), 0.1f) << "a switch off";
     EXPECT_LT(Diff(At(frame, *menu()->m_quitBtn, {-25, 20}), W::Palette::kRed), 0.1f) << "the close button";
     EXPECT_LT(Diff(At(frame, *menu()->m_loadEnvironmentbtn, {-100, 20}), W::Palette::kGreen), 0.1f) << "LOAD";
     EXPECT_LT(Diff(At(frame, menu()->camSliderY->transform(), {-200, 0}), W::Palette::kGold), 0.1f)
