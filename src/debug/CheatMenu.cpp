@@ -21,6 +21,7 @@
 #include "screens/GamePanel.h"
 #include "ui_framework/MainSceneUIManager.h"
 #include "ui_framework/PushButton.h"
+#include "ui_framework/ToggleCheck.h"
 #include "ui_framework/Widgets.h"
 
 namespace Zolvar::Debug {
@@ -49,6 +50,10 @@ eng::Text& RowLabel(eng::Transform& card, const std::string& name, int fontSize,
 }
 
 const char* Shown(bool visible) { return visible ? "Visible" : "Hidden"; }
+
+void PaintFace(PushButton& button, eng::Color face) {
+    button.transform().Find("Body/Face")->gameObject().GetComponent<eng::Image>()->setColor(face);
+}
 
 // Hidden by fading it out: the match screen's widgets go on running their animations unseen.
 void SetShown(eng::GameObject& go, bool shown) {
@@ -98,6 +103,7 @@ CheatMenu* CheatMenu::Create() {
     float middle = next(70);
     RowLabel(card, "Title", 50, Palette::kGold, left + 250, middle, {500, 70}, eng::TextAnchor::MiddleLeft).setText("CHEATS");
     menu->m_quitBtn = button("Quit", "X", kRowWidth / 2 - 45, middle, 90, 70, Style(Palette::kRed, Palette::kRedLip, 46));
+    menu->m_armBtn = button("Arm", "", kRowWidth / 2 - 250, middle, 280, 70, Style(Palette::kInk, Palette::kNight));
 
     const ButtonStyle toggle = Style(Palette::kSky, Palette::kSkyDeep);
     menu->m_hudBtn = button("HUD", "", 0, next(kRowHeight), kRowWidth, kRowHeight, toggle);
@@ -144,6 +150,7 @@ CheatMenu* CheatMenu::Create() {
     menu->m_unlockTournamentBtn = button("UnlockTournament", "UNLOCK TOURNAMENT", kRowWidth / 2 - kHalf / 2, middle, kHalf,
                                          kRowHeight, unlock);
 
+    for (PushButton* guarded : {menu->m_resetMoneyBtn, menu->m_unlockAllSkinBtn}) guarded->gameObject().AddComponent<ToggleCheck>();
     card.setSizeDelta({kCardWidth, y + kPad / 2});  // the last gap holds the lips of the last row
     card.gameObject().SetActive(false);
     return menu;
@@ -177,6 +184,7 @@ void CheatMenu::Awake() {
     On(m_loadEnvironmentbtn, [this] { OnClickLoadEnvironment(); });
     On(m_showBtn, [this] { OnClickShow(); });
     On(m_quitBtn, [this] { OnClickQuit(); });
+    On(m_armBtn, [this] { OnClickArm(); });
     for (eng::Slider* slider : {camSliderX, camSliderY, camSliderZ})
         m_subscriptions.push_back(slider->onValueChanged.Add([this, slider](float) {
             Used(*slider);
@@ -184,6 +192,7 @@ void CheatMenu::Awake() {
         }));
     ShowEnvironmentName();
     RefreshLabels();
+    SetArmed(false);
 }
 
 void CheatMenu::OnDestroy() {
@@ -200,8 +209,7 @@ void CheatMenu::RefreshLabels() {
     // A switch that hides something is drawn dimmer, so that what is hidden shows at a glance.
     auto show = [](PushButton* button, const char* what, bool visible) {
         button->setText(std::string(what) + " : " + Shown(visible));
-        button->transform().Find("Body/Face")->gameObject().GetComponent<eng::Image>()->setColor(
-            visible ? Palette::kSky : Palette::kPanelLight);
+        PaintFace(*button, visible ? Palette::kSky : Palette::kPanelLight);
     };
     show(m_hudBtn, "HUD", isHUDVisible);
     show(m_turnBannerBtn, "TURN BANNER", isTurnBannerVisible);
@@ -285,7 +293,18 @@ void CheatMenu::OnClickLoadEnvironment() {
 }
 
 void CheatMenu::OnClickShow() { m_menuGO->SetActive(true); }
-void CheatMenu::OnClickQuit() { m_menuGO->SetActive(false); }
+void CheatMenu::OnClickQuit() {
+    SetArmed(false);
+    m_menuGO->SetActive(false);
+}
+void CheatMenu::OnClickArm() { SetArmed(!isArmed); }
+
+void CheatMenu::SetArmed(bool armed) {
+    isArmed = armed;
+    for (PushButton* guarded : {m_resetMoneyBtn, m_unlockAllSkinBtn}) guarded->GetComponent<ToggleCheck>()->OnSwitch(armed);
+    m_armBtn->setText(armed ? "ARMED" : "ARM");
+    PaintFace(*m_armBtn, armed ? Palette::kRed : Palette::kInk);
+}
 
 namespace {
 
@@ -296,8 +315,8 @@ struct CheatsVisit {
 } g_visit;
 
 // During its first match the bot opens the menu, flips every switch (and back), moves each slider,
-// chooses an environment both ways and loads it, resets and gives coins, unlocks every item and the
-// tournament, and closes the menu. A step is done when the menu has heard that widget.
+// chooses an environment both ways and loads it, arms the menu, resets and gives coins, unlocks every
+// item and the tournament, and closes the menu. A step is done when the menu has heard that widget.
 AutoPlayer::MatchTap CheatsPlay() {
     CheatMenu* menu = CheatMenu::Instance();
     GameManager* manager = GameManager::Instance();
@@ -318,6 +337,7 @@ AutoPlayer::MatchTap CheatsPlay() {
         {menu->m_environmentRightArrowBtn, {}},
         {menu->m_environmentRightArrowBtn, {}},
         {menu->m_loadEnvironmentbtn, {}},
+        {menu->m_armBtn, {}},
         {menu->m_resetMoneyBtn, {}},
         {menu->m_smallMoneyBtn, {}},
         {menu->m_BigMoneyBtn, {}},

@@ -2,6 +2,7 @@
 // The developer's overlay for filming and testing: it hides parts of the match view, gives or takes
 // coins, unlocks every item and the tournament, and swaps the level's environment. It exists only
 // in a run started with --cheats; its small show button (or F1) opens the menu, its X closes it.
+// The two presses that cannot be undone (coins to 0, every item unlocked) wait until ARM is on.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -61,6 +62,7 @@ public:
     UI::PushButton* m_loadEnvironmentbtn = nullptr;
     UI::PushButton* m_showBtn = nullptr;
     UI::PushButton* m_quitBtn = nullptr;
+    UI::PushButton* m_armBtn = nullptr;  // opens the ToggleChecks of the two presses that cannot be undone
     eng::Text* m_environmentToLoad = nullptr;
     eng::Text* m_camSliderXText = nullptr;
     eng::Text* m_camSliderYText = nullptr;
@@ -80,6 +82,7 @@ public:
     bool isCharacterNextToBoardVisible = true;
     eng::ObjectPtr<eng::GameObject> characterGO;  // found on first use
     int32_t environmentToLoadIndex = 0;
+    bool isArmed = false;  // off again whenever the menu closes
 
     // The menu and its show button on a canvas of their own, over everything but the video view.
     static CheatMenu* Create();
@@ -100,6 +103,7 @@ public:
     void OnClickLoadEnvironment();
     void OnClickShow();
     void OnClickQuit();
+    void OnClickArm();
     bool isOpen() const;
     // The widget whose press or change last reached the menu, and how many have (the bot follows
     // its visit by them).
@@ -113,6 +117,7 @@ protected:
 
 private:
     void RefreshLabels();
+    void SetArmed(bool armed);
     void ShowEnvironmentName();
     void Used(const eng::Component& widget);
     void On(UI::PushButton* button, std::function<void()> action);

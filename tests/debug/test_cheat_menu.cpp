@@ -181,9 +181,19 @@ TEST_F(CheatTest, CoinsItemsAndTheTournamentReachTheSaveOnDisk) {
     EXPECT_EQ(ApplicationManager::datas().softCurrency(), 101500u);
     RunSeconds(2);  // a change of coins is saved a moment later
     EXPECT_EQ(OnDisk().softCurrency, 101500u);
+    // Coins to 0 and every item unlocked wait for ARM, which closing the menu turns off again.
+    EXPECT_FALSE(menu()->m_resetMoneyBtn->IsInteractable());
+    EXPECT_FALSE(menu()->m_unlockAllSkinBtn->IsInteractable());
+    Press(*menu()->m_armBtn);
+    EXPECT_EQ(menu()->m_armBtn->text(), "ARMED");
     Press(*menu()->m_resetMoneyBtn);
     RunSeconds(2);
     EXPECT_EQ(OnDisk().softCurrency, 0u);
+    Press(*menu()->m_quitBtn);
+    OpenMenu();
+    EXPECT_EQ(menu()->m_armBtn->text(), "ARM");
+    EXPECT_FALSE(menu()->m_unlockAllSkinBtn->IsInteractable());
+    Press(*menu()->m_armBtn);
 
     Press(*menu()->m_unlockAllSkinBtn);
     const SavedDatas unlocked = OnDisk();  // at once

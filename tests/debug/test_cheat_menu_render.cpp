@@ -29,6 +29,7 @@ TEST_F(CheatRender, TheMenuOverAMatchLeavesTheBoardInSight) {
     EXPECT_LT(Diff(At(frame, *menu()->m_turnBannerBtn, {-450, 10}), W::Palette::kPanelLight), 0.1f) << "a switch off";
     EXPECT_LT(Diff(At(frame, *menu()->m_quitBtn, {-25, 20}), W::Palette::kRed), 0.1f) << "the close button";
     EXPECT_LT(Diff(At(frame, *menu()->m_loadEnvironmentbtn, {-100, 20}), W::Palette::kGreen), 0.1f) << "LOAD";
+    EXPECT_GT(Diff(At(frame, *menu()->m_resetMoneyBtn, {-100, 20}), W::Palette::kRed), 0.1f) << "veiled until armed";
     EXPECT_LT(Diff(At(frame, menu()->camSliderY->transform(), {-200, 0}), W::Palette::kGold), 0.1f)
         << "the slider's fill left of its handle";
     const eng::Rect card = eng::AsRect(menu()->m_menuGO->transform())->WorldRect();
