@@ -145,7 +145,11 @@ void SettingsPopup::SetName(const std::string& text) {
 
 void SettingsPopup::OnClickFlag() {
     auto* main = UIManager ? UIManager->GetPanel<MainPanel>() : nullptr;
-    if (W::AUIPopup* flags = main ? main->RegisteredPopup("SelectFlagPopup") : nullptr) UIManager->OpenPopup(*flags);
+    auto* flags = main ? dynamic_cast<AClosablePopup*>(main->RegisteredPopup("SelectFlagPopup")) : nullptr;
+    if (!flags) return;
+    // The choice opens over the settings, which show the flag chosen when it closes.
+    UIManager->OpenPopup(*flags);
+    flags->onClosed = [this] { SetupMiniFlag(); };
 }
 
 void SettingsPopup::OnClickVibration() {

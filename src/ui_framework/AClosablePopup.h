@@ -1,5 +1,5 @@
 #pragma once
-// A popup the player may close: with its close button, with Back, or when another popup opens.
+// A popup the player may close: with its close button or with Back.
 #include <functional>
 #include <utility>
 

@@ -132,12 +132,29 @@ AUIPopup* AUIManager::OpenPopup(UIType type) {
 
 void AUIManager::SetActivePopup(AUIPopup* popup) {
     if (Find(m_popupMap, popup->GetType()) != popup || m_activePopup == popup) return;
-    if (AUIPopup* previous = m_activePopup.get()) previous->Close();
+    // The popup under it stays as it is, with what it was showing (a gift not yet taken, a question
+    // not yet answered), and comes back on top when this one closes. Closing it here instead would
+    // run its own closing, which may open yet another popup behind this one's back.
+    if (AUIPopup* covered = m_activePopup.get()) {
+        m_coveredPopups.push_back(covered);
+        eng::Transform& over = popup->transform();
+        if (over.parent() == covered->transform().parent() && over.GetSiblingIndex() < covered->transform().GetSiblingIndex())
+            over.SetSiblingIndex(covered->transform().GetSiblingIndex());  // drawn and touched over it
+    }
     m_activePopup = popup;
 }
 
+void AUIManager::Forget(AUIPopup* popup) {
+    std::erase_if(m_coveredPopups, [popup](const eng::ObjectPtr<AUIPopup>& p) { return !p || p == popup; });
+    if (m_activePopup != popup) return;
+    m_activePopup.reset();
+    if (m_coveredPopups.empty()) return;
+    m_activePopup = m_coveredPopups.back();
+    m_coveredPopups.pop_back();
+}
+
 void AUIManager::OnPopupClosed(AUIPopup* popup) {
-    if (m_activePopup == popup) m_activePopup.reset();
+    Forget(popup);
     popup->gameObject().SetActive(false);
     if (AUIPanel* current = m_currentPanel.get()) Activate(*current);
 }
@@ -145,14 +162,14 @@ void AUIManager::OnPopupClosed(AUIPopup* popup) {
 void AUIManager::ClosePopup(UIType type) {
     AUIPopup& popup = Require(m_popupMap, type, "popup");
     if (popup.gameObject().activeSelf()) popup.Close();
-    if (m_activePopup == &popup) m_activePopup.reset();
+    Forget(&popup);  // also when it was hidden with its parent, which tells nobody
 }
 
 void AUIManager::CloseActivePopup(bool forceClose) {
     AUIPopup* popup = m_activePopup.get();
     if (!popup || (!forceClose && !popup->IsClosable())) return;
     popup->Close();
-    m_activePopup.reset();
+    Forget(popup);
 }
 
 void AUIManager::OpenProcessingPopup(const std::string& message) {

@@ -1,6 +1,7 @@
 #pragma once
-// The UI of one scene: its panels with their history, its popups (at most one shown), the waiting
-// overlay and the top canvases. Screens are reached by their class; asking for one the scene does not
+// The UI of one scene: its panels with their history, its popups, the waiting overlay and the top
+// canvases. A popup opened while another is shown covers it until it closes: the one on top is the
+// active popup, the only one that takes touches and Back. Screens are reached by their class; asking for one the scene does not
 // register throws UIError. The system back key (Escape) goes back, not forced.
 #include <map>
 #include <string>
@@ -104,6 +105,7 @@ public:
     Scene::ASceneManager* sceneManager() const { return m_sceneManager.get(); }
     AUIPanel* currentPanel() const { return m_currentPanel.get(); }
     AUIPanel* rootPanel() const { return m_rootPanel.get(); }
+    // The popup on top, or none.
     AUIPopup* activePopup() const { return m_activePopup.get(); }
     // The classes Back returns to, the most recent last.
     const std::vector<UIType>& previousPanels() const { return m_previousPanels; }
@@ -132,6 +134,8 @@ private:
 
     void SetActivePopup(AUIPopup* popup);
     void OnPopupClosed(AUIPopup* popup);
+    // Takes a closed popup off the pile; the one it covered, if any, is on top again.
+    void Forget(AUIPopup* popup);
 
     Registry<AUIPanel> m_panelMap;
     Registry<AUIPopup> m_popupMap;
@@ -140,6 +144,7 @@ private:
     eng::ObjectPtr<AUIPanel> m_currentPanel;
     eng::ObjectPtr<AUIPanel> m_rootPanel;
     eng::ObjectPtr<AUIPopup> m_activePopup;
+    std::vector<eng::ObjectPtr<AUIPopup>> m_coveredPopups;  // shown under the active one, the top last
     eng::ObjectPtr<Scene::ASceneManager> m_sceneManager;
     eng::ObjectPtr<eng::Canvas> m_canvas;
     eng::Subscription m_popupOpened;

@@ -1,6 +1,6 @@
 #pragma once
-// A window over the current panel. At most one is shown at a time; its activation and deactivation
-// are what the UI manager listens to, so turning a popup's object on or off directly has the same
+// A window over the current panel, or over the popup shown when it opened, which waits under it. Its
+// activation and deactivation are what the UI manager listens to, so turning a popup's object on or off directly has the same
 // effect as opening or closing it through the manager.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

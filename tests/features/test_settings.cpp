@@ -88,9 +88,8 @@ TEST_F(SettingsTest, TheMiniFlagShowsTheChosenFederationAndTheFlagButtonOpensThe
     ASSERT_NE(flags, nullptr);
     Press(*flags->m_btns[3]->m_pushButton);
     Press(*flags->m_confirmBtn);
-    ASSERT_TRUE(RunUntil([this] { return ui()->activePopup() == nullptr; }, 3));
-    Press(*main()->m_settingsBtn);
-    ASSERT_EQ(popup<SettingsPopup>(), settings);
+    ASSERT_TRUE(RunUntil([flags] { return !flags->gameObject().activeSelf(); }, 3));
+    ASSERT_EQ(popup<SettingsPopup>(), settings) << "the choice was made over the settings";
     EXPECT_EQ(settings->m_miniFlagImg->color(), eng::Color::white());
     EXPECT_EQ(settings->m_miniFlagImg->sprite->texture, ApplicationManager::assets().federationInfos[3].miniFlagSprite);
 }

@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "FeaturesTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "features/ChristmasManager.h"
+#include "features/RatingPopup.h"
 #include "features/VIPDailyMoneyPopup.h"
 #include "features/VIPWeeklyGiftPopup.h"
 
@@ -59,6 +62,28 @@ TEST_F(VipGiftsTest, FirstStartOffersTheWeeklyGiftThenTheDailyMoney) {
     VisitStats();
     ClaimWeekly(Weekly()[0]);
     EXPECT_EQ(ui()->activePopup(), nullptr) << "the day's money is taken already";
+}
+
+// What opens over a gift leaves it waiting under it: the season's greeting over the weekly item, the
+// rating question over the daily money. Once the one on top is answered, the gift takes presses again.
+TEST_F(VipGiftsTest, APopupOverAGiftLeavesItWaitingUnderIt) {
+    Open();
+    auto* weekly = popup<VIPWeeklyGiftPopup>();
+    ASSERT_NE(weekly, nullptr);
+    eng::GameObject::Find("ChristmasManager")->GetComponent<ChristmasManager>()->OpenPopup();
+    auto* greeting = popup<ChristmasPopup>();
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_TRUE(weekly->gameObject().activeSelf());
+    Press(*greeting->m_closeButton);
+    ASSERT_EQ(ui()->activePopup(), weekly);
+    ClaimWeekly(Weekly()[0]);
+
+    ASSERT_NE(popup<VIPDailyMoneyPopup>(), nullptr);
+    auto* rating = ui()->GetPopup<RatingPopup>();
+    rating->ShowRatingAlert();
+    ASSERT_EQ(ui()->activePopup(), rating);
+    Press(*rating->m_noLikeButton);
+    CollectDaily();
 }
 
 // Both claimed at 20:00 on day 0: the money is due again at 20:00 the next day, not at midnight, and the

@@ -183,26 +183,45 @@ TEST_F(UIManagerTest, ClosingTheRootPanelByHandIsRefused) {
     EXPECT_EQ(ui->currentPanel(), shop);
 }
 
-TEST_F(UIManagerTest, OnePopupAtATime) {
+// A popup opened over another covers it: the one under stays as it was and is on top again, for
+// touches and Back, once the one over it has closed, however that happens.
+TEST_F(UIManagerTest, APopupOpenedOverAnotherCoversItUntilItCloses) {
     ui->OpenPanel<MenuPanel>();
     ui->OpenPopup<SettingsPopup>();
     EXPECT_EQ(ui->OpenPopup(*reward), reward);
-    EXPECT_FALSE(Shown(settings));
+    EXPECT_TRUE(Shown(settings));
     EXPECT_EQ(ui->activePopup(), reward);
-
-    // Turning a popup's object on or off is the same as opening or closing it.
-    settings->gameObject().SetActive(true);
-    EXPECT_EQ(ui->activePopup(), settings);
-    EXPECT_FALSE(Shown(reward));
+    EXPECT_GT(reward->transform().GetSiblingIndex(), settings->transform().GetSiblingIndex()) << "drawn over it";
+    ui->Back(false);
+    EXPECT_EQ(ui->activePopup(), reward) << "the popup on top is not closable";
+    ui->CloseActivePopup(true);
     EXPECT_EQ(reward->closes, 1);
+    EXPECT_EQ(ui->activePopup(), settings);
+    ui->Back(false);
+    EXPECT_EQ(ui->activePopup(), nullptr);
+    EXPECT_FALSE(Shown(settings));
+    EXPECT_EQ(ui->currentPanel(), menu);
+
+    // Turning a popup's object on or off is the same as opening or closing it, covered or not.
+    settings->gameObject().SetActive(true);
+    leave->gameObject().SetActive(true);
+    EXPECT_EQ(ui->activePopup(), leave);
     settings->gameObject().SetActive(false);
+    EXPECT_EQ(ui->activePopup(), leave);
+    leave->gameObject().SetActive(false);
+    EXPECT_EQ(ui->activePopup(), nullptr) << "the covered one went first";
+
+    // Three deep, closed by class from the middle.
+    ui->OpenPopup<SettingsPopup>();
+    ui->OpenPopup<RewardPopup>();
+    ui->OpenPopup<LeavePopup>();
+    ui->ClosePopup<RewardPopup>();
+    EXPECT_EQ(ui->activePopup(), leave);
+    ui->ClosePopup<LeavePopup>();
+    EXPECT_EQ(ui->activePopup(), settings);
+    ui->ClosePopup<SettingsPopup>();
     EXPECT_EQ(ui->activePopup(), nullptr);
     EXPECT_TRUE(Shown(menu));
-
-    ui->OpenPopup<SettingsPopup>();
-    ui->ClosePopup<SettingsPopup>();
-    EXPECT_FALSE(Shown(settings));
-    EXPECT_EQ(ui->activePopup(), nullptr);
 }
 
 TEST_F(UIManagerTest, APopupThatIsNotClosableOnlyGoesWhenForced) {
