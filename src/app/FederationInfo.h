@@ -31,6 +31,9 @@ struct TerritoryMap {
     std::vector<std::vector<eng::Vector2>> land;
     eng::Rect bounds;
     eng::TexturePtr picture;
+    // Its territories' pictures go in the shared atlas, so that the map is drawn in a few calls: for a
+    // map whose pictures are small enough (the national one), as the world's would crowd it out.
+    bool territoriesInAtlas = false;
 };
 
 class FederationInfo {

@@ -92,7 +92,7 @@ void SelectFlagPopup::OnDisable() {
 
 void SelectFlagPopup::ShowChosen(int index) {
     const FederationInfo& f = Federations()[static_cast<size_t>(index)];
-    m_federationImg->sprite = SpriteOf(f.sprite);
+    m_federationImg->sprite = AtlasSpriteOf(f.sprite);
     m_federationName->setText(Upper(f.name));
 }
 

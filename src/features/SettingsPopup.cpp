@@ -120,7 +120,7 @@ void SettingsPopup::SetupMiniFlag() {
         m_miniFlagImg->setColor(eng::Color{0, 0, 0, 0});
         return;
     }
-    m_miniFlagImg->sprite = SpriteOf(flag->miniFlagSprite);
+    m_miniFlagImg->sprite = AtlasSpriteOf(flag->miniFlagSprite);
     m_miniFlagImg->setColor(eng::Color::white());
 }
 

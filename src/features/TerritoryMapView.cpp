@@ -24,10 +24,10 @@ eng::TexturePtr TickPicture() {
     return tick;
 }
 
-eng::Image& Stretched(eng::Transform& parent, const std::string& name, const eng::TexturePtr& picture, eng::Color tint) {
+eng::Image& Stretched(eng::Transform& parent, const std::string& name, const eng::SpritePtr& picture, eng::Color tint) {
     eng::Image& image = Box(parent, name, tint, {}, {});
     image.rectTransform().Stretch();
-    image.sprite = SpriteOf(picture);
+    image.sprite = picture;
     return image;
 }
 }  // namespace
@@ -39,17 +39,23 @@ TerritoryMapView BuildTerritoryMap(eng::Transform& parent, const std::string& na
     auto place = [&](eng::Transform& under, const std::string& child, const eng::Rect& r) -> eng::RectTransform& {
         return Node(under, child, r.center(), r.size());
     };
-    Stretched(place(*view.root, "Land", map.bounds), "Picture", map.picture, eng::Color::white());
+    // The land is too large for the atlas; flags, ticks and (where the map says so) territories go
+    // there, so that they batch.
+    Stretched(place(*view.root, "Land", map.bounds), "Picture", SpriteOf(map.picture), eng::Color::white());
     for (size_t i = 0; i < table.size(); ++i) {
         const FederationInfo& f = table[i];
         eng::RectTransform& t = place(*view.root, "Territory" + std::to_string(i), f.shape.bounds);
-        Stretched(t, "Shape", f.shape.picture, f.color);
-        Stretched(t, "Glow", f.shape.picture, eng::Color::white().WithAlpha(0));
+        const eng::SpritePtr shape = map.territoriesInAtlas ? AtlasSpriteOf(f.shape.picture) : SpriteOf(f.shape.picture);
+        Stretched(t, "Shape", shape, f.color);
+        Stretched(t, "Glow", shape, eng::Color::white().WithAlpha(0));
         const Vector2 at = f.shape.center - f.shape.bounds.center();
-        eng::Image& flag = Picture(t, "Flag", f.sprite, at, {flagHeight * 1.5f, flagHeight});
+        eng::Image& flag = Picture(t, "Flag", nullptr, at, {flagHeight * 1.5f, flagHeight});
+        flag.sprite = AtlasSpriteOf(f.sprite);
         Outline(flag.transform(), "Rim", Palette::kWhite, {}, {flagHeight * 1.5f + 6, flagHeight + 6}, 4, 3);
         view.flags.push_back(&flag.gameObject());
-        view.ticks.push_back(&Picture(t, "Tick", TickPicture(), at, {flagHeight * 1.2f, flagHeight * 1.2f}).gameObject());
+        eng::Image& tick = Picture(t, "Tick", nullptr, at, {flagHeight * 1.2f, flagHeight * 1.2f});
+        tick.sprite = AtlasSpriteOf(TickPicture());
+        view.ticks.push_back(&tick.gameObject());
         view.territories.push_back(&t);
     }
     return view;

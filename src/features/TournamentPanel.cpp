@@ -448,7 +448,7 @@ int TournamentPanel::DrawOtherThan(const std::vector<int>& candidates, int curre
 
 void TournamentPanel::ShowOpponentChosenFederationInfo() {
     const FederationInfo& info = Table(m_isInternational)[static_cast<size_t>(DrawnIndex())];
-    m_opponentFedImage->sprite = SpriteOf(info.sprite);
+    m_opponentFedImage->sprite = AtlasSpriteOf(info.sprite);
     m_opponentFedName->setText(Upper(info.name));
     const UnlockableContentScriptable* prize = info.unlockableContent;
     m_rewardImg->sprite = prize ? SpriteOf(prize->icon()) : nullptr;

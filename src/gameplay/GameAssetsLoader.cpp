@@ -262,7 +262,11 @@ void ReadFederations(GameAssets& assets, const GameSettings& game) {
 
 // Flags and maps are painted the first time they are drawn: most are never shown in a session.
 void PaintFlags(GameAssets& assets) {
-    for (auto* territories : {&assets.federationInfos, &assets.nationInfos})
+    // Territories as fine as their maps are shown on the reference screen: the world map zooms in on
+    // a nation to about twice what the national map is shown at.
+    const std::pair<std::vector<FederationInfo>*, float> tables[] = {{&assets.federationInfos, 1.0f},
+                                                                      {&assets.nationInfos, 2.0f}};
+    for (auto [territories, density] : tables)
         for (FederationInfo& f : *territories) {
             auto flag = [&recipe = f.flag](int width, int height) {
                 return Patterns::PaintWhenRead(recipe.pattern, recipe.colors, width, height);
@@ -271,10 +275,11 @@ void PaintFlags(GameAssets& assets) {
             f.texture = flag(128, 64);
             f.miniFlagSprite = flag(48, 32);
             f.boardSprite = flag(64, 64);
-            TerritoryMaps::Paint(f.shape);
+            TerritoryMaps::Paint(f.shape, density);
         }
     TerritoryMaps::Paint(assets.nationalMap);
     TerritoryMaps::Paint(assets.worldMap);
+    assets.nationalMap.territoriesInAtlas = true;
 }
 
 void ReadLevels(GameAssets& assets) {

@@ -101,13 +101,13 @@ void Paint(TerritoryMap& map) {
     });
 }
 
-void Paint(TerritoryShape& shape) {
-    const Canvas c = Fit({shape.outline}, 512, 4);
+void Paint(TerritoryShape& shape, float density) {
+    const Canvas c = Fit({shape.outline}, 512, density);
     shape.bounds = c.bounds;
     shape.picture = std::make_shared<eng::Texture>(c.width, c.height, [pixels = ToPixels(shape.outline, c.bounds, c.density)](
                                                                           eng::Texture& picture) {
         eng::Textures::DrawPolygon(picture, pixels, eng::Color(0.45f, 0.45f, 0.45f, 1));
-        eng::Textures::DrawPolygon(picture, pixels, eng::Color::white(), 3);
+        eng::Textures::DrawPolygon(picture, pixels, eng::Color::white(), 1.5f);
     });
 }
 

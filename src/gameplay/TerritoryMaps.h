@@ -19,8 +19,8 @@ std::vector<eng::Vector2> NearestRegion(const std::vector<eng::Vector2>& land, c
 // The land of every polygon in one picture, in the land colours with a darker shore. Its bounds are
 // set at once; its pixels are painted the first time the picture is drawn.
 void Paint(TerritoryMap& map);
-// The territory in white with a grey rim, to be tinted in its colour where it is shown; painted as
-// the map is.
-void Paint(TerritoryShape& shape);
+// The territory in white with a grey rim, to be tinted in its colour where it is shown, at `density`
+// pixels per map unit (the most its map is shown at on the reference screen); painted as the map is.
+void Paint(TerritoryShape& shape, float density);
 
 }  // namespace Zolvar::TerritoryMaps

@@ -45,7 +45,7 @@ void PlayerSumupDisplay::SetNameRankAndFlag(const std::string& name, int rank, i
     m_flagIcon->gameObject().SetActive(hasFlag);
     m_nameTxt->gameObject().SetActive(hasFlag);
     m_playerNameCanvasGr->alpha = hasFlag ? 0.0f : 1.0f;
-    if (hasFlag) m_flagIcon->sprite = SpriteOf(info->miniFlagSprite);
+    if (hasFlag) m_flagIcon->sprite = AtlasSpriteOf(info->miniFlagSprite);
     SetText(name.empty() ? "PLAYER" : name);
     m_rankingLvl->setText(std::to_string(rank));
 }

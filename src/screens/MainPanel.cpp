@@ -300,7 +300,7 @@ void MainPanel::InitTournament(Level* /*level*/, bool isInternational) {
         return;
     }
     m_flagImg->transform().parent()->gameObject().SetActive(true);
-    m_flagImg->sprite = SpriteOf(opponent->sprite);
+    m_flagImg->sprite = AtlasSpriteOf(opponent->sprite);
     m_logoImg->gameObject().SetActive(false);
     m_enemyFound = false;
     m_tapText->gameObject().SetActive(false);

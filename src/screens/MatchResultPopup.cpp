@@ -136,7 +136,7 @@ void MatchResultPopup::ShowHeader(const std::vector<int>& playerScores, const st
     m_topClassicContainer->SetActive(!tournament);
     if (tournament) {
         const FederationInfo* opponent = OpponentInfo();
-        m_tournamentFedImg->sprite = SpriteOf(opponent ? opponent->sprite : nullptr);
+        m_tournamentFedImg->sprite = AtlasSpriteOf(opponent ? opponent->sprite : nullptr);
         SetScoresAndNameTxt(m_tournamentPlayerScoreTexts, m_tournamentEnemyScoreTexts, playerScores, enemyScores);
     } else {
         SetScoresAndNameTxt(m_playerScoreTexts, m_enemyScoreTexts, playerScores, enemyScores);

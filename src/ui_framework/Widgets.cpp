@@ -252,18 +252,26 @@ eng::Image& Picture(eng::Transform& parent, const std::string& name, const eng::
     return image;
 }
 
-eng::SpritePtr SpriteOf(const eng::TexturePtr& texture) {
+namespace {
+eng::SpritePtr CachedSprite(const eng::TexturePtr& texture, bool inAtlas) {
     if (!texture) return nullptr;
     // Textures live for the whole run (item icons, flags), so the cache never outgrows the tables.
-    static std::map<const eng::Texture*, eng::SpritePtr> made;
-    eng::SpritePtr& sprite = made[texture.get()];
-    if (!sprite) {
+    static std::map<std::pair<const eng::Texture*, bool>, eng::SpritePtr> made;
+    eng::SpritePtr& sprite = made[{texture.get(), inAtlas}];
+    if (sprite) return sprite;
+    if (inAtlas) {
+        sprite = eng::SpriteAtlas::Shared().AddWhenDrawn(texture, 1);
+    } else {
         auto s = std::make_shared<eng::Sprite>();
         s->texture = texture;
         sprite = std::move(s);
     }
     return sprite;
 }
+}  // namespace
+
+eng::SpritePtr SpriteOf(const eng::TexturePtr& texture) { return CachedSprite(texture, false); }
+eng::SpritePtr AtlasSpriteOf(const eng::TexturePtr& texture) { return CachedSprite(texture, true); }
 
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });

@@ -187,6 +187,9 @@ std::shared_ptr<const eng::AnimatorController> PopupAnimatorController();
 
 // A whole texture as a sprite, made once per texture.
 eng::SpritePtr SpriteOf(const eng::TexturePtr& texture);
+// The same for a small picture shown many at a time (flags, maps), packed into the shared atlas when
+// first drawn, so that a screen of them batches.
+eng::SpritePtr AtlasSpriteOf(const eng::TexturePtr& texture);
 // The outline of a rounded rectangle, `thickness` canvas units wide, ready for slicing; square and
 // sliced at twice the radius it is a ring. One texture per shape, shared.
 eng::SpritePtr OutlineSprite(int radius, int thickness);

@@ -52,6 +52,7 @@ TEST_F(TournamentRender, TheNationalOpeningItsRouletteAndAMatchInTheStadium) {
     ASSERT_TRUE(RunUntil([this] { return ui()->currentPanel() == panel() && !ui()->activePopup(); }, 3));
     RunSeconds(1.3f);  // mid-roulette
     frame = Shot("tournament_national_roulette");
+    EXPECT_LE(renderer->stats().drawCalls, 60) << "the national map batches";
     EXPECT_EQ(ApplicationManager::datas().lastRndOpponentFederationIndex(), -1);
     // Just under most territories' flags their own colour (the small ones end there), but where the
     // roulette's glow passes.
@@ -104,6 +105,8 @@ TEST_F(TournamentRender, TheWorldOpeningTheZoomedWorldMapAndTheFlagChoice) {
     Press(*flags->m_btns[9]->m_pushButton);
     RunSeconds(0.6f);
     frame = Shot("tournament_flag_choice");
+    // The busiest screen: a map of territories, each with its flag, over the menu and its 3D scene.
+    EXPECT_LE(renderer->stats().drawCalls, 60) << "the flag choice's territories and flags batch";
     EXPECT_LT(Face(frame, *flags->m_confirmBtn, W::Palette::kGreen), 0.12f) << "the OK button";
     EXPECT_LT(Diff(At(frame, *flags->m_federationImg, {-100, 60}), ApplicationManager::assets().federationInfos[9].flag.colors[0]),
               0.2f)

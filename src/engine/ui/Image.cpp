@@ -17,8 +17,9 @@ Vector2 Sprite::size() const {
 namespace {
 constexpr int kAtlasWidth = 1024;
 constexpr int kAtlasMaxHeight = 2048;
+constexpr int kAtlasHeightStep = 256;
 // Corners wider than this many texture pixels are painted at this size and drawn magnified.
-constexpr int kMostCornerPixels = 96;
+constexpr int kMostCornerPixels = 64;
 }  // namespace
 
 SpriteAtlas& SpriteAtlas::Shared() {
@@ -26,30 +27,70 @@ SpriteAtlas& SpriteAtlas::Shared() {
     return atlas;
 }
 
-SpriteAtlas::SpriteAtlas() : m_texture(std::make_shared<Texture>(kAtlasWidth, 256, Color::clear())) {
+SpriteAtlas::SpriteAtlas() : m_texture(std::make_shared<Texture>(kAtlasWidth, kAtlasHeightStep, Color::clear())) {
     m_texture->name = "SpriteAtlas";
 }
 
 bool SpriteAtlas::Allocate(int w, int h, int& x, int& y) {
-    if (w > m_texture->width()) return false;
-    if (m_shelfX + w > m_texture->width()) {
-        m_shelfY += m_shelfHeight;
-        m_shelfX = 0;
-        m_shelfHeight = 0;
+    const int width = m_texture->width();
+    if (w > width) return false;
+    // Skyline packing: the lowest spot where the image rests on what is already placed, leftmost
+    // among equals. It leaves far fewer holes than shelves when sizes come in any order.
+    size_t best = m_skyline.size();
+    int bestY = 0;
+    for (size_t i = 0; i < m_skyline.size() && m_skyline[i].x + w <= width; ++i) {
+        int top = 0;
+        for (size_t j = i; j < m_skyline.size() && m_skyline[j].x < m_skyline[i].x + w; ++j) top = std::max(top, m_skyline[j].y);
+        if (best == m_skyline.size() || top < bestY) {
+            best = i;
+            bestY = top;
+        }
     }
-    while (m_shelfY + h > m_texture->height()) {
-        if (m_texture->height() * 2 > kAtlasMaxHeight) return false;
-        // Twice as tall: the pixels stay where they are, the uvs are fractions of the new height.
-        std::vector<uint8_t> old = m_texture->pixels();
-        m_texture->Resize(m_texture->width(), m_texture->height() * 2, Color::clear());
+    if (best == m_skyline.size() || bestY + h > kAtlasMaxHeight) return false;
+    while (bestY + h > m_texture->height()) {
+        // Taller by a step: the pixels stay where they are, the uvs are fractions of the new height.
+        std::vector<uint8_t> old = std::move(m_texture->mutablePixels());
+        m_texture->Resize(width, std::min(kAtlasMaxHeight, m_texture->height() + kAtlasHeightStep), Color::clear());
         std::copy(old.begin(), old.end(), m_texture->mutablePixels().begin());
         const float height = static_cast<float>(m_texture->height());
         for (Entry& e : m_entries) e.sprite->uv = {e.sprite->uv.x, e.y / height, e.sprite->uv.width, e.height / height};
     }
-    x = m_shelfX;
-    y = m_shelfY;
-    m_shelfX += w;
-    m_shelfHeight = std::max(m_shelfHeight, h);
+    x = m_skyline[best].x;
+    y = bestY;
+    // The new segment covers [x, x + w); what it covers goes, a segment it cuts keeps its right part.
+    std::vector<Segment> next(m_skyline.begin(), m_skyline.begin() + static_cast<std::ptrdiff_t>(best));
+    next.push_back({x, y + h});
+    for (size_t j = best; j < m_skyline.size(); ++j) {
+        const int end = j + 1 < m_skyline.size() ? m_skyline[j + 1].x : width;
+        if (end <= x + w) continue;
+        next.push_back({std::max(m_skyline[j].x, x + w), m_skyline[j].y});
+    }
+    m_skyline.clear();
+    for (const Segment& seg : next)
+        if (m_skyline.empty() || m_skyline.back().y != seg.y) m_skyline.push_back(seg);
+    return true;
+}
+
+bool SpriteAtlas::Place(const Texture& image, const std::shared_ptr<Sprite>& sprite, int margin) {
+    const int w = image.width(), h = image.height();
+    int x = 0, y = 0;
+    if (!Allocate(w + 2 * margin, h + 2 * margin, x, y)) return false;
+    // The image at (x + margin, y + margin), its outermost rows and columns repeated around it.
+    std::vector<uint8_t>& px = m_texture->mutablePixels();
+    const std::vector<uint8_t>& from = image.pixels();
+    const size_t stride = static_cast<size_t>(m_texture->width()) * 4;
+    for (int row = -margin; row < h + margin; ++row)
+        for (int col = -margin; col < w + margin; ++col) {
+            const int sx = std::clamp(col, 0, w - 1), sy = std::clamp(row, 0, h - 1);
+            std::copy_n(&from[(static_cast<size_t>(sy) * w + sx) * 4], 4,
+                        &px[static_cast<size_t>(y + margin + row) * stride + static_cast<size_t>(x + margin + col) * 4]);
+        }
+    x += margin;
+    y += margin;
+    const float tw = static_cast<float>(m_texture->width()), th = static_cast<float>(m_texture->height());
+    sprite->texture = m_texture;
+    sprite->uv = {x / tw, y / th, w / tw, h / th};
+    m_entries.push_back({sprite, x, y, w, h});
     return true;
 }
 
@@ -57,37 +98,55 @@ SpritePtr SpriteAtlas::Add(const Texture& image, Vector4 border, float pixelsPer
     auto sprite = std::make_shared<Sprite>();
     sprite->border = border;
     sprite->pixelsPerUnit = pixelsPerUnit;
-    const int w = image.width(), h = image.height();
-    int x = 0, y = 0;
-    if (!Allocate(w + 2, h + 2, x, y)) {
+    if (!Place(image, sprite, 1)) {
         auto own = std::make_shared<Texture>(image);
         own->name = name;
         sprite->texture = std::move(own);
-        return sprite;
     }
-    // The image at (x + 1, y + 1), its outermost rows and columns repeated once around it.
-    std::vector<uint8_t>& px = m_texture->mutablePixels();
-    const std::vector<uint8_t>& from = image.pixels();
-    const size_t stride = static_cast<size_t>(m_texture->width()) * 4;
-    for (int row = -1; row <= h; ++row)
-        for (int col = -1; col <= w; ++col) {
-            const int sx = std::clamp(col, 0, w - 1), sy = std::clamp(row, 0, h - 1);
-            std::copy_n(&from[(static_cast<size_t>(sy) * w + sx) * 4], 4,
-                        &px[static_cast<size_t>(y + 1 + row) * stride + static_cast<size_t>(x + 1 + col) * 4]);
-        }
-    const float tw = static_cast<float>(m_texture->width()), th = static_cast<float>(m_texture->height());
-    sprite->texture = m_texture;
-    sprite->uv = {(x + 1) / tw, (y + 1) / th, w / tw, h / th};
-    m_entries.push_back({sprite, x + 1, y + 1, w, h});
     return sprite;
+}
+
+SpritePtr SpriteAtlas::Alias(const SpritePtr& sprite, float pixelsPerUnit) {
+    auto alias = std::make_shared<Sprite>(*sprite);
+    alias->pixelsPerUnit = pixelsPerUnit;
+    auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.sprite == sprite; });
+    if (it != m_entries.end()) m_entries.push_back({alias, it->x, it->y, it->width, it->height});  // its uv follows growth
+    return alias;
+}
+
+SpritePtr SpriteAtlas::AddWhenDrawn(const TexturePtr& picture, float pixelsPerUnit) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = picture;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->awaitsAtlas = true;
+    m_waiting.emplace(sprite.get(), std::pair{sprite, picture});
+    return sprite;
+}
+
+void SpriteAtlas::TakeIn(const Sprite& sprite) {
+    auto it = m_waiting.find(&sprite);
+    if (it == m_waiting.end()) return;
+    auto [own, picture] = std::move(it->second);
+    m_waiting.erase(it);
+    own->awaitsAtlas = false;
+    // Pictures are mostly drawn smaller than painted: a pixel's centre outside the picture (as with
+    // multisampling at its edge) then reaches more than one texel out, so the edge goes on further.
+    if (Place(*picture, own, 3)) picture->DropPixels();  // else it goes on drawing from its picture
 }
 
 SpritePtr Sprite::RoundedRect(int radius) {
     static std::map<int, SpritePtr> made;  // shared sprites keep panels in one batch
     radius = std::max(1, radius);
     if (auto it = made.find(radius); it != made.end()) return it->second;
+    if (radius > kMostCornerPixels) {
+        // Painted at the capped size they are all one picture: one region, drawn magnified.
+        SpritePtr sprite = SpriteAtlas::Shared().Alias(RoundedRect(kMostCornerPixels),
+                                                       static_cast<float>(kMostCornerPixels) / static_cast<float>(radius));
+        made.emplace(radius, sprite);
+        return sprite;
+    }
 
-    const int painted = std::min(radius, kMostCornerPixels);
+    const int painted = radius;
     const int side = 2 * painted + 2;  // two pixels of straight edge between the corners
     Texture image(side, side, Color::clear());
     const float half = side * 0.5f, r = static_cast<float>(painted);
@@ -109,14 +168,17 @@ SpritePtr Sprite::RoundedRect(int radius) {
                 }
         }
     const float b = r + 1;
-    SpritePtr sprite = SpriteAtlas::Shared().Add(image, {b, b, b, b}, r / static_cast<float>(radius),
-                                                 "RoundedRect" + std::to_string(radius));
+    SpritePtr sprite = SpriteAtlas::Shared().Add(image, {b, b, b, b}, 1, "RoundedRect" + std::to_string(radius));
     made.emplace(radius, sprite);
     return sprite;
 }
 
 void Image::SetNativeSize() {
     if (sprite) rectTransform().setSizeDelta(sprite->size());
+}
+
+void Image::Prepare(float /*pixelsPerUnit*/) {
+    if (sprite && sprite->awaitsAtlas) SpriteAtlas::Shared().TakeIn(*sprite);
 }
 
 void Image::Populate(UIMesh& mesh, float /*pixelsPerUnit*/) {

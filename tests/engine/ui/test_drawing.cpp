@@ -115,6 +115,51 @@ TEST_F(Drawing, RoundedRectanglesShareOneTextureAndKeepTheirPixels) {
     EXPECT_LE(big->uv.width * static_cast<float>(atlas.width()), 200.0f) << "painted at a capped size";
 }
 
+// Pictures of many sizes packed into the shared atlas by their first draw: each lands on pixels of
+// its own, keeps them while later ones make the atlas taller, and is left alone until drawn.
+TEST_F(Drawing, PicturesGoIntoTheAtlasWhenFirstDrawnAndKeepTheirOwnPixels) {
+    struct Shown {
+        SpritePtr sprite;
+        Color color;
+        Image* image;
+    };
+    std::vector<Shown> shown;
+    for (int i = 0; i < 24; ++i) {
+        const int w = 10 + (i * 37) % 290, h = 8 + (i * 53) % 190;
+        const Color color(static_cast<float>(i % 5) / 4.0f, static_cast<float>(i % 3) / 2.0f, static_cast<float>(i) / 23.0f, 1);
+        auto picture = std::make_shared<Texture>(w, h, [color](Texture& t) {
+            for (int y = 0; y < t.height(); ++y)
+                for (int x = 0; x < t.width(); ++x) t.SetPixel(x, y, color);
+        });
+        Image* image = MakeImage("Picture" + std::to_string(i), canvas, {0, 0}, {40, 40});
+        image->sprite = SpriteAtlas::Shared().AddWhenDrawn(picture, 1);
+        image->gameObject().SetActive(false);
+        shown.push_back({image->sprite, color, image});
+    }
+    const int heightBefore = SpriteAtlas::Shared().texture()->height();
+    ASSERT_TRUE(shown[0].sprite->awaitsAtlas);
+    EXPECT_NE(shown[0].sprite->texture, SpriteAtlas::Shared().texture()) << "drawn from its own picture until then";
+    for (Shown& s : shown) {
+        s.image->gameObject().SetActive(true);
+        Draw();
+        s.image->gameObject().SetActive(false);
+    }
+    const Texture& atlas = *SpriteAtlas::Shared().texture();
+    EXPECT_GT(atlas.height(), heightBefore) << "the atlas grew on the way";
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const Sprite& s = *shown[i].sprite;
+        ASSERT_FALSE(s.awaitsAtlas);
+        ASSERT_EQ(s.texture.get(), &atlas) << "picture " << i;
+        for (float u : {0.01f, 0.5f, 0.99f})
+            for (float v : {0.01f, 0.5f, 0.99f}) {
+                const Color c = atlas.GetPixel(static_cast<int>((s.uv.x + u * s.uv.width) * static_cast<float>(atlas.width())),
+                                               static_cast<int>((s.uv.y + v * s.uv.height) * static_cast<float>(atlas.height())));
+                EXPECT_LT(std::fabs(c.b - shown[i].color.b) + std::fabs(c.r - shown[i].color.r), 0.02f)
+                    << "picture " << i << " at " << u << ", " << v;
+            }
+    }
+}
+
 TEST_F(Drawing, GroupsTintsAndActivityDecideWhatIsDrawn) {
     GameObject* popup = MakeRect("Popup", canvas, {0, 0}, {600, 600});
     popup->AddComponent<CanvasGroup>()->alpha = 0.5f;
