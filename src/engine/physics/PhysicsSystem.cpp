@@ -204,9 +204,20 @@ private:
     }
 };
 
+namespace {
+// Bullet's default pools hold 4096 contact manifolds and algorithms (3.6 MB); a scene here has tens
+// of bodies, and a pool that runs out hands out heap memory instead.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+}  // namespace
+
 struct PhysicsSystem::World {
     World() { gContactAddedCallback = CombineMaterials; }
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     ZoneDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
