@@ -19,9 +19,14 @@ double NowSeconds() {
 
 // Waits compare times that went through float steps; a microsecond of slack keeps them on the exact frame.
 constexpr double kTimeSlack = 1e-6;
+
+uint64_t NextSystemsStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
 }  // namespace
 
-Engine::Engine(Clock clock) : m_clock(clock), m_routines(m_time) {
+Engine::Engine(Clock clock) : m_clock(clock), m_systemsStamp(NextSystemsStamp()), m_routines(m_time) {
     assert(!g_current && "only one engine runs at a time");
     g_current = this;
     m_realStart = m_lastReal = NowSeconds();
@@ -34,6 +39,7 @@ Engine::~Engine() {
         while (root->transform().parent()) root = &root->transform().parent()->gameObject();
         FreeObject(root);
     }
+    m_systemsStamp = NextSystemsStamp();
     m_systems.clear();
     g_current = nullptr;
 }
@@ -178,6 +184,7 @@ void Engine::EachSystem(F&& call) {
 }
 
 void Engine::InsertSystem(std::unique_ptr<EngineSystem> sys) {
+    m_systemsStamp = NextSystemsStamp();
     if (m_systemsIterating > 0) m_addedSystems.push_back(std::move(sys));
     else InsertSorted(std::move(sys));
 }

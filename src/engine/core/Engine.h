@@ -7,6 +7,7 @@
 //   fixed steps (FixedUpdate, systems' FixedStep = physics, WaitForFixedUpdate routines) ->
 //   Update -> routines -> systems' AfterUpdate (tweens) -> LateUpdate -> systems' LateFrame
 //   (camera director, UI layout) -> end-of-frame destruction -> systems' Render.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,10 +86,19 @@ public:
     }
     template <class T>
     T* GetSystem() const {
-        for (auto* list : {&m_systems, &m_addedSystems})
-            for (auto& s : *list)
-                if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        // A frame asks for the same few systems many times: each is looked for once per set of systems.
+        static struct {
+            uint64_t systems = 0;
+            T* system = nullptr;
+        } found;
+        if (found.systems != m_systemsStamp) {
+            found.system = nullptr;
+            for (auto* list : {&m_systems, &m_addedSystems})
+                for (auto& s : *list)
+                    if (auto* t = dynamic_cast<T*>(s.get()); t && !found.system) found.system = t;
+            found.systems = m_systemsStamp;
+        }
+        return found.system;
     }
 
     // --- objects
@@ -169,6 +179,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
     std::vector<std::unique_ptr<EngineSystem>> m_addedSystems;  // added while the systems ran
     int m_systemsIterating = 0;
+    uint64_t m_systemsStamp;  // new with every change to the systems, unique across engines
     std::vector<GameObject*> m_objectList;
     std::vector<std::unique_ptr<GameObject>> m_owned;  // parallel to m_objectList
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +14,27 @@
 namespace eng {
 
 class Engine;
+
+namespace detail {
+// The component as a T, or nullptr. Whether a class is a T is worked out once per class and kept, as a
+// failed dynamic_cast compares type names all the way up the hierarchy, and frames ask often.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else if constexpr (requires { static_cast<T*>(c); }) {
+        thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+        const std::type_info* type = &typeid(*c);
+        for (const auto& [t, is] : known)
+            if (t == type) return is ? static_cast<T*>(c) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        known.emplace_back(type, t != nullptr);
+        return t;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace detail
 
 class GameObject : public Object {
 public:
@@ -49,7 +72,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->m_destroyed) return t;
         return nullptr;
     }
     template <class T>
@@ -62,7 +85,7 @@ public:
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->m_destroyed) out.push_back(t);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;

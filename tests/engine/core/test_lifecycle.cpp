@@ -208,6 +208,46 @@ TEST(Objects, WeakPointersNoticeDestruction) {
     EXPECT_FALSE(weakT);
 }
 
+struct Part : eng::Component {
+    ENG_COMPONENT(Part)
+};
+struct Wheel : Part {
+    ENG_COMPONENT(Wheel)
+};
+struct Spoke : Wheel {
+    ENG_COMPONENT(Spoke)
+};
+struct Horn : eng::Component {
+    ENG_COMPONENT(Horn)
+};
+struct Loud {
+    virtual ~Loud() = default;
+};
+struct LoudHorn : Horn, Loud {
+    ENG_COMPONENT(LoudHorn)
+};
+
+TEST(Objects, ComponentsAreFoundByTheirClassOrAnyBaseHoweverOftenAsked) {
+    Engine engine;
+    GameObject* a = GameObject::Create("a");
+    auto* wheel = a->AddComponent<Wheel>();
+    auto* horn = a->AddComponent<LoudHorn>();
+    GameObject* b = GameObject::Create("b");
+    auto* spoke = b->AddComponent<Spoke>();
+    auto* part = b->AddComponent<Part>();
+    for (int round = 0; round < 2; ++round) {  // the second round answers from what the first learned
+        EXPECT_EQ(a->GetComponent<Part>(), wheel);
+        EXPECT_EQ(a->GetComponent<Wheel>(), wheel);
+        EXPECT_EQ(a->GetComponent<Spoke>(), nullptr);
+        EXPECT_EQ(a->GetComponent<Horn>(), horn);
+        EXPECT_EQ(a->GetComponent<Loud>(), static_cast<Loud*>(horn)) << "a cast across to a second base";
+        EXPECT_EQ(b->GetComponent<Wheel>(), spoke);
+        EXPECT_EQ(b->GetComponent<Horn>(), nullptr);
+        EXPECT_EQ(b->GetComponents<Part>(), (std::vector<Part*>{spoke, part}));
+        EXPECT_EQ(b->GetComponents<Spoke>(), (std::vector<Spoke*>{spoke}));
+    }
+}
+
 TEST(Objects, FindSkipsInactiveAndTagsAreListed) {
     Engine engine;
     GameObject* a = GameObject::Create("bag");
@@ -241,6 +281,20 @@ TEST(Systems, ASystemAddedByAnotherSystemJoinsTheNextPass) {
     EXPECT_EQ(engine.GetSystem<Counter>()->frames, 0);
     engine.RunFrame();
     EXPECT_EQ(engine.GetSystem<Counter>()->frames, 1);
+}
+
+struct Lookup : eng::EngineSystem {
+    int tag = 0;
+};
+
+TEST(Systems, EachEngineFindsItsOwnSystemsAndOnesAddedAfterAMiss) {
+    for (int tag = 1; tag <= 2; ++tag) {
+        Engine engine;
+        EXPECT_EQ(engine.GetSystem<Lookup>(), nullptr) << "engine " << tag << " has none yet";
+        engine.AddSystem<Lookup>().tag = tag;
+        ASSERT_NE(engine.GetSystem<Lookup>(), nullptr);
+        EXPECT_EQ(engine.GetSystem<Lookup>()->tag, tag) << "not the last engine's";
+    }
 }
 
 }  // namespace
