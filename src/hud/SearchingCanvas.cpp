@@ -11,7 +11,7 @@
 #include "engine/ui/UITweens.h"
 #include "gameplay/ClassicLevel.h"
 #include "gameplay/GameManager.h"
-#include "hud/CanvasFit.h"
+#include "ui_framework/CanvasFit.h"
 #include "hud/PlayerSumupDisplay.h"
 #include "ui_framework/Widgets.h"
 

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayLevel.h"
-#include "hud/CanvasFit.h"
 #include "screens/AppReview.h"
 #include "screens/DailyItemUnlockPopup.h"
 #include "screens/DailyRewardCalendar.h"
@@ -51,7 +50,6 @@ void BuildCoreScreens(MainSceneManager& scene, MainSceneUIManager& ui, eng::Tran
     // The stage is built but not awake yet: the level manager is reached through its object.
     auto* gameManager = eng::GameObject::Find("GameManager")->GetComponent<GameManager>();
     gameManager->AddEquipSource(ItemUnlockPopup::EquipUnlockableContentAction);
-    canvas.gameObject().AddComponent<CanvasFit>();
     auto* review = canvas.gameObject().AddComponent<AppReview>();
     gameManager->appReview = [review = eng::ObjectPtr<AppReview>(review)] {
         if (review) review->RequestReview();

@@ -11,7 +11,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "gameplay/GameManager.h"
-#include "hud/CanvasFit.h"
 #include "hud/UIParticles.h"
 #include "ui_framework/PushButton.h"
 #include "ui_framework/Widgets.h"
@@ -39,7 +38,6 @@ DailyRewardCalendar* DailyRewardCalendar::Create(eng::Transform* parent) {
     const eng::Engine::ConstructionScope scope(eng::Engine::Current());  // wake once the tree is whole
     eng::GameObject* root = CreateCanvas("DailyRewardCanvas", 50);
     if (parent) root->transform().SetParent(parent, false);
-    root->AddComponent<CanvasFit>();
     auto* calendar = root->AddComponent<DailyRewardCalendar>();
 
     eng::RectTransform& window = Fill(root->transform(), "DailyRewardWindow");

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
+#include "ui_framework/CanvasFit.h"
 #include "ui_framework/PushButton.h"
 
 namespace Zolvar::UI {
@@ -23,8 +24,8 @@ constexpr eng::Color kDisabledVeil{0, 0, 0, 0.45f};
 eng::GameObject* CreateCanvas(std::string name, int sortingOrder) {
     eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>(std::move(name));
     go->AddComponent<eng::Canvas>()->sortingOrder = sortingOrder;
-    // Portrait phones differ mostly in height: the width decides the scale.
     go->AddComponent<eng::CanvasScaler>();
+    go->AddComponent<CanvasFit>();  // every overlay, not just the menu, fits a landscape window
     return go;
 }
 

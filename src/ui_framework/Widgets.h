@@ -63,7 +63,8 @@ struct ButtonStyle {
     int cornerRadius = 70;
 };
 
-// A root canvas that fills the screen, laid out for the reference portrait screen.
+// A root canvas that fills the screen, laid out for the reference portrait screen and keeping all of
+// it in view on any screen's shape.
 eng::GameObject* CreateCanvas(std::string name, int sortingOrder);
 
 // The rect transform of a UI object.

@@ -10,6 +10,7 @@
 #include "gameplay/LevelBuilder.h"
 #include "hud/PerfectBanner.h"
 #include "screens/WinPopup.h"
+#include "ui_framework/RewardedVideoView.h"
 
 namespace Zolvar::Test {
 namespace {
@@ -70,6 +71,39 @@ TEST_F(CheatTest, TheShowButtonKeepsClearOfTheMenusButtons) {
         const bool apart = r.xMax() <= show.xMin() || show.xMax() <= r.xMin() || r.yMax() <= show.yMin() || show.yMax() <= r.yMin();
         EXPECT_TRUE(apart) << button->name() << " lies under the show button";
     }
+}
+
+// On a landscape window the overlays over every screen keep the portrait layout in view, as the menu
+// does: the cheat menu whole with its close button, the rewarded video's close button and its title.
+TEST_F(CheatTest, OnAWideWindowTheOverlaysStayOnScreen) {
+    eng::Screen::SetSize(1600, 900);
+    struct Restore {
+        ~Restore() { eng::Screen::SetSize(540, 1170); }
+    } restore;
+    SavedDatas save = Player();
+    Open(&save);
+    const eng::Rect screen{0, 0, 1600, 900};
+    auto inside = [&](const eng::Transform& t) {
+        const eng::Rect r = eng::AsRect(t)->WorldRect();
+        return r.xMin() >= screen.xMin() && r.xMax() <= screen.xMax() && r.yMin() >= screen.yMin() && r.yMax() <= screen.yMax();
+    };
+    OpenMenu();
+    engine.RunFrame();
+    EXPECT_TRUE(inside(menu()->m_menuGO->transform())) << "the cheat menu";
+    EXPECT_TRUE(inside(menu()->m_quitBtn->transform())) << "its close button";
+    Press(*menu()->m_quitBtn);
+    EXPECT_FALSE(menu()->isOpen());
+
+    PublisherServices& ads = PublisherServices::Get();
+    ASSERT_TRUE(RunUntil([&] { return ads.rewardedVideoReady(); }, 5));
+    ads.ShowRewardedVideo("RV_Test", {});
+    engine.RunFrame();
+    auto* video = eng::GameObject::Find("RewardedVideoCanvas")->GetComponent<UI::RewardedVideoView>();
+    ASSERT_TRUE(video->m_screen->activeSelf());
+    EXPECT_TRUE(inside(video->m_closeButton->transform())) << "the video's close button";
+    EXPECT_TRUE(inside(*video->m_screen->transform().Find("Title"))) << "the video's title";
+    Tap(*video->m_closeButton);  // a video playing is never idle: no waiting for it
+    EXPECT_FALSE(ads.rewardedVideoShowing());
 }
 
 TEST_F(CheatTest, TheSlidersShowTheirValueToOneDecimalWithHalvesToEven) {

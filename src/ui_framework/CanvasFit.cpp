@@ -1,4 +1,4 @@
-#include "hud/CanvasFit.h"
+#include "ui_framework/CanvasFit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
