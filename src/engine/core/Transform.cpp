@@ -18,9 +18,12 @@ void Transform::MarkChanged() {
 }
 
 uint64_t Transform::changeStamp() const {
-    uint64_t s = m_changeStamp;
-    for (const Transform* p = m_parent; p; p = p->m_parent) s = std::max(s, p->m_changeStamp);
-    return s;
+    // Siblings share their ancestors' answer until anything changes, so a pass over many colliders
+    // under one board walks its chain once.
+    if (m_stampAt == g_transformEpoch) return m_stampThen;
+    m_stampThen = m_parent ? std::max(m_changeStamp, m_parent->changeStamp()) : m_changeStamp;
+    m_stampAt = g_transformEpoch;
+    return m_stampThen;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -79,6 +82,7 @@ void Transform::DetachFromParent() {
     auto& sib = m_parent->m_children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     m_parent = nullptr;
+    ++g_transformEpoch;  // the stamps below now leave the old parent's out
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -97,6 +97,8 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     uint64_t m_changeStamp = 1;
+    // changeStamp() as it stood at a value of the global change count: no transform has changed since.
+    mutable uint64_t m_stampAt = 0, m_stampThen = 0;
     bool m_isRect = false;
 };
 
