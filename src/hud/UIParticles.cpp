@@ -61,7 +61,8 @@ void UIParticles::Emit(int count) {
         eng::RectTransform& rect = p.image->rectTransform();
         rect.setSizeDelta({size, size});
         rect.setAnchoredPosition({});
-        rect.setLocalEulerAngles({0, 0, looks.Range(0.0f, 360.0f)});
+        p.turn = looks.Range(0.0f, 360.0f);
+        rect.setLocalRotation(eng::Quaternion::AngleAxis(p.turn, eng::Vector3::forward()));
         p.image->setColor(p.color);
         p.image->gameObject().SetActive(true);
     }
@@ -90,7 +91,8 @@ void UIParticles::Update() {
         p.velocity.y += gravity * dt;
         eng::RectTransform& rect = p.image->rectTransform();
         rect.setAnchoredPosition(rect.anchoredPosition() + p.velocity * dt);
-        rect.setLocalEulerAngles(rect.localEulerAngles() + eng::Vector3(0, 0, p.spin * dt));
+        p.turn += p.spin * dt;
+        rect.setLocalRotation(eng::Quaternion::AngleAxis(p.turn, eng::Vector3::forward()));
         const float t = p.age / p.life;
         p.image->setColor(p.color.WithAlpha(p.color.a * (t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f)));
     }

@@ -45,6 +45,7 @@ private:
         eng::Image* image = nullptr;
         eng::Vector2 velocity;
         float age = 0, life = 1, spin = 0;
+        float turn = 0;  // degrees about the screen's normal, kept here rather than read back from the rotation
         eng::Color color;
         bool alive = false;
     };
