@@ -5,7 +5,6 @@
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gameplay/ClassicLevel.h"
@@ -159,11 +158,7 @@ void MatchResultPopup::SetScoresAndNameTxt(const ScoreTexts& playerTxts, const S
 int MatchResultPopup::Total(const std::vector<int>& scores) { return std::accumulate(scores.begin(), scores.end(), 0); }
 
 eng::Routine MatchResultPopup::CountDownAndCloseCR(PushButton& button, uint64_t start, UIParticles* ps, bool disableButton) {
-    for (float t = 1 - eng::Time::deltaTime(); t > 0; t -= eng::Time::deltaTime()) {
-        ShowCountDown(button, start, t);
-        co_await eng::NextFrame();
-    }
-    ShowCountDown(button, start, 0);
+    co_await CountDown(button, start);
     if (disableButton) button.setIsInteractable(false);
     if (ps) ps->Stop();
     co_await eng::WaitForSeconds(0.4f);

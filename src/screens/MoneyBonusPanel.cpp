@@ -5,7 +5,6 @@
 
 #include "app/ApplicationManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -198,11 +197,7 @@ eng::Routine MoneyBonusPanel::PayoutCR() {
     m_VIPCollectBtn->gameObject().SetActive(false);
     m_VIPCollectBtn->gameObject().SetActive(true);
     m_collectPS->Play();
-    for (float t = 1 - eng::Time::deltaTime(); t > 0; t -= eng::Time::deltaTime()) {
-        ShowCountDown(*m_VIPCollectBtn, amount, t);
-        co_await eng::NextFrame();
-    }
-    ShowCountDown(*m_VIPCollectBtn, amount, 0);
+    co_await CountDown(*m_VIPCollectBtn, amount);
     m_collectPS->Stop();
     co_await eng::WaitForSeconds(0.4f);
     CoverScreenThen([self = eng::ObjectPtr<MoneyBonusPanel>(this)] {

@@ -1,5 +1,6 @@
 #include "screens/Payout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -35,8 +36,21 @@ UIParticles& Burst(eng::Transform& parent, const char* name, int count, std::vec
     return *ps;
 }
 
+namespace {
 void ShowCountDown(PushButton& button, uint64_t start, float t) {
     button.setText(t > 0 ? std::to_string(eng::Mathf::RoundToInt(t * static_cast<float>(start))) : std::string("0"));
+}
+}  // namespace
+
+eng::detail::WaitAwaiter CountDown(PushButton& button, uint64_t start) {
+    float left = 1 - eng::Time::deltaTime();
+    ShowCountDown(button, start, left);
+    // The button lives as long as the screen whose routine waits here, which stops with it.
+    return eng::WaitUntil([&button, start, left]() mutable {
+        left -= eng::Time::deltaTime();
+        ShowCountDown(button, start, std::max(left, 0.0f));
+        return left <= 0;
+    });
 }
 
 void CoverScreenThen(std::function<void()> then) {

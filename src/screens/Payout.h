@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 
 namespace Zolvar {
 class UIParticles;
@@ -25,10 +26,10 @@ Zolvar::UI::PushButton& CollectButton(eng::Transform& parent, const char* name, 
 // A burst of count coins or sparks, under parent.
 UIParticles& Burst(eng::Transform& parent, const char* name, int count, std::vector<eng::Color> colors);
 
-// The count-down of `start` on the button with t of its 1 s left: t x start (halves round to even),
-// "0" once t is out. The screens run it every frame from their own routines (clang 14 builds no
-// free coroutine for the fuzzers).
-void ShowCountDown(Zolvar::UI::PushButton& button, uint64_t start, float t);
+// Awaited by a routine: counts `start` down to "0" on the button over 1 s, each frame showing
+// t x start with t of the second left (halves round to even). A wait rather than a routine of its
+// own, which clang 14 does not build as a free function for the fuzzers.
+eng::detail::WaitAwaiter CountDown(Zolvar::UI::PushButton& button, uint64_t start);
 // Covers the screen with the fade, then runs then (which uncovers it).
 void CoverScreenThen(std::function<void()> then);
 // Back to the menu, which becomes the root of the history; the fade opens on it.
