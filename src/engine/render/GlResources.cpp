@@ -166,6 +166,7 @@ GlResources::GlResources() {
 }
 
 GlResources::~GlResources() {
+    while (!m_kept.empty()) GiveBack(**m_kept.begin());
     glDeleteTextures(1, &m_white);
     for (auto& [key, t] : m_textures) glDeleteTextures(1, &t.id);
     for (auto& [key, m] : m_meshes) {
@@ -175,11 +176,9 @@ GlResources::~GlResources() {
     }
 }
 
-GLuint GlResources::Upload(const Texture& t, GlTexture& entry) {
-    if (!entry.id) glGenTextures(1, &entry.id);
-    glBindTexture(GL_TEXTURE_2D, entry.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+namespace {
+// Filtering and wrapping of the bound texture, as the image asks.
+void SetSampling(const Texture& t) {
     const bool linear = t.filter == Texture::Filter::Linear;
     GLint mag = linear ? GL_LINEAR : GL_NEAREST;
     GLint min = t.mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
@@ -188,10 +187,92 @@ GLuint GlResources::Upload(const Texture& t, GlTexture& entry) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+}  // namespace
+
+GLuint GlResources::Upload(const Texture& t, GlTexture& entry) {
+    if (!entry.id) glGenTextures(1, &entry.id);
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    SetSampling(t);
     if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     entry.version = t.version();
+    entry.width = t.width();
+    entry.height = t.height();
     t.DropPixels();  // the GPU holds the picture now; one that can be painted again needs no copy
+    if (t.leavesPixelsOnGpu && !t.keeper() && !t.pixels().empty()) {
+        t.KeepOn(this);
+        m_kept.insert(&t);
+    }
     return entry.id;
+}
+
+namespace {
+// Reads from the texture through a framebuffer of its own, as GLES has no glGetTexImage.
+template <typename Read>
+void ReadFromTexture(GLuint texture, Read read) {
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    read();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &fbo);
+}
+}  // namespace
+
+void GlResources::Update(const Texture& t, GlTexture& entry) {
+    if (t.height() != entry.height || t.width() != entry.width) {
+        // Taller: a new texture takes the old one's rows on the GPU, the rest is filled.
+        GLuint grown = 0;
+        glGenTextures(1, &grown);
+        glBindTexture(GL_TEXTURE_2D, grown);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        const int keptRows = std::min(entry.height, t.height()), keptWidth = std::min(entry.width, t.width());
+        ReadFromTexture(entry.id, [&] { glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, keptWidth, keptRows); });
+        constexpr int kStrip = 64;
+        const auto fill = t.growFill();
+        std::vector<uint8_t> strip(static_cast<size_t>(t.width()) * kStrip * 4);
+        for (size_t i = 0; i < strip.size(); i += 4) std::copy(fill.begin(), fill.end(), &strip[i]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int y = keptRows; y < t.height(); y += kStrip)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, t.width(), std::min(kStrip, t.height() - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                            strip.data());
+        SetSampling(t);
+        glDeleteTextures(1, &entry.id);
+        entry.id = grown;
+        entry.width = t.width();
+        entry.height = t.height();
+    }
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const Texture::Region& r : t.TakeRegions())
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, r.rgba.data());
+    if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    entry.version = t.version();
+}
+
+void GlResources::GiveBack(const Texture& image) {
+    m_kept.erase(&image);
+    auto it = m_textures.find(&image);
+    if (it == m_textures.end() || !it->second.id) {
+        image.Restore({}, 0);
+        return;
+    }
+    const GlTexture& entry = it->second;
+    std::vector<uint8_t> pixels(static_cast<size_t>(entry.width) * entry.height * 4);
+    ReadFromTexture(entry.id, [&] {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, entry.width, entry.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    });
+    // Rows past the GPU's, and every region not yet sent, come in on the CPU side; the version
+    // stays, so what is on the GPU goes on being drawn until the image changes again.
+    const int keptHeight = entry.width == image.width() ? entry.height : 0;
+    if (keptHeight == 0) pixels.clear();
+    image.Restore(std::move(pixels), keptHeight);
 }
 
 void GlResources::BindTexture(const Texture* texture, int unit) {
@@ -207,6 +288,7 @@ void GlResources::BindTexture(const Texture* texture, int unit) {
     GlTexture& entry = m_textures[texture];
     entry.lastUsedFrame = m_frame;
     if (entry.id && entry.version == texture->version()) glBindTexture(GL_TEXTURE_2D, entry.id);
+    else if (entry.id && texture->keeper() == this) Update(*texture, entry);
     else Upload(*texture, entry);
 }
 
@@ -262,6 +344,7 @@ void GlResources::Collect() {
     auto stale = [&](uint64_t lastUsed) { return m_frame > lastUsed + kUnusedFrames; };
     std::erase_if(m_textures, [&](const auto& kv) {
         if (!stale(kv.second.lastUsedFrame)) return false;
+        if (m_kept.contains(kv.first)) GiveBack(*kv.first);
         glDeleteTextures(1, &kv.second.id);
         return true;
     });

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -83,7 +84,7 @@ struct GlMesh {
     uint64_t lastUsedFrame = 0;
 };
 
-class GlResources {
+class GlResources final : public PixelKeeper {
 public:
     GlResources();
     ~GlResources();
@@ -99,23 +100,30 @@ public:
     // Frees what has not been used for a while or whose CPU side is gone.
     void Collect();
 
+    void GiveBack(const Texture& image) override;
+    void Forget(const Texture& image) override { m_kept.erase(&image); }
+
 private:
     struct GlTexture {
         GLuint id = 0;
         uint64_t version = 0;
         uint64_t lastUsedFrame = 0;
+        int width = 0, height = 0;
     };
     struct RenderTarget {
         std::weak_ptr<const Texture> texture;
         std::unique_ptr<GlTarget> target;
     };
     GLuint Upload(const Texture& t, GlTexture& entry);
+    // Brings a texture this holds the pixels of up to date: grown on the GPU, written regions sent.
+    void Update(const Texture& t, GlTexture& entry);
 
     uint64_t m_frame = 0;
     GLuint m_white = 0;
     std::unordered_map<const Texture*, GlTexture> m_textures;
     std::unordered_map<uint64_t, GlMesh> m_meshes;
     std::unordered_map<const Texture*, RenderTarget> m_targets;
+    std::unordered_set<const Texture*> m_kept;  // textures whose only copy of the pixels is here
 };
 
 }  // namespace eng

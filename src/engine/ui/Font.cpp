@@ -44,6 +44,7 @@ std::shared_ptr<Font> Font::Load(const std::vector<std::string>& paths) {
     if (font->m_faces.empty()) return nullptr;
     font->m_atlas = std::make_shared<Texture>(512, 512, Color::white().WithAlpha(0));
     font->m_atlas->name = "FontAtlas";
+    font->m_atlas->leavesPixelsOnGpu = true;
     return font;
 }
 
@@ -92,9 +93,7 @@ bool Font::Allocate(int w, int h, int& x, int& y) {
         if (w <= m_atlas->width() && m_shelfY + h <= m_atlas->height()) break;
         if (m_atlas->height() >= kMaxAtlasSize) return false;
         // Twice as tall; the glyphs already placed keep their pixels (their uvs change with the size).
-        std::vector<uint8_t> old = m_atlas->pixels();
-        m_atlas->Resize(m_atlas->width(), m_atlas->height() * 2, Color::white().WithAlpha(0));
-        std::copy(old.begin(), old.end(), m_atlas->mutablePixels().begin());
+        m_atlas->Grow(m_atlas->height() * 2, Color::white().WithAlpha(0));
     }
     x = m_shelfX + kPadding;
     y = m_shelfY + kPadding;
@@ -137,12 +136,11 @@ void Font::Paint(const Glyph& g) {
     std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);
     stbtt_MakeGlyphBitmap(&info, bitmap.data(), w, h, w, scale, scale, g.index);
     // Rows go in bottom-up, so that uv y grows upwards like the screen.
-    std::vector<uint8_t>& px = m_atlas->mutablePixels();
-    const size_t stride = static_cast<size_t>(m_atlas->width()) * 4;
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col)
-            px[(static_cast<size_t>(g.atlasY + h - 1 - row)) * stride + static_cast<size_t>(g.atlasX + col) * 4 + 3] =
-                bitmap[static_cast<size_t>(row) * w + col];
+            px[(static_cast<size_t>(h - 1 - row) * w + col) * 4 + 3] = bitmap[static_cast<size_t>(row) * w + col];
+    m_atlas->WriteRegion(g.atlasX, g.atlasY, w, h, px.data());
 }
 
 }  // namespace eng

@@ -29,6 +29,7 @@ SpriteAtlas& SpriteAtlas::Shared() {
 
 SpriteAtlas::SpriteAtlas() : m_texture(std::make_shared<Texture>(kAtlasWidth, kAtlasHeightStep, Color::clear())) {
     m_texture->name = "SpriteAtlas";
+    m_texture->leavesPixelsOnGpu = true;
 }
 
 bool SpriteAtlas::Allocate(int w, int h, int& x, int& y) {
@@ -49,9 +50,7 @@ bool SpriteAtlas::Allocate(int w, int h, int& x, int& y) {
     if (best == m_skyline.size() || bestY + h > kAtlasMaxHeight) return false;
     while (bestY + h > m_texture->height()) {
         // Taller by a step: the pixels stay where they are, the uvs are fractions of the new height.
-        std::vector<uint8_t> old = std::move(m_texture->mutablePixels());
-        m_texture->Resize(width, std::min(kAtlasMaxHeight, m_texture->height() + kAtlasHeightStep), Color::clear());
-        std::copy(old.begin(), old.end(), m_texture->mutablePixels().begin());
+        m_texture->Grow(std::min(kAtlasMaxHeight, m_texture->height() + kAtlasHeightStep), Color::clear());
         const float height = static_cast<float>(m_texture->height());
         for (Entry& e : m_entries) e.sprite->uv = {e.sprite->uv.x, e.y / height, e.sprite->uv.width, e.height / height};
     }
@@ -76,15 +75,15 @@ bool SpriteAtlas::Place(const Texture& image, const std::shared_ptr<Sprite>& spr
     int x = 0, y = 0;
     if (!Allocate(w + 2 * margin, h + 2 * margin, x, y)) return false;
     // The image at (x + margin, y + margin), its outermost rows and columns repeated around it.
-    std::vector<uint8_t>& px = m_texture->mutablePixels();
     const std::vector<uint8_t>& from = image.pixels();
-    const size_t stride = static_cast<size_t>(m_texture->width()) * 4;
-    for (int row = -margin; row < h + margin; ++row)
-        for (int col = -margin; col < w + margin; ++col) {
-            const int sx = std::clamp(col, 0, w - 1), sy = std::clamp(row, 0, h - 1);
-            std::copy_n(&from[(static_cast<size_t>(sy) * w + sx) * 4], 4,
-                        &px[static_cast<size_t>(y + margin + row) * stride + static_cast<size_t>(x + margin + col) * 4]);
+    const int pw = w + 2 * margin, ph = h + 2 * margin;
+    std::vector<uint8_t> px(static_cast<size_t>(pw) * ph * 4);
+    for (int row = 0; row < ph; ++row)
+        for (int col = 0; col < pw; ++col) {
+            const int sx = std::clamp(col - margin, 0, w - 1), sy = std::clamp(row - margin, 0, h - 1);
+            std::copy_n(&from[(static_cast<size_t>(sy) * w + sx) * 4], 4, &px[(static_cast<size_t>(row) * pw + col) * 4]);
         }
+    m_texture->WriteRegion(x, y, pw, ph, px.data());
     x += margin;
     y += margin;
     const float tw = static_cast<float>(m_texture->width()), th = static_cast<float>(m_texture->height());
