@@ -187,6 +187,21 @@ void SetSampling(const Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    const GLint swizzle[4] = {t.alphaOnly ? GL_ONE : GL_RED, t.alphaOnly ? GL_ONE : GL_GREEN, t.alphaOnly ? GL_ONE : GL_BLUE,
+                              t.alphaOnly ? GL_RED : GL_ALPHA};
+    const GLenum channels[4] = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A};
+    for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, channels[i], swizzle[i]);
+}
+
+GLint InternalFormat(const Texture& t) { return t.alphaOnly ? GL_R8 : GL_RGBA8; }
+GLenum Format(const Texture& t) { return t.alphaOnly ? GL_RED : GL_RGBA; }
+
+// RGBA pixels as the GPU takes them: an alpha-only image sends its alpha alone, through scratch.
+const uint8_t* ForGpu(const Texture& t, const uint8_t* rgba, size_t count, std::vector<uint8_t>& scratch) {
+    if (!t.alphaOnly) return rgba;
+    scratch.resize(count);
+    for (size_t i = 0; i < count; ++i) scratch[i] = rgba[i * 4 + 3];
+    return scratch.data();
 }
 }  // namespace
 
@@ -194,7 +209,9 @@ GLuint GlResources::Upload(const Texture& t, GlTexture& entry) {
     if (!entry.id) glGenTextures(1, &entry.id);
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    std::vector<uint8_t> scratch;
+    glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(t), t.width(), t.height(), 0, Format(t), GL_UNSIGNED_BYTE,
+                 ForGpu(t, t.pixels().data(), static_cast<size_t>(t.width()) * t.height(), scratch));
     SetSampling(t);
     if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     entry.version = t.version();
@@ -230,17 +247,18 @@ void GlResources::Update(const Texture& t, GlTexture& entry) {
         GLuint grown = 0;
         glGenTextures(1, &grown);
         glBindTexture(GL_TEXTURE_2D, grown);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(t), t.width(), t.height(), 0, Format(t), GL_UNSIGNED_BYTE, nullptr);
         const int keptRows = std::min(entry.height, t.height()), keptWidth = std::min(entry.width, t.width());
         ReadFromTexture(entry.id, [&] { glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, keptWidth, keptRows); });
         constexpr int kStrip = 64;
         const auto fill = t.growFill();
         std::vector<uint8_t> strip(static_cast<size_t>(t.width()) * kStrip * 4);
         for (size_t i = 0; i < strip.size(); i += 4) std::copy(fill.begin(), fill.end(), &strip[i]);
+        std::vector<uint8_t> scratch;
+        const uint8_t* rows = ForGpu(t, strip.data(), strip.size() / 4, scratch);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         for (int y = keptRows; y < t.height(); y += kStrip)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, t.width(), std::min(kStrip, t.height() - y), GL_RGBA, GL_UNSIGNED_BYTE,
-                            strip.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, t.width(), std::min(kStrip, t.height() - y), Format(t), GL_UNSIGNED_BYTE, rows);
         SetSampling(t);
         glDeleteTextures(1, &entry.id);
         entry.id = grown;
@@ -249,8 +267,10 @@ void GlResources::Update(const Texture& t, GlTexture& entry) {
     }
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t> scratch;
     for (const Texture::Region& r : t.TakeRegions())
-        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, r.rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, Format(t), GL_UNSIGNED_BYTE,
+                        ForGpu(t, r.rgba.data(), r.rgba.size() / 4, scratch));
     if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     entry.version = t.version();
 }
@@ -268,6 +288,11 @@ void GlResources::GiveBack(const Texture& image) {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, entry.width, entry.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     });
+    if (image.alphaOnly)  // the alpha comes back as red
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i + 3] = pixels[i];
+            pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+        }
     // Rows past the GPU's, and every region not yet sent, come in on the CPU side; the version
     // stays, so what is on the GPU goes on being drawn until the image changes again.
     const int keptHeight = entry.width == image.width() ? entry.height : 0;

@@ -50,6 +50,7 @@ Texture& Texture::operator=(const Texture& other) {
     mipmaps = other.mipmaps;
     gpuOnly = other.gpuOnly;
     leavesPixelsOnGpu = other.leavesPixelsOnGpu;
+    alphaOnly = other.alphaOnly;
     m_width = other.m_width;
     m_height = other.m_height;
     m_pixels = other.m_pixels;

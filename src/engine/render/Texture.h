@@ -90,6 +90,8 @@ public:
     // For images that change a region at a time (atlases): once uploaded, the renderer holds the only
     // copy and later writes travel to it as regions. Reading the pixels fetches them back.
     bool leavesPixelsOnGpu = false;
+    // For white images that differ only in alpha (glyphs): the GPU stores the alpha alone.
+    bool alphaOnly = false;
 
 private:
     void Paint() const;

@@ -45,6 +45,7 @@ std::shared_ptr<Font> Font::Load(const std::vector<std::string>& paths) {
     font->m_atlas = std::make_shared<Texture>(512, 512, Color::white().WithAlpha(0));
     font->m_atlas->name = "FontAtlas";
     font->m_atlas->leavesPixelsOnGpu = true;
+    font->m_atlas->alphaOnly = true;
     return font;
 }
 
