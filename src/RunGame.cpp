@@ -113,6 +113,7 @@ int RunGame(const RunOptions& options, std::string& error) {
     }
     engine.Quit();
     eng::Haptics::CloseDevice();  // before the window shuts SDL down
+    if (auto* renderer = engine.GetSystem<eng::Renderer>()) renderer->LetKeptPixelsGo();  // the process ends with this run
     if (!options.screenshot.empty() && engine.time().frameCount < options.atFrame) {
         error = "--at-frame " + std::to_string(options.atFrame) + ": the run ended at frame " +
                 std::to_string(engine.time().frameCount) + ", before the screenshot";

@@ -300,6 +300,11 @@ void GlResources::GiveBack(const Texture& image) {
     image.Restore(std::move(pixels), keptHeight);
 }
 
+void GlResources::LetKeptPixelsGo() {
+    for (const Texture* image : m_kept) image->LetGo();
+    m_kept.clear();
+}
+
 void GlResources::BindTexture(const Texture* texture, int unit) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     if (!texture || texture->width() == 0 || texture->height() == 0) {

@@ -102,6 +102,8 @@ public:
 
     void GiveBack(const Texture& image) override;
     void Forget(const Texture& image) override { m_kept.erase(&image); }
+    // Lets go of every image held here without reading it back (see Texture::LetGo).
+    void LetKeptPixelsGo();
 
 private:
     struct GlTexture {

@@ -26,6 +26,9 @@ public:
     // as the screen's pixels along its longer side.
     void FitShadowMap(int screenWidth, int screenHeight);
     void Draw(const Camera& camera, const GlTarget& target, RenderStats& stats);
+    // Textured, vertex-coloured triangles: the particles', and the 2D overlay's too, so that the
+    // driver compiles and keeps one program for both.
+    GlProgram& spriteProgram() { return m_sprite; }
 
 private:
     struct Item {

@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/GlScene.h"
-#include "engine/render/GlShaders.h"
 #include "engine/render/RenderMath.h"
 #include "engine/render/RenderTexture.h"
 
@@ -20,7 +19,6 @@ struct Renderer::Gpu {
     int samples = 0;
     GlResources resources;
     GlScene scene{resources};
-    GlProgram overlay;
     GlStream overlayStream;
     GlTarget screen;
     DrawList2D list;
@@ -49,9 +47,7 @@ Renderer::Renderer(Engine& engine, std::unique_ptr<Window> window, const WindowO
     m_gpu->samples = std::clamp(options.msaaSamples, 0, static_cast<int>(maxSamples));
     if (m_gpu->samples == 1) m_gpu->samples = 0;
     std::string error;
-    if (!m_gpu->scene.Build(m_gpu->gles, error) ||
-        !m_gpu->overlay.Build(m_gpu->gles, GlShaders::kSpriteVertex, GlShaders::kSpriteFragment, error))
-        Log::Error("Renderer shaders: " + error);
+    if (!m_gpu->scene.Build(m_gpu->gles, error)) Log::Error("Renderer shaders: " + error);
     Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", MSAA x" + std::to_string(m_gpu->samples));
 }
@@ -63,6 +59,8 @@ Renderer::~Renderer() {
 Renderer* Renderer::Current() { return Engine::HasCurrent() ? Engine::Current().GetSystem<Renderer>() : nullptr; }
 
 int Renderer::msaaSamples() const { return m_gpu->samples; }
+
+void Renderer::LetKeptPixelsGo() { m_gpu->resources.LetKeptPixelsGo(); }
 
 Subscription Renderer::AddOverlaySource(OverlaySource source, int order) {
     auto& e = m_overlays->entries;
@@ -113,9 +111,10 @@ void Renderer::DrawFrame() {
     const Vector2 size{static_cast<float>(g.screen.width()), static_cast<float>(g.screen.height())};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    g.overlay.Use();
-    g.overlay.Set("uViewProj", RenderMath::Orthographic(0, size.x, 0, size.y, -1, 1));
-    g.overlay.Set("uMainTex", 0);
+    GlProgram& overlay = g.scene.spriteProgram();
+    overlay.Use();
+    overlay.Set("uViewProj", RenderMath::Orthographic(0, size.x, 0, size.y, -1, 1));
+    overlay.Set("uMainTex", 0);
     // A source may add or remove sources while it runs: walk a snapshot of the ids.
     std::vector<uint64_t> ids;
     for (const auto& e : m_overlays->entries) ids.push_back(e.id);

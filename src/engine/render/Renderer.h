@@ -54,6 +54,9 @@ public:
     Window& window() { return *m_window; }
     const RenderStats& stats() const { return m_stats; }
     int msaaSamples() const;
+    // For the end of the last run of a process: the atlases, whose only copy is on the GPU, are not
+    // read back when the renderer closes (a screenful of pixels nobody would look at).
+    void LetKeptPixelsGo();
 
 private:
     struct Gpu;

@@ -40,9 +40,10 @@ Texture::Texture(const Texture& other) { *this = other; }
 // A copy is another image: its own versions, and its pixels on the CPU until it is uploaded itself.
 Texture& Texture::operator=(const Texture& other) {
     if (this == &other) return *this;
-    if (other.m_keeper) other.m_keeper->GiveBack(other);
+    other.Reclaim();
     if (m_keeper) m_keeper->Forget(*this);
     m_keeper = nullptr;
+    m_letGo = false;
     m_regions.clear();
     name = other.name;
     filter = other.filter;
@@ -86,6 +87,7 @@ void Texture::Resize(int width, int height, Color fill) {
     m_paint = nullptr;
     if (m_keeper) m_keeper->Forget(*this);
     m_keeper = nullptr;
+    m_letGo = false;
     m_regions.clear();
     m_width = std::max(0, width);
     m_height = std::max(0, height);
@@ -125,12 +127,19 @@ void Texture::Grow(int height, Color fill) {
 
 void Texture::KeepOn(PixelKeeper* keeper) const {
     m_keeper = keeper;
+    m_letGo = false;
     m_regions.clear();
     std::vector<uint8_t>().swap(m_pixels);
 }
 
+void Texture::LetGo() const {
+    m_keeper = nullptr;
+    m_letGo = true;
+}
+
 void Texture::Restore(std::vector<uint8_t> pixels, int keptHeight) const {
     m_keeper = nullptr;
+    m_letGo = false;
     m_pixels = std::move(pixels);
     m_pixels.resize(static_cast<size_t>(m_width) * m_height * 4);
     Fill(m_pixels, static_cast<size_t>(m_width) * std::clamp(keptHeight, 0, m_height) * 4, m_growFill);

@@ -80,6 +80,9 @@ public:
     std::array<uint8_t, 4> growFill() const { return m_growFill; }
     // Takes back the pixels the keeper held, keptHeight rows of them, and brings them up to date.
     void Restore(std::vector<uint8_t> pixels, int keptHeight) const;
+    // The keeper goes without giving the pixels back, as when the run is over: reading the image from
+    // then on finds it cleared to its growth fill, with what was written since on top.
+    void LetGo() const;
 
     std::string name;
     Filter filter = Filter::Linear;
@@ -95,9 +98,14 @@ public:
 
 private:
     void Paint() const;
+    // Has the pixels on the CPU, if a keeper held them.
+    void Reclaim() const {
+        if (m_keeper) m_keeper->GiveBack(*this);
+        else if (m_letGo) Restore({}, 0);
+    }
     // Has the pixels on the CPU: from the keeper, else from the painter.
     void Fetch() const {
-        if (m_keeper) m_keeper->GiveBack(*this);
+        Reclaim();
         Paint();
     }
     void Edit() {
@@ -112,6 +120,7 @@ private:
     mutable uint64_t m_version = 1;
     std::function<void(Texture&)> m_paint;
     mutable PixelKeeper* m_keeper = nullptr;
+    mutable bool m_letGo = false;  // a keeper went without giving the pixels back
     mutable std::vector<Region> m_regions;
     std::array<uint8_t, 4> m_growFill{};
 };

@@ -290,6 +290,27 @@ TEST_P(Offscreen, APaintedPictureIsPaintedWhenFirstDrawnAndKeptOnTheGpuOnly) {
     EXPECT_EQ(paints, 2) << "the GPU copy is still current";
 }
 
+TEST_P(Offscreen, AnImageLetGoByTheGpuReadsClearedWithLaterWritesOnTop) {
+    auto atlas = std::make_shared<Texture>(4, 4, Color::red());
+    atlas->leavesPixelsOnGpu = true;
+    Subscription show = renderer->AddOverlaySource([&](DrawList2D& list, Vector2 size) {
+        Quad(list, {0, 0, size.x, size.y}, Color::white(), atlas.get());
+    });
+    engine.RunFrames(2);
+    ASSERT_NE(atlas->keeper(), nullptr) << "once shown, the GPU holds the only copy";
+
+    renderer->LetKeptPixelsGo();  // as at the end of a run: nothing is read back
+    EXPECT_EQ(atlas->keeper(), nullptr);
+    const uint8_t blue[4] = {0, 0, 255, 255};
+    atlas->WriteRegion(1, 2, 1, 1, blue);
+    ASSERT_EQ(atlas->pixels().size(), 4u * 4 * 4);
+    EXPECT_EQ(atlas->GetPixel(0, 0), Color::clear()) << "what only the GPU held is gone, not garbage";
+    EXPECT_EQ(atlas->GetPixel(1, 2), Color::FromBytes(0, 0, 255, 255));
+    engine.RunFrame();  // drawn again, it is uploaded afresh
+    EXPECT_NE(atlas->keeper(), nullptr);
+    EXPECT_EQ(atlas->GetPixel(1, 2), Color::FromBytes(0, 0, 255, 255)) << "and read back from the new upload";
+}
+
 INSTANTIATE_TEST_SUITE_P(Gl, Offscreen, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "GLES3" : "GL33"; });
 
