@@ -28,10 +28,14 @@ struct DrawList2D {
     std::vector<Vertex2D> vertices;
     std::vector<uint32_t> indices;
     std::vector<DrawCommand2D> commands;
+    // Something in the list paints every pixel of the screen opaque: nothing drawn under the list
+    // (the 3D view) can be seen.
+    bool coversScreen = false;
     void Clear() {
         vertices.clear();
         indices.clear();
         commands.clear();
+        coversScreen = false;
     }
 };
 

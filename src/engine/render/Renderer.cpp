@@ -21,7 +21,7 @@ struct Renderer::Gpu {
     GlScene scene{resources};
     GlStream overlayStream;
     GlTarget screen;
-    DrawList2D list;
+    std::vector<DrawList2D> lists;  // one per overlay source, kept for their capacity
 };
 
 // The overlay sources, kept sorted; Subscription removes entries through the EventCoreBase interface.
@@ -96,9 +96,28 @@ void Renderer::DrawFrame() {
         if (static_cast<bool>(a->targetTexture) != static_cast<bool>(b->targetTexture)) return a->targetTexture != nullptr;
         return a->depth < b->depth;
     });
+    // The 2D lists, in pixels with the origin bottom-left, are made first: one that covers the whole
+    // screen (a full-screen panel, the fade at its darkest) hides what the cameras would draw there.
+    const Vector2 size{static_cast<float>(g.screen.width()), static_cast<float>(g.screen.height())};
+    // A source may add or remove sources while it runs: walk a snapshot of the ids.
+    std::vector<uint64_t> ids;
+    for (const auto& e : m_overlays->entries) ids.push_back(e.id);
+    if (g.lists.size() < ids.size()) g.lists.resize(ids.size());
+    bool covered = false;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        DrawList2D& list = g.lists[i];
+        list.Clear();
+        auto it = std::find_if(m_overlays->entries.begin(), m_overlays->entries.end(), [&](const auto& e) { return e.id == ids[i]; });
+        if (it == m_overlays->entries.end()) continue;
+        OverlaySource source = it->source;  // the entry may go while it runs
+        source(list, size);
+        covered = covered || list.coversScreen;
+    }
+
     bool screenDrawn = false;
     for (Camera* c : cameras) {
-        if (!c->targetTexture && !screenDrawn) screenDrawn = true;
+        if (!c->targetTexture && covered) continue;
+        if (!c->targetTexture) screenDrawn = true;
         RenderCamera(*c);
     }
     g.screen.BindForDrawing();
@@ -107,27 +126,18 @@ void Renderer::DrawFrame() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
-    // The 2D lists, in pixels with the origin bottom-left.
-    const Vector2 size{static_cast<float>(g.screen.width()), static_cast<float>(g.screen.height())};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     GlProgram& overlay = g.scene.spriteProgram();
     overlay.Use();
     overlay.Set("uViewProj", RenderMath::Orthographic(0, size.x, 0, size.y, -1, 1));
     overlay.Set("uMainTex", 0);
-    // A source may add or remove sources while it runs: walk a snapshot of the ids.
-    std::vector<uint64_t> ids;
-    for (const auto& e : m_overlays->entries) ids.push_back(e.id);
-    for (uint64_t id : ids) {
-        auto it = std::find_if(m_overlays->entries.begin(), m_overlays->entries.end(), [id](const auto& e) { return e.id == id; });
-        if (it == m_overlays->entries.end()) continue;
-        g.list.Clear();
-        OverlaySource source = it->source;  // the entry may go while it runs
-        source(g.list, size);
-        if (g.list.commands.empty()) continue;
-        g.overlayStream.Upload(g.list.vertices.data(), g.list.vertices.size() * sizeof(Vertex2D), {2, 2, 4}, g.list.indices.data(),
-                               g.list.indices.size());
-        for (const DrawCommand2D& cmd : g.list.commands) {
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const DrawList2D& list = g.lists[i];
+        if (list.commands.empty()) continue;
+        g.overlayStream.Upload(list.vertices.data(), list.vertices.size() * sizeof(Vertex2D), {2, 2, 4}, list.indices.data(),
+                               list.indices.size());
+        for (const DrawCommand2D& cmd : list.commands) {
             if (cmd.indexCount == 0) continue;
             bool clip = cmd.clip.width > 0 && cmd.clip.height > 0;
             if (clip) {

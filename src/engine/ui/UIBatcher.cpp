@@ -47,13 +47,14 @@ void UIBatcher::Add(const UIMesh& mesh, const Matrix4x4& toScreen, Color tint, c
     if (mesh.empty()) return;
     // Clipping is done here, on the geometry, so that clipped graphics batch with the rest.
     Element e{texture, {}, static_cast<uint32_t>(m_vertices.size()), 0, static_cast<uint32_t>(m_indices.size()), 0};
-    float alpha = 0;
+    float alpha = 0, leastAlpha = 1;
     m_screen.clear();
     for (const UIVertex& v : mesh.vertices) {
         Vector3 p = toScreen.MultiplyPoint(Vector3(v.position));
         Color c = v.color * tint;
         m_screen.push_back({{p.x, p.y}, v.uv, c});
         alpha = std::max(alpha, c.a);
+        leastAlpha = std::min(leastAlpha, c.a);
     }
     if (alpha <= 0) return;
     auto inClip = [&](const Vertex2D& v) {
@@ -61,6 +62,8 @@ void UIBatcher::Add(const UIMesh& mesh, const Matrix4x4& toScreen, Color tint, c
                v.position.y <= clip->yMax();
     };
     if (!clip || std::all_of(m_screen.begin(), m_screen.end(), inClip)) {
+        // A plain quad (a panel's backdrop): its bounds are what it paints.
+        e.opaque = !texture && leastAlpha >= 1.0f && mesh.vertices.size() == 4 && mesh.indices.size() == 6;
         m_vertices.insert(m_vertices.end(), m_screen.begin(), m_screen.end());
         m_indices.insert(m_indices.end(), mesh.indices.begin(), mesh.indices.end());
     } else {
@@ -85,6 +88,10 @@ void UIBatcher::Add(const UIMesh& mesh, const Matrix4x4& toScreen, Color tint, c
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
     e.bounds = {x0, y0, x1 - x0, y1 - y0};
+    const auto onCorner = [&](const Vertex2D& v) {
+        return (v.position.x == x0 || v.position.x == x1) && (v.position.y == y0 || v.position.y == y1);
+    };
+    e.opaque = e.opaque && std::all_of(m_vertices.begin() + e.firstVertex, m_vertices.end(), onCorner);  // not turned
 
     for (const Element& before : m_elements)
         if (Overlap(before.bounds, e.bounds)) e.depth = std::max(e.depth, before.depth + (before.texture == e.texture ? 0 : 1));
@@ -97,7 +104,10 @@ void UIBatcher::Add(const UIMesh& mesh, const Matrix4x4& toScreen, Color tint, c
     m_elements.push_back(e);
 }
 
-void UIBatcher::Flush(DrawList2D& out) {
+void UIBatcher::Flush(DrawList2D& out, Vector2 screen) {
+    for (const Element& e : m_elements)
+        if (e.opaque && e.bounds.xMin() <= 0 && e.bounds.yMin() <= 0 && e.bounds.xMax() >= screen.x && e.bounds.yMax() >= screen.y)
+            out.coversScreen = true;
     m_order.resize(m_elements.size());
     for (size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
     std::stable_sort(m_order.begin(), m_order.end(), [&](size_t a, size_t b) {

@@ -17,8 +17,8 @@ public:
     // mesh in local space; toScreen takes it to window pixels; tint multiplies every vertex colour.
     // clip: nullptr for none. Meshes wholly transparent or clipped away are dropped.
     void Add(const UIMesh& mesh, const Matrix4x4& toScreen, Color tint, const Texture* texture, const Rect* clip);
-    // Appends the batches to out and starts afresh.
-    void Flush(DrawList2D& out);
+    // Appends the batches to out and starts afresh; says whether a plain opaque graphic covered screen.
+    void Flush(DrawList2D& out, Vector2 screen);
 
 private:
     struct Element {
@@ -27,6 +27,7 @@ private:
         uint32_t firstVertex, vertexCount, firstIndex, indexCount;
         int depth = 0;
         int key = 0;  // first appearance of its texture in this batch
+        bool opaque = false;  // untextured, unclipped and wholly opaque: hides what lies under it
     };
 
     std::vector<Element> m_elements;

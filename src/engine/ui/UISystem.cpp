@@ -139,7 +139,7 @@ void UISystem::BuildDrawList(DrawList2D& list) {
         tint.a *= v.state.group.alpha;
         m_batcher.Add(m_mesh, v.state.toScreen, tint, v.graphic->mainTexture(), v.state.clipped ? &v.state.clip : nullptr);
     }
-    m_batcher.Flush(list);
+    m_batcher.Flush(list, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
 }  // namespace eng

@@ -2,6 +2,9 @@
 // them, at two window sizes. Skips where no OpenGL context can be made.
 #include "UiScene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 
@@ -84,6 +87,53 @@ TEST_P(UiOffscreen, PanelAndTextLandWhereTheirRectanglesAre) {
         }
     EXPECT_GT(inside, 20);
     EXPECT_EQ(outside, 0);
+}
+
+// A full-screen panel that hides everything under it saves drawing the 3D view; anything that lets a
+// pixel of the view through keeps it drawn.
+TEST_P(UiOffscreen, OnlyAPanelHidingTheWholeScreenSparesTheCamerasUnderIt) {
+    GameObject* box = GameObject::Create("Box");
+    box->transform().setPosition({0, 0, 5});
+    box->AddComponent<MeshFilter>(Meshes::Box({1, 1, 1}));
+    box->AddComponent<MeshRenderer>(std::make_shared<Material>(Color::white()));
+    GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    GameObject* panel = GameObject::CreateWith<RectTransform>("Backdrop", &canvas->transform());
+    Rt(panel).setAnchors({0, 0}, {1, 1});
+    Image* image = panel->AddComponent<Image>();
+
+    struct Case {
+        const char* what;
+        float alpha;
+        float inset;  // pixels of the screen's edge left uncovered
+        bool rounded;
+        bool hides;
+    };
+    for (const Case& c : {Case{"opaque, edge to edge", 1, 0, false, true}, Case{"see-through", 0.9f, 0, false, false},
+                          Case{"a pixel short of the edge", 1, 1, false, false}, Case{"rounded corners", 1, 0, true, false}}) {
+        SCOPED_TRACE(c.what);
+        image->setColor(kPanel.WithAlpha(c.alpha));
+        image->sprite = c.rounded ? Sprite::RoundedRect(20) : nullptr;
+        image->type = c.rounded ? Image::Type::Sliced : Image::Type::Simple;
+        const float inset = c.inset / canvas->GetComponent<Canvas>()->scaleFactor();
+        Rt(panel).setOffsetMin({inset, inset});
+        Rt(panel).setOffsetMax({0, 0});
+        engine.RunFrames(2);
+        // A window wider than a phone keeps the portrait layout in view, so there the canvas, and the
+        // panel with it, leaves the screen's sides to the 3D view.
+        const Rect r = Rt(panel).WorldRect();
+        const bool phoneShaped = GetParam().first * 2 < GetParam().second;
+        const bool coversScreen = r.xMin() <= 0 && r.yMin() <= 0 && r.xMax() >= static_cast<float>(Screen::width()) &&
+                                  r.yMax() >= static_cast<float>(Screen::height());
+        EXPECT_EQ(coversScreen, phoneShaped && c.inset == 0);
+        const RenderStats& stats = renderer->stats();
+        EXPECT_EQ(stats.drawCalls == stats.overlayDrawCalls, c.hides && coversScreen) << stats.drawCalls << " calls, " << stats.overlayDrawCalls << " of the UI";
+        if (c.hides && coversScreen) {
+            Texture frame = renderer->ReadPixels();
+            EXPECT_LT(Diff(frame.GetPixel(frame.width() / 2, frame.height() / 2), kPanel), 0.03f) << "the panel, not black";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, UiOffscreen, ::testing::Values(std::pair{270, 585}, std::pair{540, 960}));
