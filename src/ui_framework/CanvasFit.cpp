@@ -14,4 +14,11 @@ void CanvasFit::Apply() {
                                           ref.x / ref.y);
 }
 
+float CanvasFit::ScaleOnScreen() {
+    const eng::Vector2 screen{static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())};
+    const eng::Vector2 ref = eng::kReferenceScreen;
+    if (screen.y <= 0) return 1.0f;
+    return eng::CanvasScaler::ScaleFactor(screen, ref, MatchFor(screen.x / screen.y, ref.x / ref.y));
+}
+
 }  // namespace Zolvar

@@ -12,6 +12,8 @@ public:
 
     // The scaler's match for a screen of this shape and a reference of that shape (width / height).
     static float MatchFor(float screenAspect, float referenceAspect) { return screenAspect > referenceAspect ? 1.0f : 0.0f; }
+    // Screen pixels per unit of the reference screen on the current screen: how large a fitted UI is drawn.
+    static float ScaleOnScreen();
 
 protected:
     void Awake() override { Apply(); }

@@ -11,11 +11,14 @@ namespace eng {
 
 class RectTransform;
 
+// The portrait screen a UI is laid out for unless its scaler says otherwise, pixels.
+inline constexpr Vector2 kReferenceScreen{1242, 2688};
+
 class CanvasScaler : public Component {
 public:
     ENG_COMPONENT(CanvasScaler)
 
-    Vector2 referenceResolution{1242, 2688};  // the portrait screen the UI is laid out for, pixels
+    Vector2 referenceResolution = kReferenceScreen;
     // 0: the width decides the scale, 1: the height; in between, a blend of the two in log space,
     // so that halving one side and doubling the other cancel out at 0.5.
     float matchWidthOrHeight = 0;
