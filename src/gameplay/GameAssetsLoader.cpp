@@ -280,8 +280,8 @@ void PaintFlags(GameAssets& assets) {
             f.boardSprite = flag(64, 64);
             TerritoryMaps::Paint(f.shape, density);
         }
-    TerritoryMaps::Paint(assets.nationalMap);
-    TerritoryMaps::Paint(assets.worldMap);
+    TerritoryMaps::Paint(assets.nationalMap, shown);
+    TerritoryMaps::Paint(assets.worldMap, 2.0f * shown);
     assets.nationalMap.territoriesInAtlas = true;
 }
 

@@ -89,8 +89,8 @@ std::vector<Vector2> NearestRegion(const std::vector<Vector2>& land, const std::
     return region;
 }
 
-void Paint(TerritoryMap& map) {
-    const Canvas c = Fit(map.land, 2048, 1);
+void Paint(TerritoryMap& map, float density) {
+    const Canvas c = Fit(map.land, 2048, density);
     map.bounds = c.bounds;
     map.picture = std::make_shared<eng::Texture>(c.width, c.height, [land = map.land, c](eng::Texture& picture) {
         for (const auto& poly : land)

@@ -16,11 +16,12 @@ eng::Vector2 Centroid(const std::vector<eng::Vector2>& outline);
 std::vector<eng::Vector2> NearestRegion(const std::vector<eng::Vector2>& land, const std::vector<eng::Vector2>& sites,
                                         size_t index);
 
-// The land of every polygon in one picture, in the land colours with a darker shore. Its bounds are
-// set at once; its pixels are painted the first time the picture is drawn.
-void Paint(TerritoryMap& map);
+// The land of every polygon in one picture, in the land colours with a darker shore, at `density`
+// pixels per map unit (at most 2048 pixels a side). Its bounds are set at once; its pixels are painted
+// the first time the picture is drawn.
+void Paint(TerritoryMap& map, float density);
 // The territory in white with a grey rim, to be tinted in its colour where it is shown, at `density`
-// pixels per map unit (the most its map is shown at on the reference screen); painted as the map is.
+// pixels per map unit (the most its map is shown at on this screen); painted as the map is.
 void Paint(TerritoryShape& shape, float density);
 
 }  // namespace Zolvar::TerritoryMaps
