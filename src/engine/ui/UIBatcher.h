@@ -17,7 +17,8 @@ public:
     // mesh in local space; toScreen takes it to window pixels; tint multiplies every vertex colour.
     // clip: nullptr for none. Meshes wholly transparent or clipped away are dropped.
     void Add(const UIMesh& mesh, const Matrix4x4& toScreen, Color tint, const Texture* texture, const Rect* clip);
-    // Appends the batches to out and starts afresh; says whether a plain opaque graphic covered screen.
+    // Appends the batches to out and starts afresh; sets out.coversScreen when a plain, wholly opaque
+    // graphic covers a screen of this size.
     void Flush(DrawList2D& out, Vector2 screen);
 
 private:
