@@ -145,7 +145,6 @@ protected:
         }
     }
 
-
     void integrateTransforms(btScalar dt) override {
         std::vector<std::pair<btRigidBody*, btVector3>> shortened;
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

@@ -145,10 +145,9 @@ SpritePtr Sprite::RoundedRect(int radius) {
         return sprite;
     }
 
-    const int painted = radius;
-    const int side = 2 * painted + 2;  // two pixels of straight edge between the corners
+    const int side = 2 * radius + 2;  // two pixels of straight edge between the corners
     Texture image(side, side, Color::clear());
-    const float half = side * 0.5f, r = static_cast<float>(painted);
+    const float half = side * 0.5f, r = static_cast<float>(radius);
     // The four quarters mirror each other: each pixel of one is shaded and written to all four.
     std::vector<uint8_t>& px = image.mutablePixels();
     const int quarter = side / 2;
