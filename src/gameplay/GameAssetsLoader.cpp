@@ -263,10 +263,9 @@ void ReadFederations(GameAssets& assets, const GameSettings& game) {
 
 // Flags and maps are painted the first time they are drawn: most are never shown in a session.
 void PaintFlags(GameAssets& assets) {
-    // Territories as fine as their maps are shown on this screen (the reference screen's pixels scaled
-    // to it, but no coarser than half of them, so that a window made larger later stays sharp enough):
-    // the world map zooms in on a nation to about twice what the national map is shown at.
-    const float shown = std::clamp(CanvasFit::ScaleOnScreen(), 0.5f, 1.0f);
+    // Territories as fine as their maps are shown on this screen: the world map zooms in on a nation
+    // to about twice what the national map is shown at.
+    const float shown = CanvasFit::PaintDensity();
     const std::pair<std::vector<FederationInfo>*, float> tables[] = {{&assets.federationInfos, shown},
                                                                       {&assets.nationInfos, 2.0f * shown}};
     for (auto [territories, density] : tables)

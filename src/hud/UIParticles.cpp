@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "ui_framework/CanvasFit.h"
 #include "ui_framework/Widgets.h"
 
 namespace Zolvar {
@@ -37,7 +38,7 @@ UIParticles::Piece& UIParticles::FreePiece() {
     Piece& p = m_pieces.emplace_back();
     p.image = &Zolvar::UI::Box(transform(), "Particle", eng::Color::white(), {}, {10, 10}, 0);
     if (!sprite) {
-        p.image->sprite = eng::Sprite::RoundedRect(16);
+        p.image->sprite = eng::Sprite::RoundedRect(16, CanvasFit::PaintDensity());
         p.image->type = eng::Image::Type::Sliced;
     }
     return p;

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "gameplay/GameManager.h"
 #include "hud/UIParticles.h"
+#include "ui_framework/CanvasFit.h"
 #include "ui_framework/PushButton.h"
 #include "ui_framework/Widgets.h"
 
@@ -154,7 +155,7 @@ void DailyRewardCalendar::Refresh() {
         tile.icon->sprite = SpriteOf(reward.item ? reward.item->icon() : nullptr);
         tile.icon->setColor(reward.item ? Palette::kWhite : (reward.coins ? Palette::kGold : Palette::kYellow));
         tile.icon->type = reward.item ? eng::Image::Type::Simple : eng::Image::Type::Sliced;
-        if (!reward.item) tile.icon->sprite = eng::Sprite::RoundedRect(85);
+        if (!reward.item) tile.icon->sprite = eng::Sprite::RoundedRect(85, CanvasFit::PaintDensity());
         tile.amount->setText(reward.item ? reward.item->name : reward.coins ? std::to_string(reward.coins) + " COINS"
                                                                             : "WEEK TROPHY");
         tile.coinRim->SetActive(!reward.item && reward.coins > 0);

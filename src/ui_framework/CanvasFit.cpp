@@ -1,5 +1,7 @@
 #include "ui_framework/CanvasFit.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -20,5 +22,7 @@ float CanvasFit::ScaleOnScreen() {
     if (screen.y <= 0) return 1.0f;
     return eng::CanvasScaler::ScaleFactor(screen, ref, MatchFor(screen.x / screen.y, ref.x / ref.y));
 }
+
+float CanvasFit::PaintDensity() { return std::clamp(ScaleOnScreen(), 0.5f, 1.0f); }
 
 }  // namespace Zolvar

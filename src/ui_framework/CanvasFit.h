@@ -14,6 +14,10 @@ public:
     static float MatchFor(float screenAspect, float referenceAspect) { return screenAspect > referenceAspect ? 1.0f : 0.0f; }
     // Screen pixels per unit of the reference screen on the current screen: how large a fitted UI is drawn.
     static float ScaleOnScreen();
+    // Texels per unit of the reference screen that painted pictures (panels, rings, maps) are made
+    // with: as fine as this screen shows them, but no coarser than half, so that a window made larger
+    // later stays sharp enough.
+    static float PaintDensity();
 
 protected:
     void Awake() override { Apply(); }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "engine/anim/Animator.h"
@@ -33,7 +34,7 @@ eng::Image& AddImage(eng::RectTransform& rect, eng::Color color, int cornerRadiu
     eng::Image* image = rect.gameObject().AddComponent<eng::Image>();
     image->setColor(color);
     if (cornerRadius > 0) {
-        image->sprite = eng::Sprite::RoundedRect(cornerRadius);
+        image->sprite = eng::Sprite::RoundedRect(cornerRadius, CanvasFit::PaintDensity());
         image->type = eng::Image::Type::Sliced;
     }
     return *image;
@@ -279,13 +280,9 @@ std::string Upper(std::string text) {
     return text;
 }
 
-eng::SpritePtr OutlineSprite(int radius, int thickness) {
-    static std::map<std::pair<int, int>, eng::SpritePtr> made;
-    radius = std::max(1, radius);
-    thickness = std::clamp(thickness, 1, radius);
-    eng::SpritePtr& sprite = made[{radius, thickness}];
-    if (sprite) return sprite;
-
+namespace {
+// A white rounded ring of `radius` texels and `thickness` texels of band, sliced at its corners.
+eng::SpritePtr PaintOutline(int radius, int thickness) {
     const int side = 2 * radius + 2;
     eng::Texture image(side, side, eng::Color::clear());
     const float half = static_cast<float>(side) * 0.5f, r = static_cast<float>(radius);
@@ -301,8 +298,25 @@ eng::SpritePtr OutlineSprite(int radius, int thickness) {
             image.SetPixel(x, y, eng::Color::white().WithAlpha(std::min(outer, inner)));
         }
     const float border = r + 1;
-    sprite = eng::SpriteAtlas::Shared().Add(image, {border, border, border, border}, 1,
-                                            "Outline" + std::to_string(radius) + "_" + std::to_string(thickness));
+    return eng::SpriteAtlas::Shared().Add(image, {border, border, border, border}, 1,
+                                          "Outline" + std::to_string(radius) + "_" + std::to_string(thickness));
+}
+}  // namespace
+
+eng::SpritePtr OutlineSprite(int radius, int thickness) {
+    radius = std::max(1, radius);
+    thickness = std::clamp(thickness, 1, radius);
+    // Painted as fine as this screen shows it; rings painted alike are one region of the atlas.
+    const int texels = eng::Sprite::PaintedSize(radius, CanvasFit::PaintDensity(), 2 * radius);
+    const float scale = static_cast<float>(texels) / static_cast<float>(radius);
+    const int band = std::clamp(static_cast<int>(std::lround(static_cast<float>(thickness) * scale)), 1, texels);
+    static std::map<std::pair<int, int>, eng::SpritePtr> painted;
+    static std::map<std::tuple<int, int, int>, eng::SpritePtr> drawn;
+    eng::SpritePtr& sprite = drawn[{radius, thickness, texels}];
+    if (sprite) return sprite;
+    eng::SpritePtr& picture = painted[{texels, band}];
+    if (!picture) picture = PaintOutline(texels, band);
+    sprite = texels == radius ? picture : eng::SpriteAtlas::Shared().Alias(picture, scale);
     return sprite;
 }
 

@@ -133,18 +133,9 @@ void SpriteAtlas::TakeIn(const Sprite& sprite) {
     if (Place(*picture, own, 3)) picture->DropPixels();  // else it goes on drawing from its picture
 }
 
-SpritePtr Sprite::RoundedRect(int radius) {
-    static std::map<int, SpritePtr> made;  // shared sprites keep panels in one batch
-    radius = std::max(1, radius);
-    if (auto it = made.find(radius); it != made.end()) return it->second;
-    if (radius > kMostCornerPixels) {
-        // Painted at the capped size they are all one picture: one region, drawn magnified.
-        SpritePtr sprite = SpriteAtlas::Shared().Alias(RoundedRect(kMostCornerPixels),
-                                                       static_cast<float>(kMostCornerPixels) / static_cast<float>(radius));
-        made.emplace(radius, sprite);
-        return sprite;
-    }
-
+namespace {
+// A white rounded square of `radius` texels of corner, antialiased, sliced at its corners.
+SpritePtr PaintRoundedRect(int radius) {
     const int side = 2 * radius + 2;  // two pixels of straight edge between the corners
     Texture image(side, side, Color::clear());
     const float half = side * 0.5f, r = static_cast<float>(radius);
@@ -166,9 +157,33 @@ SpritePtr Sprite::RoundedRect(int radius) {
                 }
         }
     const float b = r + 1;
-    SpritePtr sprite = SpriteAtlas::Shared().Add(image, {b, b, b, b}, 1, "RoundedRect" + std::to_string(radius));
-    made.emplace(radius, sprite);
+    return SpriteAtlas::Shared().Add(image, {b, b, b, b}, 1, "RoundedRect" + std::to_string(radius));
+}
+}  // namespace
+
+SpritePtr Sprite::RoundedRect(int radius, float density) {
+    radius = std::max(1, radius);
+    const int texels = PaintedSize(radius, density, kMostCornerPixels);
+    // Shared per painted size, so that panels batch and radii painted alike are one region.
+    static std::map<int, SpritePtr> painted;
+    static std::map<std::pair<int, int>, SpritePtr> drawn;
+    SpritePtr& sprite = drawn[{radius, texels}];
+    if (sprite) return sprite;
+    SpritePtr& picture = painted[texels];
+    if (!picture) picture = PaintRoundedRect(texels);
+    sprite = texels == radius ? picture
+                              : SpriteAtlas::Shared().Alias(picture, static_cast<float>(texels) / static_cast<float>(radius));
     return sprite;
+}
+
+int Sprite::PaintedSize(int units, float density, int most) {
+    const float wanted = static_cast<float>(units) * (density > 0 ? density : 1.0f) - 0.01f;
+    // Up to the next of a ladder of sizes an eighth apart: sizes that close look alike drawn, and
+    // pictures painted alike share one region.
+    int texels = 1;
+    while (static_cast<float>(texels) < wanted && texels < most)
+        texels = std::max(texels + 1, static_cast<int>(std::ceil(static_cast<float>(texels) * 1.125f)));
+    return std::clamp(texels, 1, std::max(1, most));
 }
 
 void Image::SetNativeSize() {

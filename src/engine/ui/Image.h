@@ -27,9 +27,12 @@ struct Sprite {
 
     // A white rounded rectangle, corners of `radius` canvas units, antialiased, ready for slicing:
     // a panel or a button of any size. Square and sliced at twice the radius, it is a disc.
-    // Shared per radius and packed in the shared atlas, so that panels batch; large radii are painted
-    // at a capped resolution and drawn magnified.
-    static std::shared_ptr<const Sprite> RoundedRect(int radius);
+    // Painted at `density` texels per canvas unit (as fine as the screen shows it), at most a capped
+    // size, and drawn at the radius asked; packed in the shared atlas, so that panels batch.
+    static std::shared_ptr<const Sprite> RoundedRect(int radius, float density = 1);
+    // Texels a picture `units` canvas units across is painted with at `density`: at least one, at most
+    // `most`, and one of a few sizes, so that near sizes share a picture.
+    static int PaintedSize(int units, float density, int most);
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

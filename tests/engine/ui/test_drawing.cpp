@@ -115,6 +115,25 @@ TEST_F(Drawing, RoundedRectanglesShareOneTextureAndKeepTheirPixels) {
     EXPECT_LE(big->uv.width * static_cast<float>(atlas.width()), 200.0f) << "painted at a capped size";
 }
 
+// Painted as fine as the screen shows them: half the density paints about a quarter of the texels,
+// yet each corner still spans the radius asked, and radii painted alike are one region.
+TEST_F(Drawing, RoundedRectanglesArePaintedAtTheDensityAskedAndDrawnAtTheirRadius) {
+    for (float density : {1.0f, 0.5f})
+        for (int radius : {6, 39, 40, 90}) {
+            SpritePtr s = Sprite::RoundedRect(radius, density);
+            const float painted = s->uv.width * static_cast<float>(s->texture->width());
+            const float texels = (painted - 2) / 2;  // a square of 2 r + 2
+            const std::string what = "radius " + std::to_string(radius) + " at " + std::to_string(density);
+            EXPECT_GE(texels, std::min(64.0f, radius * density)) << what << ": never coarser than asked";
+            EXPECT_LE(texels, std::min(64.0f, radius * density * 1.125f + 1)) << what;
+            EXPECT_NEAR(s->border.x / s->pixelsPerUnit, radius, 1 + radius / texels) << what << ": spans its radius";
+        }
+    SpritePtr a = Sprite::RoundedRect(39, 0.5f), b = Sprite::RoundedRect(40, 0.5f);
+    EXPECT_EQ(a->uv.x, b->uv.x);
+    EXPECT_EQ(a->uv.y, b->uv.y);
+    EXPECT_NE(a->pixelsPerUnit, b->pixelsPerUnit) << "one picture, drawn at two radii";
+}
+
 // Pictures of many sizes packed into the shared atlas by their first draw: each lands on pixels of
 // its own, keeps them while later ones make the atlas taller, and is left alone until drawn.
 TEST_F(Drawing, PicturesGoIntoTheAtlasWhenFirstDrawnAndKeepTheirOwnPixels) {
