@@ -87,8 +87,10 @@ bool GlScene::SizeShadowMap(int size) {
     if (size == m_shadowSize) return true;
     if (m_shadowTex) glDeleteTextures(1, &m_shadowTex);
     m_shadowSize = size;
-    // Linear filtering of a compared depth texture adds a 2x2 blend to every PCF tap.
-    m_shadowTex = GlNewTexture(GL_DEPTH_COMPONENT24, size, size, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_LINEAR, nullptr);
+    // Linear filtering of a compared depth texture adds a 2x2 blend to every PCF tap. Sixteen bits
+    // over the light's short orthographic range are finer than the offsets that keep acne away,
+    // at half the memory of 24.
+    m_shadowTex = GlNewTexture(GL_DEPTH_COMPONENT16, size, size, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, GL_LINEAR, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
