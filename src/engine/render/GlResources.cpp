@@ -109,8 +109,10 @@ void GlTarget::Release() {
     m_width = m_height = 0;
 }
 
-void GlTarget::Ensure(int width, int height, int samples) {
-    if (width == m_width && height == m_height && samples == m_samples && m_fbo) return;
+void GlTarget::Ensure(int width, int height, int samples, bool resolved) {
+    if (width == m_width && height == m_height && samples == m_samples && resolved == (m_fbo != 0) &&
+        (m_fbo || m_msFbo))
+        return;
     Release();
     m_width = width;
     m_height = height;
@@ -126,6 +128,7 @@ void GlTarget::Ensure(int width, int height, int samples) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_msFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_msColor);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_msDepth);
+        if (!resolved) return;
     }
     m_colorTex = GlNewTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR, nullptr);
     glGenFramebuffers(1, &m_fbo);
@@ -144,16 +147,30 @@ void GlTarget::BindForDrawing() const {
     glViewport(0, 0, m_width, m_height);
 }
 
+namespace {
+void Blit(GLuint from, GLuint to, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+}  // namespace
+
 void GlTarget::Resolve() const {
-    if (m_samples == 0) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_fbo);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (m_samples > 0 && m_fbo) Blit(m_msFbo, m_fbo, m_width, m_height);
 }
 
+void GlTarget::CopyTo(GLuint fbo) const { Blit(m_fbo ? m_fbo : m_msFbo, fbo, m_width, m_height); }
+
 void GlTarget::ReadPixels(std::vector<uint8_t>& out) const {
+    GlTarget copy;  // only for a target resolved straight to the window: read back rarely (screenshots)
+    const GlTarget* from = this;
+    if (!m_fbo) {
+        copy.Ensure(m_width, m_height, 0);
+        CopyTo(copy.m_fbo);
+        from = &copy;
+    }
     out.resize(static_cast<size_t>(m_width) * m_height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from->m_fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
 }

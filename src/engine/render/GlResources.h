@@ -52,7 +52,8 @@ private:
 };
 
 // A colour and depth target of a size, drawn with multisampling when samples > 0 and resolved into
-// a plain colour texture that can be shown, sampled or read back.
+// a plain colour texture that can be shown, sampled or read back. A target that is only ever copied
+// out (the screen's) can go without that texture: it is resolved straight into where it goes.
 class GlTarget {
 public:
     GlTarget() = default;
@@ -60,13 +61,17 @@ public:
     GlTarget(const GlTarget&) = delete;
     GlTarget& operator=(const GlTarget&) = delete;
 
-    void Ensure(int width, int height, int samples);
+    void Ensure(int width, int height, int samples, bool resolved = true);
     void BindForDrawing() const;
+    // What was drawn, into the colour texture (multisampled targets that have one).
     void Resolve() const;
+    // What was drawn into the framebuffer `fbo` (0: the window's) at the same size: from the colour
+    // texture where there is one, else resolved straight there.
+    void CopyTo(GLuint fbo) const;
     // RGBA rows, bottom row first.
     void ReadPixels(std::vector<uint8_t>& out) const;
     GLuint colorTexture() const { return m_colorTex; }
-    GLuint resolvedFramebuffer() const { return m_fbo; }
+    bool resolved() const { return m_fbo != 0; }
     int width() const { return m_width; }
     int height() const { return m_height; }
 

@@ -21,6 +21,9 @@ struct Renderer::Gpu {
     GlScene scene{resources};
     GlStream overlayStream;
     GlTarget screen;
+    // The screen is resolved straight into the window unless the window refuses that (on GLES it
+    // takes multisampled pictures only of its very own format): then through a texture.
+    bool windowChecked = false, resolveThroughTexture = false;
     std::vector<DrawList2D> lists;  // one per overlay source, kept for their capacity
 };
 
@@ -86,7 +89,7 @@ void Renderer::DrawFrame() {
     Gpu& g = *m_gpu;
     m_stats = {};
     g.resources.BeginFrame(m_engine.time().frameCount);
-    g.screen.Ensure(m_window->width(), m_window->height(), g.samples);
+    g.screen.Ensure(m_window->width(), m_window->height(), g.samples, g.resolveThroughTexture);
     g.scene.FitShadowMap(g.screen.width(), g.screen.height());
 
     std::vector<Camera*> cameras;
@@ -163,15 +166,25 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::Present() {
+    Gpu& g = *m_gpu;
     if (m_window->offscreen()) {
-        glFlush();  // nobody looks: the frame stays in the renderer's target for screenshots
+        // Nobody looks: the frame stays in the renderer's target for screenshots. Waiting for it, as
+        // a swap does, keeps the driver from queueing frame after frame.
+        glFinish();
         return;
     }
-    const GlTarget& s = m_gpu->screen;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolvedFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, s.width(), s.height(), 0, 0, m_window->width(), m_window->height(), GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    const bool check = !g.windowChecked;
+    if (check)
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    g.screen.CopyTo(0);
+    if (check) {
+        g.windowChecked = true;
+        if (glGetError() != GL_NO_ERROR) {
+            g.resolveThroughTexture = true;
+            Log::Info("Renderer: the window takes no multisampled copy; frames go through a texture");
+        }
+    }
     m_window->Swap();
 }
 
