@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Run {
     double startSeconds = -1;  // from exec to the line that tells the start is over
-    double peakMB = 0;
+    double peakMiB = 0;
     std::string output;
 };
 
@@ -72,7 +72,7 @@ Run Spawn(std::vector<std::string> args, const std::string& stopAt = "", const s
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return run;
 }
 
@@ -101,12 +101,12 @@ void BM_GameHeadlessAutoplay(benchmark::State& state) {
         if (x < 0) return state.SkipWithError("the game printed no run line");
         times += x;
         worst = std::max(worst, Figure(run.output, "worst frame "));
-        peak = std::max(peak, run.peakMB);
+        peak = std::max(peak, run.peakMiB);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["times_real_time"] = times / n;
     state.counters["worst_frame_ms"] = worst;
-    state.counters["peak_MB"] = peak;
+    state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(BM_GameHeadlessAutoplay)->Arg(10)->Unit(benchmark::kSecond)->Iterations(3);
 
@@ -150,14 +150,14 @@ void BM_GameOffscreenFrames(benchmark::State& state) {
         calls = Figure(run.output, "draw calls per frame ");
         most = std::max(most, Figure(run.output, "(most "));
         worst = std::max(worst, Figure(run.output, "worst frame "));
-        peak = std::max(peak, run.peakMB);
-        barePeak = std::max(barePeak, yardstick.peakMB);
+        peak = std::max(peak, run.peakMiB);
+        barePeak = std::max(barePeak, yardstick.peakMiB);
     }
     state.counters["draw_calls_per_frame"] = calls;
     state.counters["most_draw_calls"] = most;
     state.counters["worst_frame_ms"] = worst;
-    state.counters["peak_MB"] = peak;
-    state.counters["bare_window_peak_MB"] = barePeak;
+    state.counters["peak_MiB"] = peak;
+    state.counters["bare_window_peak_MiB"] = barePeak;
     state.counters["peak_vs_bare_window"] = barePeak > 0 ? peak / barePeak : 0;
 }
 BENCHMARK(BM_GameOffscreenFrames)->Arg(600)->Unit(benchmark::kSecond)->Iterations(1);
