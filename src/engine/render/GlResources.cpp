@@ -110,6 +110,7 @@ void GlTarget::Release() {
 }
 
 void GlTarget::Ensure(int width, int height, int samples, bool resolved) {
+    resolved = resolved || samples == 0;  // a plain target is its own resolved picture
     if (width == m_width && height == m_height && samples == m_samples && resolved == (m_fbo != 0) &&
         (m_fbo || m_msFbo))
         return;

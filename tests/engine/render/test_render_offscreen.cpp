@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
@@ -309,6 +310,28 @@ TEST_P(Offscreen, AnImageLetGoByTheGpuReadsClearedWithLaterWritesOnTop) {
     engine.RunFrame();  // drawn again, it is uploaded afresh
     EXPECT_NE(atlas->keeper(), nullptr);
     EXPECT_EQ(atlas->GetPixel(1, 2), Color::FromBytes(0, 0, 255, 255)) << "and read back from the new upload";
+}
+
+// The screen's target: multisampled ones go without a resolved texture (copied straight to the
+// window, or into a copy made for a read), plain ones are their own picture; none is made anew for
+// a frame of the same size.
+TEST_P(Offscreen, TargetsWithoutAResolvedTextureReadBackWhatWasDrawnAndLastFromFrameToFrame) {
+    for (int samples : {0, renderer->msaaSamples()}) {
+        GlTarget target;
+        target.Ensure(24, 16, samples, false);
+        EXPECT_EQ(target.resolved(), samples == 0) << samples << " samples";
+        const GLuint texture = target.colorTexture();
+        target.Ensure(24, 16, samples, false);
+        EXPECT_EQ(target.colorTexture(), texture) << samples << " samples: kept for a frame of the same size";
+        target.BindForDrawing();
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        std::vector<uint8_t> rows;
+        target.ReadPixels(rows);
+        ASSERT_EQ(rows.size(), 24u * 16 * 4);
+        EXPECT_EQ(rows[1], 255) << samples << " samples";
+        EXPECT_EQ(rows[rows.size() - 4], 0) << samples << " samples";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gl, Offscreen, ::testing::Values(false, true),
