@@ -174,9 +174,9 @@ void Renderer::Present() {
         return;
     }
     const bool check = !g.windowChecked;
-    if (check)
-        while (glGetError() != GL_NO_ERROR) {
-        }
+    // Errors left from before must not be taken for the copy's (a lost context keeps reporting one).
+    for (int i = 0; check && i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     g.screen.CopyTo(0);
     if (check) {
         g.windowChecked = true;
