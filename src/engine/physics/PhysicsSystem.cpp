@@ -104,47 +104,11 @@ void PhysicsSystem::Notify(GameObject& go, Rigidbody* body, const char* hook, F&
 // Bullet sweeps only bodies of one convex shape. A body of several colliders gets the same care here:
 // when a step would carry it further than its threshold, a sphere that fits inside it is swept along
 // the motion, and the body only travels as far as the sphere does before it meets something solid.
-//
-// Bullet also works out the box of every object in every step; scenery stands still, so its box is
-// kept until it moves, and the broadphase is handed the kept one as it would be handed a new one.
 class SweptWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
-        m_sceneryBoxes.clear();  // a new object may sit where a removed one was
-        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
-    }
-    void removeCollisionObject(btCollisionObject* object) override {
-        m_sceneryBoxes.clear();
-        btDiscreteDynamicsWorld::removeCollisionObject(object);
-    }
-
 protected:
-    void updateAabbs() override {
-        m_sceneryBoxes.resize(static_cast<size_t>(m_collisionObjects.size()));
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* object = m_collisionObjects[i];
-            if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
-            if (!object->isStaticObject()) {
-                updateSingleAabb(object);
-                continue;
-            }
-            SceneryBox& box = m_sceneryBoxes[static_cast<size_t>(i)];
-            if (box.object != object || box.shape != object->getCollisionShape() || !(box.pose == object->getWorldTransform())) {
-                // As Bullet does it for an object that does not move by itself.
-                const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-                box.object = object;
-                box.shape = object->getCollisionShape();
-                box.pose = object->getWorldTransform();
-                box.shape->getAabb(box.pose, box.lo, box.hi);
-                box.lo -= reach;
-                box.hi += reach;
-            }
-            m_broadphasePairCache->setAabb(object->getBroadphaseHandle(), box.lo, box.hi, m_dispatcher1);
-        }
-    }
-
     void integrateTransforms(btScalar dt) override {
         std::vector<std::pair<btRigidBody*, btVector3>> shortened;
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -181,14 +145,6 @@ private:
         btVector3 motion;
     };
 
-    struct SceneryBox {
-        const btCollisionObject* object;
-        const btCollisionShape* shape;
-        btTransform pose;
-        btVector3 lo, hi;
-    };
-    std::vector<SceneryBox> m_sceneryBoxes;  // by place in the world's list
-
     btScalar SweepFraction(btRigidBody& body, const btVector3& motion) {
         btVector3 lo, hi;
         body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
@@ -215,7 +171,12 @@ btDefaultCollisionConstructionInfo SmallPools() {
 }  // namespace
 
 struct PhysicsSystem::World {
-    World() { gContactAddedCallback = CombineMaterials; }
+    World() {
+        gContactAddedCallback = CombineMaterials;
+        // Scenery and resting bodies keep their boxes, so the broadphase moves them to its tree of
+        // things that stand still and leaves them there. Whatever moves them refreshes their box.
+        world.setForceUpdateAllAabbs(false);
+    }
     btDefaultCollisionConfiguration configuration{SmallPools()};
     ZoneDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;

@@ -68,6 +68,32 @@ TEST_F(PhysicsTest, CollidersOfChildrenAreTheBodysShapeAndReportToItsObject) {
     EXPECT_NEAR(hit.point.y, 0.2f, 0.02f);
 }
 
+// Scenery and sleeping bodies keep the boxes the broadphase last had of them, so whatever code moves
+// must be met at its new place however long it stood still before.
+TEST_F(PhysicsTest, SceneryAndSleepersLongAtRestAreMetWhereCodeMovesThem) {
+    physics_scene::Ground();
+    GameObject* ledge = GameObject::Create("Ledge");
+    ledge->transform().setPosition({0, 1, 0});
+    ledge->AddComponent<eng::BoxCollider>(Vector3{1, 0.2f, 1});
+    GameObject* sleeper = physics_scene::Bag({3, 0.1f, 0}, "Sleeper");
+    auto* sleeperBody = sleeper->GetComponent<Rigidbody>();
+    ASSERT_GT(RunUntil([&] { return sleeperBody->IsSleeping(); }, 5), 0);
+    engine.RunFrames(120);
+
+    ledge->transform().setPosition({-3, 1, 0});
+    sleeper->transform().setPosition({6, 0.1f, 0});
+    GameObject* onLedge = physics_scene::Bag({-3, 1.4f, 0}, "OnLedge");
+    GameObject* onSleeper = physics_scene::Bag({6, 0.5f, 0}, "OnSleeper");
+    GameObject* whereLedgeWas = physics_scene::Bag({0, 1.4f, 0}, "WhereLedgeWas");
+    auto* hits = onSleeper->AddComponent<Contacts>();
+    engine.RunFrames(120);
+
+    EXPECT_NEAR(onLedge->transform().position().y, 1.18f, 0.05f) << "rests on the ledge where it is now";
+    EXPECT_LT(whereLedgeWas->transform().position().y, 0.2f) << "falls to the ground where the ledge was";
+    EXPECT_EQ(hits->CollisionsWith("Sleeper"), 1) << "lands on the sleeper where it was put";
+    EXPECT_GT(onSleeper->transform().position().y, 0.2f);
+}
+
 TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepAndExitsOnce) {
     eng::Time::setFixedDeltaTime(1.0f / 120);  // two steps a frame
     GameObject* zone = physics_scene::Zone({0, 0, 0}, {0.5f, 0.5f, 0.5f});
