@@ -495,7 +495,7 @@ void PhysicsSystem::FixedStep(float dt) {
     Sync();
     ApplyForces(dt);
     m_world->world.stepSimulation(dt, 0, dt);  // exactly one step of dt
-    m_world->dispatcher.SettleZones(m_world->world.getDispatchInfo());
+    m_world->dispatcher.SettleZones();
     PullPoses();
     GatherPairs();
     Dispatch();

@@ -1,13 +1,12 @@
 #include "engine/physics/ZoneDispatcher.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace eng {
 
 namespace {
-
-// How far inside the box's core the capsule's core must lie, metres.
-constexpr btScalar kWellInside = 0.01f;
 
 // A trigger of the scenery (one that follows a body stays awake).
 bool IsZone(const btCollisionObject& o) {
@@ -20,7 +19,52 @@ bool IsMovingCapsule(const btCollisionObject& o) {
            o.getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
 }
 
+btScalar PointBoxDistance2(const btVector3& p, const btVector3& h) {
+    btScalar d2 = 0;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar out = std::fabs(p[i]) - h[i];
+        if (out > 0) d2 += out * out;
+    }
+    return d2;
+}
+
 }  // namespace
+
+btScalar ZoneDispatcher::Separation(const btVector3& a, const btVector3& b, btScalar radius, const btVector3& halfExtents) {
+    // The squared distance from a point of the segment to the box is convex along the segment and
+    // quadratic between the places where the point crosses a face's plane: the least of each piece's
+    // least is the segment's.
+    const btVector3 d = b - a;
+    btScalar cuts[8] = {0, 1};
+    int n = 2;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) continue;
+        for (btScalar side : {-1.0f, 1.0f}) {
+            const btScalar t = (side * halfExtents[i] - a[i]) / d[i];
+            if (!(t > 0 && t < 1)) continue;
+            int at = n++;  // kept in order as they come: there are six at most
+            for (; at > 0 && cuts[at - 1] > t; --at) cuts[at] = cuts[at - 1];
+            cuts[at] = t;
+        }
+    }
+    btScalar best = std::numeric_limits<btScalar>::max();
+    for (int k = 0; k + 1 < n; ++k) {
+        const btScalar t0 = cuts[k], t1 = cuts[k + 1];
+        const btVector3 mid = a + d * (0.5f * (t0 + t1));
+        // Along this piece each coordinate stays inside its slab or outside the same face.
+        btScalar slope2 = 0, slopeOffset = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(mid[i]) <= halfExtents[i]) continue;
+            const btScalar face = mid[i] > 0 ? halfExtents[i] : -halfExtents[i];
+            slope2 += d[i] * d[i];
+            slopeOffset += (a[i] - face) * d[i];
+        }
+        const btScalar t = slope2 > 0 ? std::clamp(-slopeOffset / slope2, t0, t1) : t0;
+        best = std::min(best, PointBoxDistance2(a + d * t, halfExtents));
+    }
+    // A core that reaches into the box overlaps it by the radius at least.
+    return best > 0 ? std::sqrt(best) - radius : -radius;
+}
 
 ZoneDispatcher::ZoneDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
     setNearCallback(Near);
@@ -31,90 +75,46 @@ void ZoneDispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& dispatc
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const int zone = IsZone(*a) && IsMovingCapsule(*b) ? 0 : IsZone(*b) && IsMovingCapsule(*a) ? 1 : -1;
-    // A pair's first search makes its manifold, whose place in Bullet's list orders the solver's work, so
-    // it is never put off; nor is one that holds points from before, which a search merges with its own.
-    if (zone >= 0 && pair.m_algorithm && self.needsCollision(a, b)) {
-        self.m_manifolds.resizeNoInitialize(0);
-        pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
-        if (self.m_manifolds.size() == 1 && self.m_manifolds[0]->getNumContacts() == 0) {
-            self.m_waiting.push_back({pair.m_algorithm, self.m_manifolds[0], {a, b}, {a->getWorldTransform(), b->getWorldTransform()}, zone});
-            return;
-        }
-    }
-    defaultNearCallback(pair, dispatcher, info);
+    if (zone < 0 || !pair.m_algorithm) defaultNearCallback(pair, dispatcher, info);
+    if (zone < 0 || !pair.m_algorithm || !self.needsCollision(a, b)) return;
+    self.m_manifolds.resizeNoInitialize(0);
+    pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
+    if (self.m_manifolds.size() == 1) self.m_waiting.push_back({self.m_manifolds[0], {a, b}, zone});
 }
 
-void ZoneDispatcher::SettleZones(const btDispatcherInfo& info) {
-    for (const Waiting& w : m_waiting) {
-        if (SurelyInside(w)) MarkInside(w);
-        else Search(w, info);
-    }
+void ZoneDispatcher::SettleZones() {
+    for (const Waiting& w : m_waiting) Judge(w);
     m_waiting.clear();
 }
 
-bool ZoneDispatcher::SurelyInside(const Waiting& w) {
+void ZoneDispatcher::Judge(const Waiting& w) {
     const btCollisionObject& zone = *w.objects[w.zone];
     const btCollisionObject& body = *w.objects[1 - w.zone];
-    // A body that has just fallen asleep keeps its contacts unjudged until it wakes: they must be Bullet's.
-    if (!body.isActive() || !(zone.getWorldTransform() == w.began[w.zone])) return false;
     const auto& box = static_cast<const btBoxShape&>(*zone.getCollisionShape());
     const auto& capsule = static_cast<const btCapsuleShape&>(*body.getCollisionShape());
-    const btTransform& from = w.began[1 - w.zone];
-    const btTransform& to = body.getWorldTransform();
-
-    // Both ends of the capsule's core segment well inside the box's core: the cores overlap, so Bullet
-    // finds a penetration at least as deep as the capsule's radius.
-    const btVector3 inner = box.getHalfExtentsWithoutMargin() - btVector3(kWellInside, kWellInside, kWellInside);
+    const btTransform& zonePose = zone.getWorldTransform();
+    const btTransform& bodyPose = body.getWorldTransform();
     btVector3 end(0, 0, 0);
     end[capsule.getUpAxis()] = capsule.getHalfHeight();
-    for (const btVector3& tip : {end, -end}) {
-        const btVector3 p = w.began[w.zone].invXform(from(tip));
-        if (std::fabs(p.x()) > inner.x() || std::fabs(p.y()) > inner.y() || std::fabs(p.z()) > inner.z()) return false;
-    }
-    // How far any point of the capsule moved in the step, at most: its centre's move, and the turn
-    // (the rotations' difference, whose Frobenius norm bounds how far it carries a point) times its reach.
-    btScalar turn = 0;
-    for (int row = 0; row < 3; ++row) turn += (to.getBasis()[row] - from.getBasis()[row]).length2();
-    const btScalar moved = (to.getOrigin() - from.getOrigin()).length() +
-                           std::sqrt(turn) * (capsule.getHalfHeight() + capsule.getRadius());
-    // Bullet drops a contact whose two points drift apart across its normal by the breaking threshold,
-    // or come apart along it by that much beyond touching; neither can happen to this one.
-    return moved <= 0.5f * w.manifold->getContactBreakingThreshold() && moved < capsule.getRadius();
-}
-
-void ZoneDispatcher::MarkInside(const Waiting& w) {
-    // Any point of the overlap will do: nothing pushes at a trigger's contacts and only whether one
-    // stands is read. This one, at the capsule's centre, moves with it less than the true one may.
+    const btScalar separation = Separation(zonePose.invXform(bodyPose(end)), zonePose.invXform(bodyPose(-end)),
+                                           capsule.getRadius(), box.getHalfExtentsWithMargin());
     btPersistentManifold& m = *w.manifold;
-    const int bodyIndex = 1 - w.zone;
-    const bool bodyFirst = m.getBody0() == w.objects[bodyIndex];
-    const btTransform& bodyPose = w.began[bodyIndex];
-    const btTransform& zonePose = w.began[w.zone];
-    const btScalar depth = -static_cast<const btCapsuleShape*>(w.objects[bodyIndex]->getCollisionShape())->getRadius();
+    m.clearManifold();
+    if (separation > m.getContactBreakingThreshold()) return;  // as far as Bullet keeps a point
+
+    // Nothing pushes at a trigger's contacts and only whether one stands, and how far apart, is read:
+    // one point at the capsule's centre, with its partner on the zone's side of it along the normal.
+    const bool bodyFirst = m.getBody0() == &body;
     const btVector3 normal(0, 1, 0);  // the separation is measured along it, from B to A
     const btVector3 onBody = bodyPose.getOrigin();
-    const btVector3 onZone = onBody + normal * (bodyFirst ? -depth : depth);
+    const btVector3 onZone = onBody + normal * (bodyFirst ? -separation : separation);
     const btVector3& worldA = bodyFirst ? onBody : onZone;
     const btVector3& worldB = bodyFirst ? onZone : onBody;
     btManifoldPoint point((bodyFirst ? bodyPose : zonePose).invXform(worldA), (bodyFirst ? zonePose : bodyPose).invXform(worldB),
-                          normal, depth);
+                          normal, separation);
     point.m_positionWorldOnA = worldA;
     point.m_positionWorldOnB = worldB;
     m.addManifoldPoint(point);
-}
-
-void ZoneDispatcher::Search(const Waiting& w, const btDispatcherInfo& info) {
-    // Bullet reads the objects' own poses as well as the ones it is handed: both go back for the search.
-    btTransform ended[2];
-    for (int i = 0; i < 2; ++i) {
-        ended[i] = w.objects[i]->getWorldTransform();
-        w.objects[i]->getWorldTransform() = w.began[i];
-    }
-    btCollisionObjectWrapper a(nullptr, w.objects[0]->getCollisionShape(), w.objects[0], w.began[0], -1, -1);
-    btCollisionObjectWrapper b(nullptr, w.objects[1]->getCollisionShape(), w.objects[1], w.began[1], -1, -1);
-    btManifoldResult result(&a, &b);
-    w.algorithm->processCollision(&a, &b, info, &result);
-    for (int i = 0; i < 2; ++i) w.objects[i]->getWorldTransform() = ended[i];
 }
 
 }  // namespace eng

@@ -1,10 +1,11 @@
 #pragma once
-// Bullet's dispatcher, with one saving for trigger zones. A moving body inside a large static trigger
-// box costs Bullet a full penetration search in every step, yet all the trigger reports is whether the
-// overlap still stands where the step left the body. Those searches wait until the step is done: where
-// the body began the step well inside the box and moved too little for its contact to be dropped, the
-// overlap surely stands and the search is skipped; otherwise it runs then, from the poses the step
-// began at, exactly as Bullet would have run it.
+// Bullet's dispatcher, with its own answer for trigger zones. All a trigger reports is whether a body
+// overlaps it where the step left the body. Bullet would search the pair where the step began, and a
+// point found there no longer stands once the body has slid a few millimetres, so a bag moving through
+// a box zone went unheard; and a bag deep in a large box cost a full penetration search in every step.
+// So a moving capsule and a box zone of the scenery are judged after the step, at the poses it ended
+// at, from the distance between the capsule's core and the box. Bullet still meets each such pair
+// first, and makes its manifold, whose place in Bullet's list orders the solver's work.
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
@@ -16,21 +17,21 @@ public:
     explicit ZoneDispatcher(btCollisionConfiguration* configuration);
 
     // After each step, before anything reads the contacts of the step.
-    void SettleZones(const btDispatcherInfo& info);
+    void SettleZones();
+
+    // How far apart a capsule (its core segment from a to b, and its radius) and a box (its half
+    // extents) are, the box at the origin of the frame both are given in; below zero they overlap.
+    static btScalar Separation(const btVector3& a, const btVector3& b, btScalar radius, const btVector3& halfExtents);
 
 private:
     struct Waiting {
-        btCollisionAlgorithm* algorithm;
         btPersistentManifold* manifold;
         btCollisionObject* objects[2];  // in the order of the pair
-        btTransform began[2];
         int zone;  // which of the two is the trigger
     };
 
     static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-    static bool SurelyInside(const Waiting& w);
-    static void MarkInside(const Waiting& w);
-    static void Search(const Waiting& w, const btDispatcherInfo& info);
+    static void Judge(const Waiting& w);
 
     std::vector<Waiting> m_waiting;
     btManifoldArray m_manifolds;  // scratch

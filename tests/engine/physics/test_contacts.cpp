@@ -1,6 +1,7 @@
 #include "PhysicsTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ZoneDispatcher.h"
 
 using eng::Collider;
 using eng::GameObject;
@@ -153,6 +154,57 @@ TEST_F(PhysicsTest, ABagLyingOrCreepingInsideALargeZoneIsInItEveryStepUntilItLea
         onBag->triggers.clear();
     }
     EXPECT_NEAR(leftAt, 3 + 0.08f, 0.02f) << "the zone's side and the bag's radius";
+}
+
+TEST_F(PhysicsTest, AFastBagIsInATurnedZoneInEveryStepItOverlapsIt) {
+    GameObject* zone = physics_scene::Zone({0, 1, 0}, {2, 1, 2});
+    zone->transform().setRotation(eng::Quaternion::Euler(0, 45, 0));
+    GameObject* bag = physics_scene::Bag({-3, 1, 0});
+    auto* onBag = bag->AddComponent<Contacts>();
+    auto* rb = bag->GetComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setDrag(0);
+    rb->setVelocity({3, 0, 0});  // 5 cm a step
+    float enteredAt = 0, leftAt = 0;
+    int stays = 0;
+    for (int step = 0; step < 150; ++step) {
+        onBag->triggers.clear();
+        engine.RunFrame();
+        for (const std::string& t : onBag->triggers) {
+            if (t == "enter Zone") enteredAt = rb->position().x;
+            else if (t == "exit Zone") leftAt = rb->position().x;
+            else ++stays;
+        }
+    }
+    // The zone turned half a right angle puts a corner sqrt(2) m out along x; the bag, lying across
+    // its way, touches the corner a radius before its centre gets there.
+    const float reach = std::sqrt(2.0f) + 0.08f;
+    EXPECT_NEAR(enteredAt, -reach, 0.06f);
+    EXPECT_NEAR(leftAt, reach, 0.06f);
+    EXPECT_NEAR(static_cast<float>(stays), 2 * reach / 0.05f, 2);
+}
+
+struct SeparationCase {
+    const char* what;
+    Vector3 a, b;
+    float expected;  // for a unit cube's half extents and a radius of 0.1
+};
+
+TEST(ZoneSeparation, IsTheCapsulesCoreToTheBoxLessItsRadius) {
+    const SeparationCase cases[] = {
+        {"inside", {0, 0, 0}, {0.1f, 0, 0}, -0.1f},
+        {"through, both ends out", {-2, 0.5f, 0}, {2, 0.5f, 0}, -0.1f},
+        {"beside a face", {2, 0, -0.5f}, {2, 0, 0.5f}, 0.9f},
+        {"end on", {0, 3, 0}, {0, 5, 0}, 1.9f},
+        {"a point", {0, 3, 0}, {0, 3, 0}, 1.9f},
+        {"across a corner", {3, 0, 0.2f}, {0, 3, 0.2f}, std::sqrt(0.5f) - 0.1f},
+        {"along an edge", {2, 2, -3}, {2, 2, 3}, std::sqrt(2.0f) - 0.1f},
+        {"skew past an edge", {2, -2, 0}, {2, 2, 1.5f}, 0.9f},
+    };
+    for (const SeparationCase& c : cases) {
+        const float s = eng::ZoneDispatcher::Separation({c.a.x, c.a.y, c.a.z}, {c.b.x, c.b.y, c.b.z}, 0.1f, {1, 1, 1});
+        EXPECT_NEAR(s, c.expected, 1e-5f) << c.what;
+    }
 }
 
 TEST_F(PhysicsTest, HandlersMayDestroyAndDisableWhatTheyTouch) {
