@@ -39,6 +39,7 @@ class BareField {
 public:
     BareField() {
         world.setGravity({0, -9.81f, 0});
+        world.setForceUpdateAllAabbs(false);
         Static(std::make_unique<btBoxShape>(btVector3(20, 0.5f, 20)), {0, -0.5f, 0}, btQuaternion::getIdentity(), false);
         physics_scene::BoardSize board;
         std::vector<eng::Vector3> vertices;

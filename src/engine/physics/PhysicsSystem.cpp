@@ -260,6 +260,7 @@ void PhysicsSystem::RemoveStandalone(Collider& c) {
 
 void PhysicsSystem::Resolve() {
     m_structureStale = false;
+    m_reshaped = true;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed once no compound holds them
     std::map<Rigidbody*, std::vector<Collider*>> parts;
     for (Collider* c : m_colliders) {
@@ -494,11 +495,20 @@ void PhysicsSystem::FixedStep(float dt) {
     m_sceneryMoved = false;
     Sync();
     ApplyForces(dt);
+    const bool sleptBefore = !AnyAwake(true);
     m_world->world.stepSimulation(dt, 0, dt);  // exactly one step of dt
     m_world->dispatcher.SettleZones();
     PullPoses();
+    m_still = sleptBefore && !AnyAwake(false) && !m_sceneryMoved && !m_reshaped && !m_clearedTriggers;
+    m_reshaped = false;
     GatherPairs();
     Dispatch();
+}
+
+bool PhysicsSystem::AnyAwake(bool whenTheStepBegan) const {
+    return std::any_of(m_bodies.begin(), m_bodies.end(), [&](const Rigidbody* b) {
+        return b->m_inWorld && (whenTheStepBegan ? b->m_awake : b->m_body->isActive());
+    });
 }
 
 namespace {
@@ -513,6 +523,12 @@ auto FindPair(Pairs& pairs, uint64_t k0, uint64_t k1) {
 }  // namespace
 
 void PhysicsSystem::GatherPairs() {
+    if (m_still) {
+        m_pairs = m_lastPairs;
+        m_contacts = m_lastContacts;
+        return;
+    }
+    m_clearedTriggers = false;
     m_found.clear();
     btDispatcher& dispatcher = m_world->dispatcher;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
@@ -540,7 +556,10 @@ void PhysicsSystem::GatherPairs() {
         // let the next step find its overlaps afresh. Two sleeping objects are not looked at again,
         // so what they had stands until one of them wakes.
         bool trigger = !m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse();
-        if (trigger && (m->getBody0()->isActive() || m->getBody1()->isActive())) m->clearManifold();
+        if (trigger && (m->getBody0()->isActive() || m->getBody1()->isActive())) {
+            m->clearManifold();
+            m_clearedTriggers = true;
+        }
     }
     // Grouped by pair, each pair's points in the order Bullet gave them.
     std::sort(m_found.begin(), m_found.end(), [](const Found& x, const Found& y) {
@@ -575,7 +594,7 @@ void PhysicsSystem::Dispatch() {
         return col;
     };
     for (const Pair& p : m_pairs) {
-        bool began = !FindPair(m_lastPairs, p.key0, p.key1);
+        bool began = !m_still && !FindPair(m_lastPairs, p.key0, p.key1);
         if (!p.trigger && !began) continue;
         for (int side = 0; side < 2; ++side) {
             Collider* self = (side == 0 ? p.a : p.b).get();
@@ -600,6 +619,7 @@ void PhysicsSystem::Dispatch() {
         }
     }
     for (const Pair& p : m_lastPairs) {
+        if (m_still) break;  // the same pairs as before
         if (!p.trigger || FindPair(m_pairs, p.key0, p.key1)) continue;
         for (int side = 0; side < 2; ++side) {
             Collider* self = (side == 0 ? p.a : p.b).get();

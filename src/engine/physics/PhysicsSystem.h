@@ -77,6 +77,7 @@ private:
     void DetachFromBody(Collider& c);
     void ApplyForces(float dt);
     void PullPoses();
+    bool AnyAwake(bool whenTheStepBegan) const;
     void GatherPairs();
     void Dispatch();
     void ApplyGravity(Rigidbody& b);
@@ -89,6 +90,11 @@ private:
     std::vector<Rigidbody*> m_bodies;
     bool m_structureStale = false;
     bool m_sceneryMoved = false;  // code moved a static collider this step
+    bool m_reshaped = false;      // the world's objects changed since the last step
+    bool m_clearedTriggers = false;  // the last step emptied trigger contacts, to be found again
+    // Every body slept through this step and nothing else touched the world, so Bullet left every
+    // contact as the step before saw it: this step's pairs are the last step's.
+    bool m_still = false;
     Vector3 m_gravity{0, -9.81f, 0};
     // This step's and the step before's, sorted by key; the lists are kept to be filled again.
     std::vector<Pair> m_pairs, m_lastPairs;

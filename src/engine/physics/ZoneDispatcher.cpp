@@ -74,6 +74,7 @@ void ZoneDispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& dispatc
     auto& self = static_cast<ZoneDispatcher&>(dispatcher);
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->isActive() && !b->isActive()) return;  // Bullet leaves such a pair alone too
     const int zone = IsZone(*a) && IsMovingCapsule(*b) ? 0 : IsZone(*b) && IsMovingCapsule(*a) ? 1 : -1;
     if (zone < 0 || !pair.m_algorithm) defaultNearCallback(pair, dispatcher, info);
     if (zone < 0 || !pair.m_algorithm || !self.needsCollision(a, b)) return;

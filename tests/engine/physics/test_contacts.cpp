@@ -156,6 +156,31 @@ TEST_F(PhysicsTest, ABagLyingOrCreepingInsideALargeZoneIsInItEveryStepUntilItLea
     EXPECT_NEAR(leftAt, 3 + 0.08f, 0.02f) << "the zone's side and the bag's radius";
 }
 
+// While everything sleeps the contacts stand as they were; what code changes is heard at once.
+TEST_F(PhysicsTest, WhileAllSleepsItsPairsStandUntilSomethingChanges) {
+    physics_scene::Ground();
+    GameObject* zone = physics_scene::Zone({0, 0.5f, 0}, {2, 1, 2});
+    GameObject* bag = physics_scene::Bag({0, 0.3f, 0});
+    auto* onBag = bag->AddComponent<Contacts>();
+    auto* rb = bag->GetComponent<Rigidbody>();
+    ASSERT_GT(RunUntil([&] { return rb->IsSleeping(); }, 5), 0);
+    for (int step = 0; step < 30; ++step) {
+        onBag->triggers.clear();
+        engine.RunFrame();
+        ASSERT_EQ(onBag->triggers, std::vector<std::string>{"stay Zone"}) << "step " << step;
+    }
+
+    onBag->triggers.clear();
+    zone->GetComponent<Collider>()->setEnabled(false);
+    engine.RunFrame();
+    EXPECT_EQ(onBag->triggers, std::vector<std::string>{"exit Zone"});
+
+    GameObject* second = physics_scene::Bag({0, 0.6f, 0}, "Second");
+    second->transform().setRotation(eng::Quaternion::Euler(0, 90, 0));
+    engine.RunFrames(60);
+    EXPECT_EQ(onBag->CollisionsWith("Second"), 1) << "woken by the bag that fell on it";
+}
+
 TEST_F(PhysicsTest, AFastBagIsInATurnedZoneInEveryStepItOverlapsIt) {
     GameObject* zone = physics_scene::Zone({0, 1, 0}, {2, 1, 2});
     zone->transform().setRotation(eng::Quaternion::Euler(0, 45, 0));
