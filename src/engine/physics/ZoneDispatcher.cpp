@@ -76,8 +76,10 @@ void ZoneDispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& dispatc
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!a->isActive() && !b->isActive()) return;  // Bullet leaves such a pair alone too
     const int zone = IsZone(*a) && IsMovingCapsule(*b) ? 0 : IsZone(*b) && IsMovingCapsule(*a) ? 1 : -1;
-    if (zone < 0 || !pair.m_algorithm) defaultNearCallback(pair, dispatcher, info);
-    if (zone < 0 || !pair.m_algorithm || !self.needsCollision(a, b)) return;
+    if (zone < 0) return defaultNearCallback(pair, dispatcher, info);
+    // Bullet meets the pair first: that makes its manifold, in its place in Bullet's list.
+    if (!pair.m_algorithm) defaultNearCallback(pair, dispatcher, info);
+    if (!pair.m_algorithm || !self.needsCollision(a, b)) return;
     self.m_manifolds.resizeNoInitialize(0);
     pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
     if (self.m_manifolds.size() == 1) self.m_waiting.push_back({self.m_manifolds[0], {a, b}, zone});

@@ -224,7 +224,7 @@ TEST(ZoneSeparation, IsTheCapsulesCoreToTheBoxLessItsRadius) {
         {"a point", {0, 3, 0}, {0, 3, 0}, 1.9f},
         {"across a corner", {3, 0, 0.2f}, {0, 3, 0.2f}, std::sqrt(0.5f) - 0.1f},
         {"along an edge", {2, 2, -3}, {2, 2, 3}, std::sqrt(2.0f) - 0.1f},
-        {"skew past an edge", {2, -2, 0}, {2, 2, 1.5f}, 0.9f},
+        {"slanting beside a face", {2, -2, 0}, {2, 2, 1.5f}, 0.9f},
     };
     for (const SeparationCase& c : cases) {
         const float s = eng::ZoneDispatcher::Separation({c.a.x, c.a.y, c.a.z}, {c.b.x, c.b.y, c.b.z}, 0.1f, {1, 1, 1});
