@@ -11,6 +11,10 @@ RELEASE_TREE="$ROOT/build/release"
 # CMake's own account goes to DIR/configure.log; its warnings show, and all of it when it fails.
 configure_tree() {
   local dir="$1" type="$2"; shift 2
+  # ccache (scripts/setup installs it) makes a rebuild of an unchanged file, in any tree or clone, a copy.
+  if command -v ccache >/dev/null; then
+    set -- -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
+  fi
   local args="-G Ninja -DCMAKE_BUILD_TYPE=$type $*"
   if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/.configured-with" 2>/dev/null)" != "$args" ]; then
     echo "configuring $dir ($type)"
