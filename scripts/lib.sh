@@ -2,6 +2,8 @@
 # failure stops the calling script with the build's own errors on the terminal.
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${JOBS:-$(nproc)}"
+# Paths inside the clone are hashed relative to it, so clones in other folders share ccache's results.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 
 # The tree the README's commands share: scripts/play builds its game, scripts/test builds and tests all
 # of it (game, tests, benchmarks), so a play or benchmark command that cannot build fails CI.
