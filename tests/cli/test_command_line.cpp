@@ -165,7 +165,10 @@ TEST_F(Binary, TheTerminalShowsResultsAndProblemsAndGameLogKeepsTheRest) {
 TEST_F(Binary, OffscreenRunsSayWhatMattersAndAMissedScreenshotFails) {
     const std::string offscreen = "SDL_VIDEODRIVER=offscreen";
     std::string out;
-    if (Run("--frames 1", out, offscreen) != 0) GTEST_SKIP() << "no OpenGL offscreen: " << out;
+    // Only a machine without GL offscreen skips; any other failure of the first run is the test's.
+    if (Run("--frames 1", out, offscreen) != 0 && out.find("cannot open a window with OpenGL") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL offscreen: " << out;
+    ASSERT_EQ(Run("--frames 1", out, offscreen), 0) << out;
     const Zolvar::Test::TempFolder folder;
     const std::string png = folder.PathOf("x.png");
     ASSERT_EQ(Run("--screenshot " + png + " --at-frame 3", out, offscreen), 0) << out;

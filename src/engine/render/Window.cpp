@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/render/GlDriverPin.h"
 
 namespace eng {
 
@@ -86,6 +87,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("OpenGL context: ") + SDL_GetError();
         return nullptr;  // the destructor closes what was opened
     }
+    PinGlDriverForLeakCheck();
     if (options.icon) SetIcon(w->m_window, *options.icon);
     w->m_vsync = options.vsync && !w->m_offscreen && SDL_GL_SetSwapInterval(1) == 0;
     if (!w->m_vsync) SDL_GL_SetSwapInterval(0);

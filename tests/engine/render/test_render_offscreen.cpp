@@ -2,9 +2,6 @@
 // desktop GL and on GLES, and skips where no context can be made.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -32,23 +29,7 @@
 
 using namespace eng;
 
-// Mesa's software rasteriser keeps a few compiler allocations until the process ends; they show as
-// leaks once its driver is unloaded and their frames lose their names. So the driver stays loaded,
-// and the leak checker is told which library it is.
-extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libgallium\nleak:libLLVM\n"; }
-
 namespace {
-
-void PinGlDriver() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            std::string_view name = info->dlpi_name ? info->dlpi_name : "";
-            if (name.find("_dri.so") != name.npos || name.find("libgallium") != name.npos)
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 
 constexpr Color kSky{0.2f, 0.5f, 0.9f};
 constexpr Color kBoard{0.85f, 0.25f, 0.1f};
@@ -69,7 +50,6 @@ protected:
         o.screenshotFrame = 2;
         renderer = InstallWindowAndRenderer(engine, o);
         if (!renderer) GTEST_SKIP() << "no OpenGL context offscreen";
-        PinGlDriver();
     }
     void TearDown() override {
         std::filesystem::remove(screenshot);
