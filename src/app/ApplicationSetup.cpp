@@ -18,6 +18,10 @@
 namespace Zolvar {
 
 namespace {
+// game.log and analytics.jsonl grow about 2 KB a match together; each moves to NAME.1 at this size, so
+// that a run of any length keeps at most twice it on disk.
+constexpr uint64_t kRecordFileBytes = 8 << 20;
+
 // Opponents are named from the list; a list with no name in it is a broken file.
 void RequireNicknames() {
     const auto text = eng::TextResources::Load("nicknames");
@@ -57,8 +61,8 @@ bool InstallApplication(eng::Engine& engine, const RunOptions& options, const As
         if (!options.dataDir.empty()) error = "--data-dir: " + error;
         return false;
     }
-    if (!eng::Log::SetFile(eng::DataFolder::PathOf("game.log")))
-        eng::Log::Warning("Cannot write the log file " + eng::DataFolder::PathOf("game.log"));
+    if (std::string why; !eng::Log::SetFile(eng::DataFolder::PathOf("game.log"), kRecordFileBytes, why))
+        eng::Log::Warning("Cannot write the log file " + why);
     eng::PlayerPrefs::Open(eng::DataFolder::PathOf("prefs.json"));
     ContentFile::SetFolder(options.contentDir);
     eng::TextResources::SetRoot(ContentFile::Folder());
@@ -82,6 +86,7 @@ bool InstallApplication(eng::Engine& engine, const RunOptions& options, const As
     if (options.utcNow) ApplicationManager::SetUtcClock(ClockFrom(*options.utcNow));
     services.adsEnabled = config->application.enableAds;
     services.analyticsFile = eng::DataFolder::PathOf("analytics.jsonl");
+    services.analyticsMaxBytes = kRecordFileBytes;
     services.utcNow = [] { return ApplicationManager::utcTime(); };
     engine.AddSystem<LocalServices>(std::move(services));
 

@@ -3,18 +3,17 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/core/LineFile.h"
+
 namespace eng {
 
 namespace {
 struct LogState {
-    FILE* file = nullptr;
+    LineFile file;
     bool echo = true;
     LogLevel consoleLevel = LogLevel::Notice;
     std::map<int, Log::Sink> sinks;
     int nextSink = 1;
-    ~LogState() {
-        if (file) std::fclose(file);
-    }
 };
 LogState& State() {
     static LogState s;
@@ -30,22 +29,15 @@ void Log::Write(LogLevel level, std::string_view line) {
         std::fputc('\n', out);
         std::fflush(out);  // a piped terminal still sees each result as it comes
     }
-    if (s.file) {
-        std::fwrite(line.data(), 1, line.size(), s.file);
-        std::fputc('\n', s.file);
-        std::fflush(s.file);
-    }
+    s.file.Append(line);
     for (auto& [id, sink] : s.sinks) sink(level, line);
 }
 
-bool Log::SetFile(const std::string& path) {
-    LogState& s = State();
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
-    if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
-    return s.file != nullptr;
+bool Log::SetFile(const std::string& path, uint64_t maxBytes, std::string& error) {
+    return State().file.Open(path, maxBytes, error);
 }
+
+void Log::CloseFile() { State().file.Close(); }
 
 void Log::SetConsoleLevel(LogLevel lowest) { State().consoleLevel = lowest; }
 

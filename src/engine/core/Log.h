@@ -3,6 +3,7 @@
 // own records and reach the terminal only when asked (--verbose); Notice lines are what a person running
 // the game wants to see (results, files written) and go to standard output with the warnings and errors
 // (standard error).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,10 @@ public:
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
     static void Write(LogLevel level, std::string_view line);
 
-    // Appends every later line to path; an empty path closes the file.
-    static bool SetFile(const std::string& path);
+    // Appends every later line to path, moved to path.1 whenever it would pass maxBytes. False, with
+    // error saying why, when path cannot be opened (a symbolic link is not followed).
+    static bool SetFile(const std::string& path, uint64_t maxBytes, std::string& error);
+    static void CloseFile();
     // The lowest level the terminal shows (Notice unless changed); the file and the sinks see every line.
     static void SetConsoleLevel(LogLevel lowest);
     // The terminal echo as a whole; tests and benchmarks turn it off.

@@ -18,10 +18,10 @@ constexpr const char* kSeverityNames[] = {"debug", "info", "warning", "error", "
 
 LocalServices::LocalServices(LocalServicesSettings settings) : m_settings(std::move(settings)) {
     if (!m_settings.utcNow) m_settings.utcNow = [] { return static_cast<uint32_t>(std::time(nullptr)); };
-    if (!m_settings.analyticsFile.empty()) {
-        m_analyticsOut.open(m_settings.analyticsFile, std::ios::app);
-        if (!m_analyticsOut) eng::Log::Error("Analytics - cannot open " + m_settings.analyticsFile);
-    }
+    std::string error;
+    if (!m_settings.analyticsFile.empty() &&
+        !m_analyticsOut.Open(m_settings.analyticsFile, m_settings.analyticsMaxBytes, error))
+        eng::Log::Error("Analytics - cannot open " + error);
     // The publisher counts days from its own first connection, kept across runs.
     auto stored = ParseDecimalInt32(eng::PlayerPrefs::GetString(kFirstConnectionKey));
     m_firstConnection = m_settings.utcNow();
@@ -107,10 +107,8 @@ void LocalServices::FinishRewardedVideo(bool rewarded) {
 
 void LocalServices::Record(nlohmann::ordered_json event) {
     event["time"] = m_settings.utcNow();
-    if (m_analyticsOut.is_open()) {
-        m_analyticsOut << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        m_analyticsOut.flush();
-    }
+    m_analyticsOut.Append(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (m_analytics.size() == kRecentEvents) m_analytics.pop_front();
     m_analytics.push_back(std::move(event));
 }
 

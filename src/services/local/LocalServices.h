@@ -2,12 +2,13 @@
 // The publisher services on this machine: analytics go to a JSON-lines file, remote configuration
 // serves the values it was given, the ad mediation simulates rewarded videos, and the rest log what
 // they are asked.
-#include <fstream>
+#include <deque>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/LineFile.h"
 #include "services/PublisherServices.h"
 
 namespace Zolvar {
@@ -17,7 +18,8 @@ struct LocalServicesSettings {
     std::map<std::string, std::string> remoteValues;
     // Simulate rewarded videos; without it the mediation never becomes ready.
     bool adsEnabled = false;
-    // Where analytics events are appended, one JSON object per line; empty keeps them in memory only.
+    // Where analytics events are appended, one JSON object per line; empty writes them nowhere. The
+    // file moves to NAME.1 when it would pass analyticsMaxBytes.
     std::string analyticsFile;
     // The game's UTC clock in seconds since 1970.
     std::function<uint32_t()> utcNow;
@@ -27,6 +29,7 @@ struct LocalServicesSettings {
     // The review service's answers, a frame after each step is asked.
     bool reviewRequestFails = false;
     bool reviewLaunchFails = false;
+    uint64_t analyticsMaxBytes = 8 << 20;
 };
 
 class LocalServices : public PublisherServices {
@@ -56,8 +59,10 @@ public:
     void DesignEvent(const std::string& name, float value = 0) override;
     void ProgressionEvent(ProgressionStatus status, const std::string& level, int score) override;
     void ErrorEvent(ErrorSeverity severity, const std::string& message) override;
-    // Every analytics event sent so far, as written to the file.
-    const std::vector<nlohmann::ordered_json>& analyticsEvents() const { return m_analytics; }
+    // The last analytics events sent (kRecentEvents at most, oldest first), as written to the file;
+    // the file keeps the rest, so that a run of any length holds the same memory.
+    static constexpr size_t kRecentEvents = 256;
+    const std::deque<nlohmann::ordered_json>& analyticsEvents() const { return m_analytics; }
 
     std::string RemoteString(const std::string& key, const std::string& defaultValue) const override;
     eng::Subscription OnRemoteConfigInitialized(std::function<void(bool)> listener) override;
@@ -75,8 +80,8 @@ private:
     void FinishRewardedVideo(bool rewarded);
 
     LocalServicesSettings m_settings;
-    std::ofstream m_analyticsOut;
-    std::vector<nlohmann::ordered_json> m_analytics;
+    eng::LineFile m_analyticsOut;
+    std::deque<nlohmann::ordered_json> m_analytics;
     uint32_t m_firstConnection = 0;
 
     bool m_remoteReady = false;
