@@ -1,7 +1,5 @@
 #include "RunGame.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "app/ApplicationSetup.h"
@@ -15,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/WebBrowser.h"
 #include "engine/render/Renderer.h"
@@ -38,14 +37,13 @@ int Refuse(std::string& error, const char* why) {
 }
 
 std::optional<std::vector<ScriptCommand>> LoadScript(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot read the script file";
+    std::string why;
+    const auto text = eng::DataFolder::ReadFile(path, kMaxScriptBytes, true, why);
+    if (!text) {
+        error = path + ": " + why + " (a script file)";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path, error);
+    return ParseInputScript(*text, path, error);
 }
 
 // Everything the game runs on; a headless run has no window, no GL and no audio device.

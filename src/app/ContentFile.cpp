@@ -1,13 +1,10 @@
 #include "app/ContentFile.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/ProgramFolder.h"
 
 namespace Zolvar {
@@ -67,11 +64,10 @@ ContentFile ContentFile::OpenPath(const std::string& path) {
     std::string shown = path;
     if (ChosenFolder().empty() && path.rfind(ShippedFolder() + "/", 0) == 0)
         shown = "content/" + path.substr(ShippedFolder().size() + 1);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(shown + ": cannot be read (" + std::strerror(errno) + "), expected a JSON file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromText(shown, text.str());
+    std::string why;
+    const auto text = eng::DataFolder::ReadFile(path, kMaxFileBytes, true, why);
+    if (!text) throw ContentError(shown + ": " + why + ", expected a JSON file");
+    return FromText(shown, *text);
 }
 
 ContentFile ContentFile::FromText(std::string displayName, std::string_view text) {

@@ -33,9 +33,11 @@ public:
     static std::string PathOf(const std::string& name);
     // How errors name a file of the content folder: "content/NAME" for the built-in content.
     static std::string DisplayNameOf(const std::string& name);
+    // The most a content file (or a --remote-file) may hold: the largest shipped one holds 13 KB.
+    static constexpr uint64_t kMaxFileBytes = 16 << 20;
     // A file of the content folder, by name ("game_config.json").
     static ContentFile Open(const std::string& name);
-    // Any JSON file, named in errors as given.
+    // Any JSON file, named in errors as given; one past kMaxFileBytes is refused before it is read.
     static ContentFile OpenPath(const std::string& path);
     // JSON text read from elsewhere, named displayName in errors.
     static ContentFile FromText(std::string displayName, std::string_view text);

@@ -1,7 +1,6 @@
 #include "app/SaveInspector.h"
 
 #include <iostream>
-#include <iterator>
 #include <set>
 
 #include "app/ContentFile.h"
@@ -15,8 +14,9 @@ namespace {
 constexpr const char* kUsage = "usage: ringer save show FILE | ringer save write FILE < JSON";
 
 int Show(const std::string& file, std::ostream& out) {
-    auto bytes = eng::DataFolder::ReadFile(file);
-    if (!bytes) throw ContentError(file + ": cannot be read");
+    std::string why;
+    auto bytes = eng::DataFolder::ReadFile(file, SavedDatas::kMaxFileBytes, true, why);
+    if (!bytes) throw ContentError(file + ": " + why);
     SavedDatas::FromFileBytes(*bytes, file);  // refuses what the game would not load
     std::string error;
     out << *SaveEnvelope::Unwrap(*bytes, error) << '\n';
@@ -24,8 +24,14 @@ int Show(const std::string& file, std::ostream& out) {
 }
 
 int Write(const std::string& file, std::istream& in) {
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string source = "standard input";
+    // Never more than one byte past what a save may hold is read.
+    std::string text(SavedDatas::kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > SavedDatas::kMaxFileBytes)
+        throw ContentError(source + ": is larger than " + eng::DataFolder::BytesText(SavedDatas::kMaxFileBytes) +
+                           ", the most a save holds");
     SavedDatas data;
     // The game would default a field of the wrong type; written by hand, it is a mistake.
     if (const std::vector<std::string> defaulted = data.FromJson(text, source); !defaulted.empty())

@@ -11,6 +11,7 @@
 #include "app/SaveEnvelope.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/ui/Utf8.h"
 
 namespace Zolvar {
 
@@ -83,10 +84,12 @@ SavedDatas SavedDatas::LoadDatas(const GameSettings& goals, const ContentLimits&
     SavedDatas data;
     const std::string file = path();
     const std::string aside = file + ".corrupt";
-    if (std::filesystem::exists(file)) {
+    std::string why;
+    eng::ReadFault fault = eng::ReadFault::None;
+    const auto bytes = eng::DataFolder::ReadFile(file, kMaxFileBytes, false, why, &fault);
+    if (fault != eng::ReadFault::Missing) {
         try {
-            auto bytes = eng::DataFolder::ReadFile(file);
-            if (!bytes) throw ContentError(std::string(FILENAME) + ": cannot be read");
+            if (!bytes) throw ContentError(std::string(FILENAME) + ": " + why);
             std::vector<std::string> defaulted;
             data = FromFileBytes(*bytes, FILENAME, &defaulted);
             if (!defaulted.empty()) {
@@ -114,12 +117,7 @@ SavedDatas SavedDatas::LoadDatas(const GameSettings& goals, const ContentLimits&
 
 bool SavedDatas::SaveDatas(const SavedDatas& data) {
     if (!m_dataLoaded) return false;
-    std::string error;
-    if (!eng::DataFolder::WriteFileAtomically(path(), data.ToFileBytes(), error)) {
-        eng::Log::Error(error);
-        return false;
-    }
-    return true;
+    return eng::DataFolder::KeepFile(path(), data.ToFileBytes());
 }
 
 namespace {
@@ -201,6 +199,13 @@ void SavedDatas::UpdateSaveDatas(const GameSettings& goals, const ContentLimits&
     RepairIndex("lastRndOpponentNationIndex", lastRndOpponentNationIndex, limits.nations, true);
     RepairIndexList("federationDefeated", federationDefeated, limits.federations, false);
     RepairIndexList("nationsDefeated", nationsDefeated, limits.nations, false);
+
+    if (eng::Utf8::Length(playerName) > kPlayerNameLength) {
+        const std::string cut = eng::Utf8::Prefix(playerName, kPlayerNameLength);
+        Repaired("playerName", std::to_string(playerName.size()) + " bytes long",
+                 "\"" + cut + "\"", "at most " + std::to_string(kPlayerNameLength) + " characters");
+        playerName = cut;
+    }
 
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     RepairRange("weeklyVIPGiftProgression", weeklyVIPGiftProgression, 0, limits.weeklyVipGifts);

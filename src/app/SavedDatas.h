@@ -22,6 +22,10 @@ struct ContentLimits {
 
 struct SavedDatas {
     static constexpr const char* FILENAME = "product.sav";
+    // The most a save file may hold: a real one holds a few kilobytes.
+    static constexpr uint64_t kMaxFileBytes = 1 << 20;
+    // The longest name the name fields take, in code points; a longer saved one is cut to it.
+    static constexpr size_t kPlayerNameLength = 12;
 
     // Times are whole seconds since 1970-01-01 00:00:00 UTC; 0 means never.
     uint32_t lastApplicationLaunchTime = 0;
@@ -99,8 +103,9 @@ struct SavedDatas {
     // The data folder followed by "/product.sav".
     static std::string path();
     // The record of the file, or defaults when there is none or it cannot be read; repaired against
-    // the mission goals and the content. A file that cannot be read, or whose fields were not all
-    // good, is kept aside as product.sav.corrupt.
+    // the mission goals and the content. A file that cannot be read (a folder, a symbolic link, one
+    // past kMaxFileBytes among them), or whose fields were not all good, is kept aside as
+    // product.sav.corrupt.
     static SavedDatas LoadDatas(const GameSettings& goals, const ContentLimits& limits);
     // Writes data whole or not at all, and only once a load has completed in this process, so the
     // file on disk is never replaced by defaults. False when it was not written.

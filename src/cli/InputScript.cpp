@@ -72,7 +72,18 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
     std::vector<ScriptCommand> out;
     std::istringstream lines(text);
     std::string line;
+    auto tooManySteps = [&] {
+        if (out.size() <= kMaxScriptEvents) return false;
+        error = fileName + ": more than " + std::to_string(kMaxScriptEvents) +
+                " steps (a tap is two, a swipe its frames and two), the most a script may hold";
+        return true;
+    };
     for (int number = 1; std::getline(lines, line); ++number) {
+        if (number > kMaxScriptLines) {
+            error = fileName + ": more than " + std::to_string(kMaxScriptLines) + " lines, the most a script may hold";
+            return std::nullopt;
+        }
+        if (tooManySteps()) return std::nullopt;
         if (size_t hash = line.find('#'); hash != std::string::npos && line.find('"') > hash) line.resize(hash);
         std::istringstream words(line);
         std::string verb;
@@ -139,6 +150,7 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
         }
         if (std::string extra; words >> extra) return fail("unexpected \"" + Printable(extra) + "\" after " + verb);
     }
+    if (tooManySteps()) return std::nullopt;
     return out;
 }
 

@@ -12,6 +12,7 @@
 //
 // Points are fractions of the screen from the bottom-left corner (0.5 0.25 is the middle of the
 // lower quarter), or pixels when written with "px" (120px 300px).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,7 +38,13 @@ struct ScriptCommand {
     int line = 0;
 };
 
-// Parses a script; on a bad line returns nothing and sets error to "FILE:LINE: what was expected".
+// The most a script may hold; the longest real ones are a few hundred lines.
+constexpr uint64_t kMaxScriptBytes = 64 << 20;
+constexpr int kMaxScriptLines = 1'000'000;
+constexpr size_t kMaxScriptEvents = 1'000'000;  // steps once taps and swipes are spelled out
+
+// Parses a script; on a bad line returns nothing and sets error to "FILE:LINE: what was expected", on
+// a script past its caps to "FILE: ..." naming the cap.
 std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text, const std::string& fileName,
                                                            std::string& error);
 

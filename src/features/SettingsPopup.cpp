@@ -4,6 +4,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
+#include "app/SavedDatas.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/InputField.h"
@@ -44,7 +45,7 @@ SettingsPopup* SettingsPopup::Create(eng::Transform& canvas) {
     popup->m_miniFlagImg = &Picture(nameRow, "MiniFlag", nullptr, {-370, 0}, {150, 100});
     eng::RectTransform& field = Node(nameRow, "NameField", {-40, 0}, {480, 160});
     popup->m_inputNameField = field.gameObject().AddComponent<eng::InputField>();
-    popup->m_inputNameField->characterLimit = 12;
+    popup->m_inputNameField->characterLimit = static_cast<int>(SavedDatas::kPlayerNameLength);
     popup->m_inputNameField->transition = eng::Selectable::Transition::None;
     popup->m_inputNameField->caretColor = Palette::kWhite;
     popup->m_inputNameField->textComponent = &Label(field, "Text", "", 80, Palette::kWhite, {}, {480, 150});

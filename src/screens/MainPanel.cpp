@@ -4,6 +4,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
+#include "app/SavedDatas.h"
 #include "app/StatsMissions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -91,7 +92,7 @@ MainPanel* MainPanel::Create(eng::Transform& canvas, DailyRewardCalendar* calend
     Box(field, "Hit", eng::Color::clear(), {}, {}).rectTransform().Stretch();
     field.GetComponentInChildren<eng::Image>()->raycastTarget = true;
     panel->m_nameInputField = field.gameObject().AddComponent<eng::InputField>();
-    panel->m_nameInputField->characterLimit = 12;
+    panel->m_nameInputField->characterLimit = static_cast<int>(SavedDatas::kPlayerNameLength);
     panel->m_nameInputField->transition = eng::Selectable::Transition::None;
     W::PushButton& nameBtn = AddPushButton(playerArea, "EditNameBtn", "", kCenter, {}, {1000, 200},
                                               {eng::Color::clear(), eng::Color::clear()});

@@ -177,8 +177,8 @@ TEST_F(ApplicationTest, TheStartsCountsAndStampsReachTheDiskAndQuittingIsStamped
     EXPECT_EQ(OnDisk().sessionCount, 6u);
 }
 
-// A write that fails (a read-only file, a disk that takes nothing) is said in the log, keeps the
-// change in memory marked as unsaved, and is tried again without waiting for another change.
+// A write that fails (a read-only file, a folder in the save's place) is said once in the log, keeps
+// the change in memory marked as unsaved, and is tried again without waiting for another change.
 TEST_F(ApplicationTest, AFailedWriteIsSaidKeptAndTriedAgain) {
     const std::pair<const char*, std::function<void(bool)>> blockers[] = {
         {"read-only",
@@ -186,12 +186,14 @@ TEST_F(ApplicationTest, AFailedWriteIsSaidKeptAndTriedAgain) {
              std::filesystem::permissions(PathOf(SavedDatas::FILENAME),
                                           on ? std::filesystem::perms::owner_read : std::filesystem::perms::owner_all);
          }},
-        {"cannot create",  // what a full disk does to the file beside the save
+        {"Is a directory",
          [&](bool on) {
-             if (on)
-                 std::filesystem::create_directory(PathOf("product.sav.tmp"));
-             else
-                 std::filesystem::remove(PathOf("product.sav.tmp"));
+             if (on) {
+                 std::filesystem::remove(PathOf(SavedDatas::FILENAME));
+                 std::filesystem::create_directories(PathOf(SavedDatas::FILENAME) + "/inside");
+             } else {
+                 std::filesystem::remove_all(PathOf(SavedDatas::FILENAME));
+             }
          }},
     };
     for (const auto& blocker : blockers) {
@@ -205,11 +207,12 @@ TEST_F(ApplicationTest, AFailedWriteIsSaidKeptAndTriedAgain) {
         block(true);
         m_log.clear();
         m_app->AddSoftCurrency(157);
-        m_engine->RunFrames(120);
-        EXPECT_EQ(OnDisk().softCurrency, 0u) << what;
+        m_engine->RunFrames(20 * 60);  // several tries
+        EXPECT_EQ(Read(SavedDatas::FILENAME).find(R"("softCurrency":157)"), std::string::npos) << what;
         EXPECT_TRUE(ApplicationManager::datas().dirty) << what;
-        EXPECT_TRUE(std::any_of(m_log.begin(), m_log.end(),
-                                [&what = what](const std::string& l) { return l.find(what) != std::string::npos; }))
+        EXPECT_EQ(std::count_if(m_log.begin(), m_log.end(),
+                                [&what = what](const std::string& l) { return l.find(what) != std::string::npos; }),
+                  1)
             << what;
         block(false);
         m_engine->RunFrames(6 * 60);
@@ -430,7 +433,7 @@ TEST_F(ApplicationTest, TheGameStartsFromItsContentAndStopsOnAFaultyFile) {
     EXPECT_FALSE(InstallApplication(*m_engine, options, kNoAssets, error));
     EXPECT_EQ(error, options.contentDir +
                          R"(/game_config.json: field "application.targetFrameRate" expected an integer)");
-    eng::Log::SetFile("");
+    eng::Log::CloseFile();
     ContentFile::SetFolder("");
 }
 

@@ -4,23 +4,56 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if __has_include(<sys/file.h>)
+#include <sys/file.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <limits>
+#include <map>
+#include <set>
+
+#include "engine/core/LineFile.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 
 namespace {
-std::string& FolderPath() {
-    static std::string path;
-    return path;
+struct FolderState {
+    std::string path;
+    int lockFd = -1;
+};
+FolderState& Folder() {
+    static FolderState state;
+    return state;
 }
+std::string& FolderPath() { return Folder().path; }
 
 std::string ErrnoText(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+// The lock file of folder, opened and locked; -1 with error saying why. The lock goes with the
+// process, so a game that is killed frees its folder. A platform without advisory locks runs one
+// game at a time anyway.
+int LockFolder(const std::string& folder, std::string& error) {
+    const std::string file = folder + "/" + DataFolder::kLockFileName;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = errno == ELOOP ? file + ": " + LineFile::kLinkRefused : ErrnoText("cannot open the lock file", file);
+        return -1;
+    }
+#if __has_include(<sys/file.h>)
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? "another game is using the data folder " + folder
+                                     : ErrnoText("cannot lock", file);
+        ::close(fd);
+        return -1;
+    }
+#endif
+    return fd;
 }
 
 // Flushes a directory entry change (a rename) to disk.
@@ -55,7 +88,14 @@ bool DataFolder::Open(const std::string& dir, const char* organisation, const ch
         error = "cannot create data folder " + chosen + (ec ? ": " + ec.message() : std::string());
         return false;
     }
-    FolderPath() = chosen;
+    FolderState& state = Folder();
+    if (chosen != state.path || state.lockFd < 0) {
+        const int lock = LockFolder(chosen, error);
+        if (lock < 0) return false;
+        if (state.lockFd >= 0) ::close(state.lockFd);
+        state.lockFd = lock;
+    }
+    state.path = chosen;
     return true;
 }
 
@@ -63,54 +103,115 @@ const std::string& DataFolder::path() { return FolderPath(); }
 
 std::string DataFolder::PathOf(std::string_view fileName) { return FolderPath() + "/" + std::string(fileName); }
 
-bool DataFolder::WriteFileAtomically(const std::string& filePath, std::string_view bytes, std::string& error) {
+bool DataFolder::WriteFileAtomically(const std::string& filePath, std::string_view bytes, std::string& error,
+                                     int* errorNumber) {
+    auto fail = [&](std::string why, int number) {
+        error = std::move(why);
+        if (errorNumber) *errorNumber = number;
+        return false;
+    };
     // A file its owner made read-only is kept as it is, as the owner asked; the rename would replace it.
     struct stat existing {};
-    if (::stat(filePath.c_str(), &existing) == 0 && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        error = "cannot replace " + filePath + ": the file is read-only";
-        return false;
+    if (::lstat(filePath.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+        (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return fail("cannot replace " + filePath + ": the file is read-only", EACCES);
+    // A name of this write's own, made here and nowhere else: two writers never share a temporary.
+    static uint64_t writes = 0;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = filePath + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(writes++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
     }
-    const std::string temp = filePath + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = ErrnoText("cannot create", temp);
-        return false;
-    }
+    if (fd < 0) return fail(ErrnoText("cannot create", temp), errno);
+    auto failWith = [&](const char* what, const std::string& path) {
+        const int number = errno;
+        std::string why = ErrnoText(what, path);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail(std::move(why), number);
+    };
     size_t written = 0;
     while (written < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = ErrnoText("cannot write", temp);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) return failWith("cannot write", temp);
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        error = ErrnoText("cannot flush", temp);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
+    if (::fsync(fd) != 0) return failWith("cannot flush", temp);
+    if (::rename(temp.c_str(), filePath.c_str()) != 0) return failWith("cannot replace", filePath);
     ::close(fd);
-    if (::rename(temp.c_str(), filePath.c_str()) != 0) {
-        error = ErrnoText("cannot replace", filePath);
-        ::unlink(temp.c_str());
-        return false;
-    }
     std::string folder = std::filesystem::path(filePath).parent_path().string();
-    return SyncFolder(folder.empty() ? "." : folder, error);
+    if (!SyncFolder(folder.empty() ? "." : folder, error)) return fail(error, errno);
+    return true;
+}
+
+bool DataFolder::KeepFile(const std::string& filePath, std::string_view bytes) {
+    // By file: the save failing while the preferences are written is still news about the save.
+    static std::map<std::string, std::set<int>> said;
+    std::string error;
+    int number = 0;
+    if (WriteFileAtomically(filePath, bytes, error, &number)) {
+        said.erase(filePath);
+        return true;
+    }
+    if (said[filePath].insert(number).second)
+        Log::Error(error + "; the game tries again at each save and says no more of this until one succeeds");
+    return false;
+}
+
+std::optional<std::string> DataFolder::ReadFile(const std::string& filePath, uint64_t maxBytes, bool followLinks,
+                                                std::string& error, ReadFault* fault) {
+    auto fail = [&](ReadFault why, std::string text) -> std::optional<std::string> {
+        if (fault) *fault = why;
+        error = std::move(text);
+        return std::nullopt;
+    };
+    auto unreadable = [&](ReadFault why) {
+        return fail(why, std::string("cannot be read (") + std::strerror(errno) + ")");
+    };
+    const int fd = ::open(filePath.c_str(), O_RDONLY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        if (errno == ELOOP && !followLinks) return fail(ReadFault::Link, LineFile::kLinkRefused);
+        return unreadable(errno == ENOENT ? ReadFault::Missing : ReadFault::Unreadable);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return unreadable(ReadFault::Unreadable);
+    if (S_ISDIR(st.st_mode)) return fail(ReadFault::Folder, "is a folder, not a file");
+    const std::string tooLarge = "is larger than " + BytesText(maxBytes) + ", the most the game reads of it";
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes) return fail(ReadFault::TooLarge, tooLarge);
+    // A pipe, or a file that grew since: never more than one byte past the cap is read.
+    std::string bytes;
+    if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
+    char chunk[65536];
+    while (bytes.size() <= maxBytes) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof chunk, maxBytes + 1 - bytes.size()));
+        const ssize_t n = ::read(fd, chunk, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return unreadable(ReadFault::Unreadable);
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    if (bytes.size() > maxBytes) return fail(ReadFault::TooLarge, tooLarge);
+    if (fault) *fault = ReadFault::None;
+    return bytes;
 }
 
 std::optional<std::string> DataFolder::ReadFile(const std::string& filePath) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    std::string error;
+    return ReadFile(filePath, std::numeric_limits<uint64_t>::max() - 1, true, error);
+}
+
+std::string DataFolder::BytesText(uint64_t bytes) {
+    const std::string exact = std::to_string(bytes) + " bytes";
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB (" + exact + ")";
+    return exact;
 }
 
 }  // namespace eng

@@ -63,14 +63,16 @@ std::optional<Value> ReadValue(const nlohmann::json& entry) {
 void PlayerPrefs::Open(const std::string& filePath) {
     Store& s = State();
     s = Store{filePath, {}, false};
-    auto text = DataFolder::ReadFile(filePath);
-    if (!text) return;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    std::string why;
+    ReadFault fault = ReadFault::None;
+    auto text = DataFolder::ReadFile(filePath, kMaxFileBytes, false, why, &fault);
+    if (fault == ReadFault::Missing) return;
+    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!doc.is_object()) {
         // The next save would replace the file; what it held stays beside it for whoever wants it.
         std::error_code ec;
         std::filesystem::rename(filePath, filePath + ".corrupt", ec);
-        Log::Warning("Preferences in " + filePath + " cannot be read; starting with none" +
+        Log::Warning("Preferences in " + filePath + (text ? " cannot be read" : ": " + why) + "; starting with none" +
                      (ec ? ", and the file could not be moved aside: " + ec.message()
                          : ", the file is kept as " + std::filesystem::path(filePath).filename().string() + ".corrupt"));
         return;
@@ -106,11 +108,7 @@ bool PlayerPrefs::Save() {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& entry : s.values)
         std::visit([&](const auto& v) { doc[entry.first] = {{kKindNames[entry.second.index()], v}}; }, entry.second);
-    std::string error;
-    if (!DataFolder::WriteFileAtomically(s.path, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error)) {
-        Log::Error("PlayerPrefs - " + error);
-        return false;
-    }
+    if (!DataFolder::KeepFile(s.path, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) return false;
     s.changed = false;
     return true;
 }

@@ -1,14 +1,18 @@
 #pragma once
 // Key-value preference store: integers, floats and strings by key, kept in one file of the data folder.
 // Values live in memory; Save writes them so that a crash in the middle keeps the previous file.
+#include <cstdint>
 #include <string>
 
 namespace eng {
 
 class PlayerPrefs {
 public:
+    // The most a store's file may hold: a few hundred bytes are real.
+    static constexpr uint64_t kMaxFileBytes = 1 << 20;
     // Reads the store kept in filePath. A missing or unreadable file gives an empty store (an unreadable
-    // one is moved aside as filePath.corrupt); later saves go to filePath.
+    // one, one past kMaxFileBytes or a symbolic link is moved aside as filePath.corrupt); later saves go
+    // to filePath.
     static void Open(const std::string& filePath);
     // A key holds one kind of value; reading it as another kind gives the default.
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -20,8 +24,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the store when something changed since the last write; false (and an error line in the
-    // log) when the file could not be written.
+    // Writes the store when something changed since the last write; false when the file could not be
+    // written (said in the log once for each kind of problem).
     static bool Save();
 };
 

@@ -55,14 +55,19 @@ TEST_F(PreferenceStoreTest, AWriteCutShortByACrashKeepsThePreviousValues) {
     eng::PlayerPrefs::SetInt("rank", 12);
     ASSERT_TRUE(eng::PlayerPrefs::Save());
     // What a crash in the middle of the next write leaves behind: half a file beside the real one.
-    std::ofstream(m_file + ".tmp") << "{\"rank\":{\"int\":1";
+    const std::string left = m_file + ".tmp.1.0";
+    std::ofstream(left) << "{\"rank\":{\"int\":1";
     Reopen();
     EXPECT_EQ(eng::PlayerPrefs::GetInt("rank"), 12);
     eng::PlayerPrefs::SetInt("rank", 13);
     ASSERT_TRUE(eng::PlayerPrefs::Save());
     Reopen();
     EXPECT_EQ(eng::PlayerPrefs::GetInt("rank"), 13);
-    EXPECT_FALSE(std::filesystem::exists(m_file + ".tmp"));
+    // The writes left nothing of their own beside the file.
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(m_file).parent_path()))
+        files += entry.path() != m_file && entry.path() != left;
+    EXPECT_EQ(files, 0u);
 }
 
 TEST_F(PreferenceStoreTest, AFileThatIsNotAStoreStartsEmptyAndIsKeptAside) {
