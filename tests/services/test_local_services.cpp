@@ -64,6 +64,20 @@ TEST_F(LocalServicesTest, AnalyticsAreAppendedAsJsonLines) {
     EXPECT_EQ(services.analyticsEvents()[1]["status"], "complete");
 }
 
+// However long the run, memory holds only the last events; the file has them all.
+TEST_F(LocalServicesTest, OnlyTheLastEventsStayInMemory) {
+    LocalServices& services = Install({{}, false, m_dir + "/analytics.jsonl"});
+    const size_t sent = LocalServices::kRecentEvents + 10;
+    for (size_t i = 0; i < sent; ++i) services.DesignEvent("Event " + std::to_string(i));
+    ASSERT_EQ(services.analyticsEvents().size(), LocalServices::kRecentEvents);
+    EXPECT_EQ(services.analyticsEvents().front()["name"], "Event 10");
+    EXPECT_EQ(services.analyticsEvents().back()["name"], "Event " + std::to_string(sent - 1));
+    std::ifstream in(m_dir + "/analytics.jsonl");
+    size_t lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    EXPECT_EQ(lines, sent);
+}
+
 TEST_F(LocalServicesTest, RewardedVideoRewardsOnlyAWholeCountdown) {
     LocalServices& services = Install({{}, true});
     std::vector<double> impressions;
