@@ -24,10 +24,11 @@ constexpr uint64_t kRecordFileBytes = 8 << 20;
 
 // Opponents are named from the list; a list with no name in it is a broken file.
 void RequireNicknames() {
-    const auto text = eng::TextResources::Load("nicknames");
-    if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos)
-        throw ContentError(ContentFile::DisplayNameOf("nicknames.txt") + ": expected one opponent nickname per line, found " +
-                           (text ? "none" : "no file"));
+    std::string why;
+    const auto text = eng::TextResources::Load("nicknames", &why);
+    if (!text) throw ContentError(ContentFile::DisplayNameOf("nicknames.txt") + ": " + why);
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos)
+        throw ContentError(ContentFile::DisplayNameOf("nicknames.txt") + ": expected one opponent nickname per line, found none");
 }
 
 // A --remote value is served as given, as the outside service would serve it; what the game will not

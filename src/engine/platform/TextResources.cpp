@@ -23,9 +23,12 @@ void TextResources::SetRoot(std::string dir) {
 
 const std::string& TextResources::root() { return Root(); }
 
-std::optional<std::string> TextResources::Load(std::string_view name) {
-    if (!PlainName(name)) return std::nullopt;
-    return DataFolder::ReadFile(Root() + "/" + std::string(name) + ".txt");
+std::optional<std::string> TextResources::Load(std::string_view name, std::string* why) {
+    std::string error = "not a plain file name";
+    const std::string path = Root() + "/" + std::string(name) + ".txt";
+    auto text = PlainName(name) ? DataFolder::ReadFile(path, kMaxFileBytes, true, error) : std::nullopt;
+    if (!text && why) *why = std::move(error);
+    return text;
 }
 
 }  // namespace eng
