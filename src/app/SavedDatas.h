@@ -112,8 +112,8 @@ struct SavedDatas {
     static bool SaveDatas(const SavedDatas& data);
     // The repair step run on every loaded record: every index brought into its table (or to "none"),
     // counters that cannot be negative at least 0, mission lists padded with false or cut to their
-    // goal arrays, owned-item lists without strangers or repeats and always holding item 0. Logs every
-    // change.
+    // goal arrays, owned-item lists without strangers or repeats and always holding item 0, the
+    // player's name cut to kPlayerNameLength. Logs every change.
     void UpdateSaveDatas(const GameSettings& goals, const ContentLimits& limits);
 
     // The seam for a remote copy of the progress; there is none.
