@@ -84,6 +84,7 @@ SavedDatas SavedDatas::LoadDatas(const GameSettings& goals, const ContentLimits&
     SavedDatas data;
     const std::string file = path();
     const std::string aside = file + ".corrupt";
+    eng::DataFolder::RemoveLeftTemporaries(file);
     std::string why;
     eng::ReadFault fault = eng::ReadFault::None;
     const auto bytes = eng::DataFolder::ReadFile(file, kMaxFileBytes, false, why, &fault);

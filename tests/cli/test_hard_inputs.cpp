@@ -81,6 +81,8 @@ TEST_F(HardInputs, ASecondGameOnTheFolderIsRefusedAndAKilledOneFreesIt) {
     EXPECT_EQ(out, "");
     EXPECT_FALSE(fs::exists(PathOf("product.sav.corrupt")));
     EXPECT_EQ(RunRinger("save show " + PathOf("product.sav"), out), 0) << out;
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path() << " was left";
 }
 
 // Each answered with one line before the file is read, the save kept aside as it was.

@@ -148,6 +148,19 @@ bool DataFolder::WriteFileAtomically(const std::string& filePath, std::string_vi
     return true;
 }
 
+void DataFolder::RemoveLeftTemporaries(const std::string& filePath) {
+    const std::filesystem::path target(filePath);
+    const std::string prefix = target.filename().string() + ".tmp.";
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.find_first_not_of("0123456789.", prefix.size()) == std::string::npos &&
+            !entry.is_directory(ec))
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
 bool DataFolder::KeepFile(const std::string& filePath, std::string_view bytes) {
     // By file: the save failing while the preferences are written is still news about the save.
     static std::map<std::string, std::set<int>> said;

@@ -38,6 +38,10 @@ public:
     // being tried again at its next save, until a write of it succeeds.
     static bool KeepFile(const std::string& filePath, std::string_view bytes);
 
+    // Removes the temporaries that writes of filePath cut short by a kill left beside it. For a game's
+    // own file as it starts: the folder's lock keeps every other game out, so none is being written.
+    static void RemoveLeftTemporaries(const std::string& filePath);
+
     // The whole file if it holds at most maxBytes, checked before it is read; a symbolic link is
     // refused unless followLinks. Otherwise nothing, with fault saying why and error saying it in
     // words that follow the file's name ("is a folder, not a file").

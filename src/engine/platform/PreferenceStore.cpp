@@ -63,6 +63,7 @@ std::optional<Value> ReadValue(const nlohmann::json& entry) {
 void PlayerPrefs::Open(const std::string& filePath) {
     Store& s = State();
     s = Store{filePath, {}, false};
+    DataFolder::RemoveLeftTemporaries(filePath);
     std::string why;
     ReadFault fault = ReadFault::None;
     auto text = DataFolder::ReadFile(filePath, kMaxFileBytes, false, why, &fault);

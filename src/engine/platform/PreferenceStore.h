@@ -12,7 +12,7 @@ public:
     static constexpr uint64_t kMaxFileBytes = 1 << 20;
     // Reads the store kept in filePath. A missing or unreadable file gives an empty store (an unreadable
     // one, one past kMaxFileBytes or a symbolic link is moved aside as filePath.corrupt); later saves go
-    // to filePath.
+    // to filePath. What writes cut short by a kill left beside it is removed.
     static void Open(const std::string& filePath);
     // A key holds one kind of value; reading it as another kind gives the default.
     static int GetInt(const std::string& key, int defaultValue = 0);

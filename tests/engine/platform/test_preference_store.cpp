@@ -63,10 +63,10 @@ TEST_F(PreferenceStoreTest, AWriteCutShortByACrashKeepsThePreviousValues) {
     ASSERT_TRUE(eng::PlayerPrefs::Save());
     Reopen();
     EXPECT_EQ(eng::PlayerPrefs::GetInt("rank"), 13);
-    // The writes left nothing of their own beside the file.
+    // The half file is gone, and the writes left nothing of their own beside the file.
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(m_file).parent_path()))
-        files += entry.path() != m_file && entry.path() != left;
+        files += entry.path() != m_file;
     EXPECT_EQ(files, 0u);
 }
 
