@@ -5,6 +5,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameConfig.h"
+#include "app/MathHelper.h"
 #include "engine/audio/AudioMixer.h"
 
 namespace Zolvar {
@@ -119,7 +120,7 @@ int GameDatas::contentUnlockedCount() const {
 }
 
 float GameDatas::WinRate() const {
-    const uint64_t played = m_savedDatas.gameWonCount + m_savedDatas.gameLostCount;
+    const uint64_t played = Helpers::MathHelper::SaturatingAdd(m_savedDatas.gameWonCount, m_savedDatas.gameLostCount);
     const float rate = static_cast<float>(m_savedDatas.gameWonCount) / static_cast<float>(played == 0 ? 1 : played) * 100.0f;
     return std::nearbyint(rate);  // the default rounding mode sends halves to the even neighbour
 }

@@ -22,6 +22,8 @@ struct ContentLimits {
 
 struct SavedDatas {
     static constexpr const char* FILENAME = "product.sav";
+    // The rank is shown and compared as a whole number of the screens' size: gains stop there.
+    static constexpr uint64_t kMaxPlayRank = 2147483647;
 
     // Times are whole seconds since 1970-01-01 00:00:00 UTC; 0 means never.
     uint32_t lastApplicationLaunchTime = 0;
