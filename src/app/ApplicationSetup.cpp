@@ -43,10 +43,10 @@ void WarnOfOddRemoteFlags(const std::vector<std::pair<std::string, std::string>>
 
 // Starts at the given time and runs with the engine's clock from there: the frame clock of a headless
 // run, so that the same run stamps the same times however fast the machine is.
-std::function<uint32_t()> ClockFrom(uint32_t start) {
+std::function<int64_t()> ClockFrom(int64_t start) {
     return [start] {
         const double elapsed = eng::Engine::HasCurrent() ? eng::Engine::Current().realtimeSinceStartup() : 0.0;
-        return start + static_cast<uint32_t>(elapsed);
+        return start + static_cast<int64_t>(elapsed);
     };
 }
 }  // namespace

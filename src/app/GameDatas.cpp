@@ -15,7 +15,7 @@ constexpr int64_t kSecondsPerDay = 86400;
 
 // Whole days from stored to now, truncated toward zero; a stored 0 is long ago.
 int64_t DaysSince(uint32_t stored) {
-    return (static_cast<int64_t>(ApplicationManager::utcTime()) - static_cast<int64_t>(stored)) / kSecondsPerDay;
+    return -ApplicationManager::SecondsUntil(stored) / kSecondsPerDay;
 }
 
 float VolumeToDecibels(float volume) { return volume * 80.0f - 80.0f; }
@@ -67,15 +67,15 @@ GameDatas::DateTime GameDatas::lastWeeklyVipGiftDate() const {
     return ApplicationManager::ConvertTimeStampToDateTime(m_savedDatas.lastWeeklyVIPGiftDate);
 }
 void GameDatas::UpdateLastDailyGiftDate() {
-    m_savedDatas.lastDailyGiftDate = ApplicationManager::utcTime();
+    m_savedDatas.lastDailyGiftDate = ApplicationManager::TimeStampOf(ApplicationManager::utcTime());
     dirty = true;
 }
 void GameDatas::UpdateLastDailyVipGiftDate() {
-    m_savedDatas.lastDailyVIPGiftDate = ApplicationManager::utcTime();
+    m_savedDatas.lastDailyVIPGiftDate = ApplicationManager::TimeStampOf(ApplicationManager::utcTime());
     dirty = true;
 }
 void GameDatas::UpdateLastWeeklyVipGiftDate() {
-    m_savedDatas.lastWeeklyVIPGiftDate = ApplicationManager::utcTime();
+    m_savedDatas.lastWeeklyVIPGiftDate = ApplicationManager::TimeStampOf(ApplicationManager::utcTime());
     dirty = true;
 }
 

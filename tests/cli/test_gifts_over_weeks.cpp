@@ -121,3 +121,49 @@ TEST(GiftsOverWeeks, EachGiftIsPaidAtItsMomentOnceAndEveryReachedMissionIsClaime
 }
 
 }  // namespace
+
+namespace {
+
+// The clock past the signed 32-bit edge (2038) and past the unsigned one (2106): the times are kept in
+// 64 bits in the game and stored in the save's 32-bit fields, exactly up to 2106 and held at its last
+// second beyond, never wrapped back to 1970; the daily VIP money stays due a day after it was paid.
+TEST(GiftsOverWeeks, TheClockPastThe32BitEdgesKeepsTheGiftsComing) {
+    const struct {
+        int64_t start;
+        uint32_t stored;  // what the save's time fields hold at that start
+    } edges[] = {{2200000000, 2200000000u}, {4300000000, 4294967295u}};
+    for (const auto& edge : edges) {
+        SCOPED_TRACE("clock at " + std::to_string(edge.start));
+        const Zolvar::Test::TempFolder dir;
+        int paid = 0;
+        for (int day = 0; day < 2; ++day) {
+            const int64_t now = edge.start + day * int64_t{kDay};
+            std::string out;
+            ASSERT_EQ(RunRinger("--headless --autoplay 1 --frames 100000 --seed 7 --data-dir " + dir.path() +
+                                    " --utc-now " + std::to_string(now),
+                                out),
+                      0)
+                << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+            const int clicks = Clicks(dir.PathOf("analytics.jsonl"), "VIPDailyMoney_CollectBtn");
+            EXPECT_GT(clicks, paid) << "the daily VIP money was not due on day " << day;
+            paid = clicks;
+
+            std::string json;
+            ASSERT_EQ(RunRinger("save show " + dir.PathOf("product.sav"), json), 0) << json;
+            const nlohmann::json save = nlohmann::json::parse(json);
+            const uint32_t stamp = edge.stored + (edge.stored == 4294967295u ? 0 : day * kDay);
+            for (const char* field : {"lastApplicationLaunchTime", "lastDailyVIPGiftDate"}) {
+                const uint32_t at = save[field];
+                EXPECT_GE(at, stamp) << field;
+                EXPECT_LE(at - stamp, kHour) << field;
+            }
+            // The week's item was given at the first start.
+            EXPECT_GE(save["lastWeeklyVIPGiftDate"].get<uint32_t>(), edge.stored);
+            EXPECT_LE(save["lastWeeklyVIPGiftDate"].get<uint32_t>() - edge.stored, kHour);
+            EXPECT_EQ(save["firstApplicationLaunchTime"].get<uint32_t>(), edge.stored);
+            EXPECT_GE(save["lastApplicationQuitTime"].get<uint32_t>(), stamp);
+        }
+    }
+}
+
+}  // namespace

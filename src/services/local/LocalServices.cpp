@@ -17,7 +17,7 @@ constexpr const char* kSeverityNames[] = {"debug", "info", "warning", "error", "
 }  // namespace
 
 LocalServices::LocalServices(LocalServicesSettings settings) : m_settings(std::move(settings)) {
-    if (!m_settings.utcNow) m_settings.utcNow = [] { return static_cast<uint32_t>(std::time(nullptr)); };
+    if (!m_settings.utcNow) m_settings.utcNow = [] { return static_cast<int64_t>(std::time(nullptr)); };
     if (!m_settings.analyticsFile.empty()) {
         m_analyticsOut.open(m_settings.analyticsFile, std::ios::app);
         if (!m_analyticsOut) eng::Log::Error("Analytics - cannot open " + m_settings.analyticsFile);
@@ -25,8 +25,8 @@ LocalServices::LocalServices(LocalServicesSettings settings) : m_settings(std::m
     // The publisher counts days from its own first connection, kept across runs.
     auto stored = ParseDecimalInt32(eng::PlayerPrefs::GetString(kFirstConnectionKey));
     m_firstConnection = m_settings.utcNow();
-    if (stored && *stored > 0 && static_cast<uint32_t>(*stored) <= m_firstConnection) {
-        m_firstConnection = static_cast<uint32_t>(*stored);
+    if (stored && *stored > 0 && *stored <= m_firstConnection) {
+        m_firstConnection = *stored;
     } else {
         eng::PlayerPrefs::SetString(kFirstConnectionKey, std::to_string(m_firstConnection));
         eng::PlayerPrefs::Save();
@@ -136,7 +136,7 @@ eng::Subscription LocalServices::OnRemoteConfigInitialized(std::function<void(bo
 }
 
 int LocalServices::daysSinceFirstConnection() const {
-    uint32_t now = m_settings.utcNow();
+    const int64_t now = m_settings.utcNow();
     return now < m_firstConnection ? 1 : static_cast<int>((now - m_firstConnection) / kSecondsPerDay) + 1;
 }
 

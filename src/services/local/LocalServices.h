@@ -20,7 +20,7 @@ struct LocalServicesSettings {
     // Where analytics events are appended, one JSON object per line; empty keeps them in memory only.
     std::string analyticsFile;
     // The game's UTC clock in seconds since 1970.
-    std::function<uint32_t()> utcNow;
+    std::function<int64_t()> utcNow;
     float rewardedVideoSeconds = 5.0f;      // length of the countdown
     float rewardedVideoLoadSeconds = 2.0f;  // until the next video is ready
     double rewardedImpressionRevenue = 0.012;
@@ -77,7 +77,7 @@ private:
     LocalServicesSettings m_settings;
     std::ofstream m_analyticsOut;
     std::vector<nlohmann::ordered_json> m_analytics;
-    uint32_t m_firstConnection = 0;
+    int64_t m_firstConnection = 0;
 
     bool m_remoteReady = false;
     // One event per listener still waiting, so each is called exactly once.
