@@ -26,17 +26,19 @@ void RequireNicknames() {
                            (text ? "none" : "no file"));
 }
 
-// A --remote value is served as given, as the outside service would serve it; what the game will not
-// read as meant is said on the terminal.
-void WarnOfOddRemoteFlags(const std::vector<std::pair<std::string, std::string>>& flags,
-                          const std::map<std::string, std::string>& defaults) {
-    for (const auto& [key, value] : flags) {
+// A remote value given on the command line (source: "--remote ", or "--remote-file FILE: ") is served
+// as given, as the outside service would serve it; what the game will not read as meant is said on the
+// terminal.
+template <class Values>
+void WarnOfOddRemoteValues(const std::string& source, const Values& values,
+                           const std::map<std::string, std::string>& defaults) {
+    for (const auto& [key, value] : values) {
         const auto known = defaults.find(key);
         if (known == defaults.end())
-            eng::Log::Warning("--remote " + key + ": not a key of content/remote_defaults.json; served anyway, as a newer "
+            eng::Log::Warning(source + key + ": not a key of content/remote_defaults.json; served anyway, as a newer "
                               "game may read it");
         else if (ParseDecimalInt32(known->second) && !ParseDecimalInt32(value))
-            eng::Log::Warning("--remote " + key + ": expected a whole number, got \"" + value +
+            eng::Log::Warning(source + key + ": expected a whole number, got \"" + value +
                               "\"; the game keeps its own value");
     }
 }
@@ -71,8 +73,13 @@ bool InstallApplication(eng::Engine& engine, const RunOptions& options, const As
         assets = loadAssets(*config);
         RequireNicknames();
         ReadRemoteValues(ContentFile::Open("remote_defaults.json"), services.remoteValues);
-        WarnOfOddRemoteFlags(options.remoteValues, services.remoteValues);
-        if (!options.remoteFile.empty()) ReadRemoteValues(ContentFile::OpenPath(options.remoteFile), services.remoteValues);
+        WarnOfOddRemoteValues("--remote ", options.remoteValues, services.remoteValues);
+        if (!options.remoteFile.empty()) {
+            std::map<std::string, std::string> fromFile;
+            ReadRemoteValues(ContentFile::OpenPath(options.remoteFile), fromFile);
+            WarnOfOddRemoteValues("--remote-file " + options.remoteFile + ": ", fromFile, services.remoteValues);
+            for (auto& [key, value] : fromFile) services.remoteValues[key] = std::move(value);
+        }
     } catch (const ContentError& e) {
         error = e.what();
         return false;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/core/TextEscape.h"
+
 namespace eng {
 
 namespace {
@@ -22,7 +24,10 @@ LogState& State() {
 }
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view line) {
+void Log::Write(LogLevel level, std::string_view text) {
+    // A line may quote what came from outside: it stays one line.
+    const std::string escaped = EscapeControls(text);
+    const std::string_view line = escaped;
     LogState& s = State();
     if (s.echo && level >= s.consoleLevel) {
         FILE* out = level <= LogLevel::Notice ? stdout : stderr;
