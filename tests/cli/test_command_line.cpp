@@ -248,6 +248,20 @@ TEST_F(Binary, EveryRunDrawsItsOwnSeedAndGameLogTellsHowToReplayIt) {
     EXPECT_NE(m[1], seed) << "two runs without --seed drew the same seed";
 }
 
+// --autoplay N plays N matches, a bonus stage counting as one: with this seed a bonus stage follows the
+// fourth match, and is the fifth.
+TEST_F(Binary, AutoplayPlaysExactlyTheMatchesAsked) {
+    for (const int matches : {4, 5}) {
+        ForgetThePlayer();
+        std::string out;
+        ASSERT_EQ(Run("--headless --autoplay " + std::to_string(matches) + " --seed 3 --utc-now 1800000000", out), 0) << out;
+        const std::string lines = MatchLines(out);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), matches) << lines;
+        EXPECT_NE(out.find("autoplay: " + std::to_string(matches) + " matches, "), std::string::npos) << out;
+        EXPECT_EQ(lines.find("bonus") != std::string::npos, matches == 5) << lines;
+    }
+}
+
 // The bot follows both rewarded social links before its match, each paying once; a headless run hands
 // no address to a browser and says so in game.log.
 TEST_F(Binary, TheBotFollowsTheRewardedSocialLinks) {

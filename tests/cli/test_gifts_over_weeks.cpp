@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -29,29 +30,38 @@ int Clicks(const std::string& analytics, const std::string& button) {
     return n;
 }
 
-// Every mission whose goal the saved count reaches is cleared, and no other; each cleared reward is owned.
-void ExpectEveryReachedMissionClaimed(const nlohmann::json& save) {
-    const nlohmann::json config = ReadJson(std::string(RINGER_CONTENT_DIR) + "/game_config.json")["game"];
+// The six statistics of a save by mission name, as the goals count them.
+std::map<std::string, uint64_t> Statistics(const nlohmann::json& save) {
+    if (save.is_null()) return {};
     const size_t owned = save["unlockedBags"].size() + save["unlockedBoards"].size() + save["unlockedCharacters"].size() +
                          save["unlockedFxs"].size();
-    const struct {
-        const char* stat;
-        uint64_t count;
-    } stats[] = {
-        {"gameWon", save["gameWonCount"]},
-        {"throwCount", save["throwCount"]},
-        {"cornholeCount", save["cornholeCount"]},
-        {"totalScore", save["totalScore"]},
-        {"tournamentDoneCount", save["tournamentDoneCount"]},
-        {"contentUnlockedCount", owned - 4},
-    };
-    for (const auto& s : stats) {
-        const std::string name = s.stat;
+    return {{"gameWon", save["gameWonCount"]},
+            {"throwCount", save["throwCount"]},
+            {"cornholeCount", save["cornholeCount"]},
+            {"totalScore", save["totalScore"]},
+            {"tournamentDoneCount", save["tournamentDoneCount"]},
+            {"contentUnlockedCount", owned - 4}};
+}
+
+// No mission is cleared before the saved count reaches its goal, and every goal the counts had reached
+// when the run began (before: the save then) is cleared: the bot takes a reward at the first menu it
+// sees, and one reached in a run's last match may wait behind the bonus stage the run ends before.
+void ExpectEveryReachedMissionClaimed(const nlohmann::json& save, const nlohmann::json& before) {
+    const nlohmann::json config = ReadJson(std::string(RINGER_CONTENT_DIR) + "/game_config.json")["game"];
+    std::map<std::string, uint64_t> was = Statistics(before);
+    for (const auto& [name, count] : Statistics(save)) {
         const nlohmann::json goals = config[name + "MissionGoalArray"];
         const nlohmann::json cleared = save[name + "MissionClearArray"];
         ASSERT_EQ(cleared.size(), goals.size()) << name;
-        for (size_t i = 0; i < goals.size(); ++i)
-            EXPECT_EQ(cleared[i].get<bool>(), s.count >= goals[i].get<uint64_t>()) << name << " mission " << i << " at " << s.count;
+        for (size_t i = 0; i < goals.size(); ++i) {
+            const uint64_t goal = goals[i];
+            if (cleared[i].get<bool>()) {
+                EXPECT_GE(count, goal) << name << " mission " << i << " cleared before its goal";
+            }
+            if (was[name] >= goal) {
+                EXPECT_TRUE(cleared[i].get<bool>()) << name << " mission " << i << " at " << was[name];
+            }
+        }
     }
 }
 
@@ -82,6 +92,7 @@ TEST(GiftsOverWeeks, EachGiftIsPaidAtItsMomentOnceAndEveryReachedMissionIsClaime
     const std::string analytics = dir.PathOf("analytics.jsonl");
     int dailyPaid = 0, weeklyPaid = 0;
     uint32_t lastDaily = 0, lastWeekly = 0;
+    nlohmann::json before;
     for (const Start& s : starts) {
         SCOPED_TRACE("start at +" + std::to_string(s.at / kHour) + " h");
         const uint32_t now = kFirstStart + s.at;
@@ -116,7 +127,8 @@ TEST(GiftsOverWeeks, EachGiftIsPaidAtItsMomentOnceAndEveryReachedMissionIsClaime
         lastDaily = daily;
         lastWeekly = weekly;
         EXPECT_EQ(save["weeklyVIPGiftProgression"], weeklyPaid);
-        ExpectEveryReachedMissionClaimed(save);
+        ExpectEveryReachedMissionClaimed(save, before);
+        before = save;
     }
 }
 
