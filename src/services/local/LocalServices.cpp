@@ -23,7 +23,7 @@ LocalServices::LocalServices(LocalServicesSettings settings) : m_settings(std::m
         if (!m_analyticsOut) eng::Log::Error("Analytics - cannot open " + m_settings.analyticsFile);
     }
     // The publisher counts days from its own first connection, kept across runs.
-    auto stored = ParseDecimalInt32(eng::PlayerPrefs::GetString(kFirstConnectionKey));
+    auto stored = ParseDecimal<int64_t>(eng::PlayerPrefs::GetString(kFirstConnectionKey));
     m_firstConnection = m_settings.utcNow();
     if (stored && *stored > 0 && *stored <= m_firstConnection) {
         m_firstConnection = *stored;
