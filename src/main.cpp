@@ -7,6 +7,7 @@
 #include "app/SaveInspector.h"
 #include "cli/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextEscape.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
 
     Zolvar::ParseResult parsed = Zolvar::ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "ringer: %s (ringer --help lists the flags)\n", parsed.error.c_str());
+        std::fprintf(stderr, "ringer: %s (ringer --help lists the flags)\n", eng::EscapeControls(parsed.error).c_str());
         return 2;
     }
     if (parsed.help || parsed.version) {
@@ -24,6 +25,6 @@ int main(int argc, char** argv) {
     eng::Log::SetConsoleLevel(parsed.options.verbose ? eng::LogLevel::Info : eng::LogLevel::Notice);
     std::string error;
     const int status = Zolvar::RunGame(parsed.options, error);
-    if (status != 0 && !error.empty()) std::fprintf(stderr, "ringer: %s\n", error.c_str());
+    if (status != 0 && !error.empty()) std::fprintf(stderr, "ringer: %s\n", eng::EscapeControls(error).c_str());
     return status;
 }

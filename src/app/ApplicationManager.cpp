@@ -22,7 +22,7 @@ constexpr float kSaveRetrySeconds = 5.0f;  // after a failed write (a full disk)
 constexpr float kRewardedVideoPollSeconds = 1.5f;
 
 // Day of the year (1 to 366) of a time stamp, on the UTC calendar.
-int DayOfYear(uint32_t timeStamp) {
+int DayOfYear(int64_t timeStamp) {
     using namespace std::chrono;
     const sys_days day = floor<days>(sys_seconds(seconds(timeStamp)));
     const year_month_day date(day);
@@ -43,11 +43,11 @@ const std::string& ApplicationManager::currentScene() { return eng::Engine::Curr
 
 bool ApplicationManager::networkReachable() { return eng::Network::reachable(); }
 
-uint32_t ApplicationManager::utcTime() {
-    return s_clock ? s_clock() : static_cast<uint32_t>(std::time(nullptr));
-}
+int64_t ApplicationManager::utcTime() { return s_clock ? s_clock() : static_cast<int64_t>(std::time(nullptr)); }
 
-void ApplicationManager::SetUtcClock(std::function<uint32_t()> clock) { s_clock = std::move(clock); }
+void ApplicationManager::SetUtcClock(std::function<int64_t()> clock) { s_clock = std::move(clock); }
+
+uint32_t ApplicationManager::TimeStampOf(int64_t time) { return Helpers::MathHelper::SaturatingCast<uint32_t>(time); }
 
 std::chrono::sys_seconds ApplicationManager::ConvertTimeStampToDateTime(uint32_t timeStamp) {
     return std::chrono::sys_seconds(std::chrono::seconds(timeStamp));
@@ -116,10 +116,10 @@ eng::Routine ApplicationManager::LoadRoutineCR() {
 // ---------------------------------------------------------------- time stamps
 
 void ApplicationManager::CheckAppLaunchTimes() {
-    const uint32_t now = utcTime();
+    const int64_t now = utcTime();
     GameDatas& d = m_gameDatas;
-    if (d.firstApplicationLaunchTime() == 0) d.setFirstApplicationLaunchTime(now);
-    s_timeSinceFirstLaunch = TimeSpan(static_cast<int64_t>(now) - d.firstApplicationLaunchTime());
+    if (d.firstApplicationLaunchTime() == 0) d.setFirstApplicationLaunchTime(TimeStampOf(now));
+    s_timeSinceFirstLaunch = TimeSpan(now - d.firstApplicationLaunchTime());
     s_utcLaunchTime = now;
     if (DayOfYear(d.lastApplicationQuitTime()) != DayOfYear(now)) s_newDay = true;
     const int days = DayOfYear(now) - DayOfYear(d.lastApplicationLaunchTime());
@@ -128,19 +128,18 @@ void ApplicationManager::CheckAppLaunchTimes() {
     else if (days > 1)
         d.setConsecutiveDaysLaunches(1);
     // Every launch counts as one, so that the next launch can tell a new day from the same one.
-    d.setLastApplicationLaunchTime(now);
-    if (d.lastApplicationQuitTime() != 0)
-        s_timeSinceLastAppQuit = TimeSpan(static_cast<int64_t>(now) - d.lastApplicationQuitTime());
+    d.setLastApplicationLaunchTime(TimeStampOf(now));
+    if (d.lastApplicationQuitTime() != 0) s_timeSinceLastAppQuit = TimeSpan(now - d.lastApplicationQuitTime());
     s_utcInitialized = true;
     onUTCTimeUpdated.Raise();
 }
 
 void ApplicationManager::CheckAppFocusTimes() {
-    const uint32_t now = utcTime();
+    const int64_t now = utcTime();
     GameDatas& d = m_gameDatas;
-    d.setLastApplicationLaunchTime(now);
+    d.setLastApplicationLaunchTime(TimeStampOf(now));
     if (DayOfYear(d.lastApplicationQuitTime()) != DayOfYear(now)) s_newDay = true;
-    s_timeSinceLastAppQuit = TimeSpan(static_cast<int64_t>(now) - d.lastApplicationQuitTime());
+    s_timeSinceLastAppQuit = TimeSpan(now - d.lastApplicationQuitTime());
     onUTCTimeUpdated.Raise();
 }
 
@@ -158,7 +157,7 @@ void ApplicationManager::Update() {
 
 void ApplicationManager::StampQuitAndSave() {
     // Only a loaded record is stamped: before the load the stamp would be overwritten anyway.
-    if (s_utcInitialized) m_gameDatas.setLastApplicationQuitTime(utcTime());
+    if (s_utcInitialized) m_gameDatas.setLastApplicationQuitTime(TimeStampOf(utcTime()));
     SaveGameDatasAtOnce();
 }
 

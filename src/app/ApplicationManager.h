@@ -54,16 +54,22 @@ public:
     static const std::string& currentScene();
     static bool networkReachable();
 
-    // Seconds since 1970-01-01 00:00:00 UTC, fraction dropped.
-    static uint32_t utcTime();
+    // Seconds since 1970-01-01 00:00:00 UTC, fraction dropped; 64 bits, so that no sum or difference
+    // of times wraps.
+    static int64_t utcTime();
     // Replaces the clock (tests; a start time given on the command line); nullptr restores the system's.
-    static void SetUtcClock(std::function<uint32_t()> clock);
+    static void SetUtcClock(std::function<int64_t()> clock);
     static std::chrono::sys_seconds ConvertTimeStampToDateTime(uint32_t timeStamp);
+    // A time as the save stores it, in 32 bits: held at the last second the field can hold (in 2106)
+    // rather than wrapped back to 1970.
+    static uint32_t TimeStampOf(int64_t time);
+    // Seconds from now to a stored time stamp; negative once it has passed.
+    static int64_t SecondsUntil(uint32_t timeStamp) { return static_cast<int64_t>(timeStamp) - utcTime(); }
 
     static bool utcInitialized() { return s_utcInitialized; }
     // True once the start-up has reached the moment the VIP content is given.
     static bool vipContentDue() { return s_vipContentDue; }
-    static uint32_t utcLaunchTime() { return s_utcLaunchTime; }
+    static int64_t utcLaunchTime() { return s_utcLaunchTime; }
     static bool newDay() { return s_newDay; }
     static TimeSpan timeSinceFirstLaunch() { return s_timeSinceFirstLaunch; }
     static TimeSpan timeSinceLastAppQuit() { return s_timeSinceLastAppQuit; }
@@ -130,14 +136,14 @@ private:
     static inline float s_timeBeforeSave = 0;
     static inline bool s_utcInitialized = false;
     static inline bool s_vipContentDue = false;
-    static inline uint32_t s_utcLaunchTime = 0;
+    static inline int64_t s_utcLaunchTime = 0;
     static inline bool s_newDay = false;
     static inline TimeSpan s_timeSinceFirstLaunch{};
     static inline TimeSpan s_timeSinceLastAppQuit{};
     static inline eng::CultureInfo s_currentCulture;
     static inline Scene::ASceneManager* s_sceneManager = nullptr;
     static inline eng::ObjectPtr<eng::Component> s_sceneManagerLife;
-    static inline std::function<uint32_t()> s_clock;
+    static inline std::function<int64_t()> s_clock;
 };
 
 }  // namespace Zolvar

@@ -31,27 +31,29 @@ void RequireNicknames() {
         throw ContentError(ContentFile::DisplayNameOf("nicknames.txt") + ": expected one opponent nickname per line, found none");
 }
 
-// A --remote value is served as given, as the outside service would serve it; what the game will not
-// read as meant is said on the terminal.
-void WarnOfOddRemoteFlags(const std::vector<std::pair<std::string, std::string>>& flags,
-                          const std::map<std::string, std::string>& defaults) {
-    for (const auto& [key, value] : flags) {
+// A remote value given on the command line (source: "--remote ", or "--remote-file FILE: ") is served
+// as given, as the outside service would serve it; what the game will not read as meant is said on the
+// terminal.
+template <class Values>
+void WarnOfOddRemoteValues(const std::string& source, const Values& values,
+                           const std::map<std::string, std::string>& defaults) {
+    for (const auto& [key, value] : values) {
         const auto known = defaults.find(key);
         if (known == defaults.end())
-            eng::Log::Warning("--remote " + key + ": not a key of content/remote_defaults.json; served anyway, as a newer "
+            eng::Log::Warning(source + key + ": not a key of content/remote_defaults.json; served anyway, as a newer "
                               "game may read it");
         else if (ParseDecimalInt32(known->second) && !ParseDecimalInt32(value))
-            eng::Log::Warning("--remote " + key + ": expected a whole number, got \"" + value +
+            eng::Log::Warning(source + key + ": expected a whole number, got \"" + value +
                               "\"; the game keeps its own value");
     }
 }
 
 // Starts at the given time and runs with the engine's clock from there: the frame clock of a headless
 // run, so that the same run stamps the same times however fast the machine is.
-std::function<uint32_t()> ClockFrom(uint32_t start) {
+std::function<int64_t()> ClockFrom(int64_t start) {
     return [start] {
         const double elapsed = eng::Engine::HasCurrent() ? eng::Engine::Current().realtimeSinceStartup() : 0.0;
-        return start + static_cast<uint32_t>(elapsed);
+        return start + static_cast<int64_t>(elapsed);
     };
 }
 }  // namespace
@@ -76,8 +78,13 @@ bool InstallApplication(eng::Engine& engine, const RunOptions& options, const As
         assets = loadAssets(*config);
         RequireNicknames();
         ReadRemoteValues(ContentFile::Open("remote_defaults.json"), services.remoteValues);
-        WarnOfOddRemoteFlags(options.remoteValues, services.remoteValues);
-        if (!options.remoteFile.empty()) ReadRemoteValues(ContentFile::OpenPath(options.remoteFile), services.remoteValues);
+        WarnOfOddRemoteValues("--remote ", options.remoteValues, services.remoteValues);
+        if (!options.remoteFile.empty()) {
+            std::map<std::string, std::string> fromFile;
+            ReadRemoteValues(ContentFile::OpenPath(options.remoteFile), fromFile);
+            WarnOfOddRemoteValues("--remote-file " + options.remoteFile + ": ", fromFile, services.remoteValues);
+            for (auto& [key, value] : fromFile) services.remoteValues[key] = std::move(value);
+        }
     } catch (const ContentError& e) {
         error = e.what();
         return false;

@@ -1,6 +1,7 @@
 #include "app/GameConfig.h"
 
 #include "app/ContentFile.h"
+#include "app/SavedDatas.h"
 #include "engine/core/Log.h"
 #include "services/PublisherServices.h"
 
@@ -27,19 +28,37 @@ void ReadAtLeastZero(ContentObject& o, const char* key, int32_t& out) {
     if (out < 0) o.Field(key).Fail("an integer of at least 0");
 }
 
+// A ladder: entries of at least floor, each above the one before it (compared, never stepped, so that
+// the type's largest value cannot overflow into a pass). kind and entry name them in errors: "an
+// integer", "goal".
+template <class T>
+void ReadAscending(const ContentNode& node, std::vector<T>& out, int floor, const std::string& kind,
+                   const std::string& entry) {
+    node.Get(out);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i == 0 && !(out[0] >= static_cast<T>(floor))) node.Element(0).Fail(kind + " of at least " + std::to_string(floor));
+        if (i > 0 && !(out[i] > out[i - 1]))
+            node.Element(i).Fail(kind + " above the " + entry + " before it (" + node.Element(i - 1).json().dump() + ")");
+    }
+}
+
 // A mission ladder: at least one goal, each a count above the one before it, so that the missions of
 // a statistic come one after another and none is met before it is started.
 void ReadGoals(ContentObject& o, const char* key, std::vector<int32_t>& out) {
     if (!o.Has(key)) return;
     const ContentNode node = o.Field(key);
-    node.Get(out);
+    ReadAscending(node, out, 1, "an integer", "goal");
     if (out.empty()) node.Fail("an array of at least 1 goal");
-    for (size_t i = 0; i < out.size(); ++i) {
-        const int32_t floor = i == 0 ? 1 : out[i - 1] + 1;
-        if (out[i] < floor)
-            node.Element(i).Fail(i == 0 ? "an integer of at least 1"
-                                        : "an integer above the goal before it (" + std::to_string(out[i - 1]) + ")");
-    }
+}
+
+// Every entry of a list within [min, max].
+template <class T>
+void ReadEachInRange(ContentObject& o, const char* key, std::vector<T>& out, T min, T max, const std::string& expected) {
+    if (!o.Has(key)) return;
+    const ContentNode node = o.Field(key);
+    node.Get(out);
+    for (size_t i = 0; i < out.size(); ++i)
+        if (!(out[i] >= min && out[i] <= max)) node.Element(i).Fail(expected);
 }
 
 // A value the game waits on or steps by: outside its range the game would stall or never get there.
@@ -93,7 +112,7 @@ GameConfig GameConfig::FromContent(const ContentFile& file) {
         ReadRange(o, "fadeTransitionDuration", g.fadeTransitionDuration, 0.0f, 10.0f, "seconds from 0 to 10");
         ReadRange(o, "timeToTutorial", g.timeToTutorial, 0.0f, 600.0f, "seconds from 0 to 600");
         ReadRange(o, "loseItBtnDelay", g.loseItBtnDelay, 0.0f, 60.0f, "seconds from 0 to 60");
-        o.Read("nationsZoomLvls", g.nationsZoomLvls);
+        ReadEachInRange(o, "nationsZoomLvls", g.nationsZoomLvls, 0.01f, 100.0f, "a zoom from 0.01 to 100");
         o.Read("nationsZoomOffsets", g.nationsZoomOffsets);
         if (o.Has("DifficultyDatasArray")) {
             ContentNode levels = o.Field("DifficultyDatasArray");
@@ -101,7 +120,7 @@ GameConfig GameConfig::FromContent(const ContentFile& file) {
             g.DifficultyDatasArray.resize(8);
             for (size_t i = 0; i < 8; ++i) ReadWeights(levels.Element(i), g.DifficultyDatasArray[i]);
         }
-        o.Read("letWinCount", g.letWinCount);
+        ReadAtLeastZero(o, "letWinCount", g.letWinCount);
         ReadAtLeastZero(o, "softCurrencyGain", g.softCurrencyGain);
         ReadAtLeastZero(o, "softCurrencyGainOnTournament", g.softCurrencyGainOnTournament);
         ReadAtLeastZero(o, "softCurrencyGainOnLose", g.softCurrencyGainOnLose);
@@ -114,13 +133,20 @@ GameConfig GameConfig::FromContent(const ContentFile& file) {
         ReadGoals(o, "totalScoreMissionGoalArray", g.totalScoreMissionGoalArray);
         ReadGoals(o, "tournamentDoneCountMissionGoalArray", g.tournamentDoneCountMissionGoalArray);
         ReadGoals(o, "contentUnlockedCountMissionGoalArray", g.contentUnlockedCountMissionGoalArray);
-        o.Read("rankToUnlockTournament", g.rankToUnlockTournament);
-        o.Read("rankToUnlockInternationalTournament", g.rankToUnlockInternationalTournament);
+        // A rank the player can reach: ranks stop at the saved rank's largest value.
+        const std::string rank = "a rank from 1 to " + std::to_string(SavedDatas::kMaxPlayRank);
+        ReadRange(o, "rankToUnlockTournament", g.rankToUnlockTournament, 1, static_cast<int32_t>(SavedDatas::kMaxPlayRank), rank);
+        ReadRange(o, "rankToUnlockInternationalTournament", g.rankToUnlockInternationalTournament, 1,
+                  static_cast<int32_t>(SavedDatas::kMaxPlayRank), rank);
         o.Read("tournamentCoolDown", g.tournamentCoolDown);
         ReadAtLeastZero(o, "firstBuyPrice", g.firstBuyPrice);
         ReadAtLeastZero(o, "classicBuyPrice", g.classicBuyPrice);
-        o.Read("scoreDistanceArray", g.scoreDistanceArray);
-        o.Read("scoreArray", g.scoreArray);
+        // A bag scores the entry of the first distance it is within, so a distance not above the one
+        // before it could never be scored.
+        if (o.Has("scoreDistanceArray"))
+            ReadAscending(o.Field("scoreDistanceArray"), g.scoreDistanceArray, 0, "a distance in metres", "distance");
+        // A match adds its bags' scores in an int.
+        ReadEachInRange(o, "scoreArray", g.scoreArray, 0, 1000, "a score from 0 to 1000");
         o.Read("vipDailyMoneyBonus", g.vipDailyMoneyBonus);
         o.Read("cohortGameplayType", g.cohortGameplayType);
         o.Read("cohortThreeBags", g.cohortThreeBags);

@@ -5,6 +5,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameConfig.h"
+#include "app/MathHelper.h"
 #include "engine/audio/AudioMixer.h"
 
 namespace Zolvar {
@@ -14,7 +15,7 @@ constexpr int64_t kSecondsPerDay = 86400;
 
 // Whole days from stored to now, truncated toward zero; a stored 0 is long ago.
 int64_t DaysSince(uint32_t stored) {
-    return (static_cast<int64_t>(ApplicationManager::utcTime()) - static_cast<int64_t>(stored)) / kSecondsPerDay;
+    return -ApplicationManager::SecondsUntil(stored) / kSecondsPerDay;
 }
 
 float VolumeToDecibels(float volume) { return volume * 80.0f - 80.0f; }
@@ -66,15 +67,15 @@ GameDatas::DateTime GameDatas::lastWeeklyVipGiftDate() const {
     return ApplicationManager::ConvertTimeStampToDateTime(m_savedDatas.lastWeeklyVIPGiftDate);
 }
 void GameDatas::UpdateLastDailyGiftDate() {
-    m_savedDatas.lastDailyGiftDate = ApplicationManager::utcTime();
+    m_savedDatas.lastDailyGiftDate = ApplicationManager::TimeStampOf(ApplicationManager::utcTime());
     dirty = true;
 }
 void GameDatas::UpdateLastDailyVipGiftDate() {
-    m_savedDatas.lastDailyVIPGiftDate = ApplicationManager::utcTime();
+    m_savedDatas.lastDailyVIPGiftDate = ApplicationManager::TimeStampOf(ApplicationManager::utcTime());
     dirty = true;
 }
 void GameDatas::UpdateLastWeeklyVipGiftDate() {
-    m_savedDatas.lastWeeklyVIPGiftDate = ApplicationManager::utcTime();
+    m_savedDatas.lastWeeklyVIPGiftDate = ApplicationManager::TimeStampOf(ApplicationManager::utcTime());
     dirty = true;
 }
 
@@ -119,7 +120,7 @@ int GameDatas::contentUnlockedCount() const {
 }
 
 float GameDatas::WinRate() const {
-    const uint64_t played = m_savedDatas.gameWonCount + m_savedDatas.gameLostCount;
+    const uint64_t played = Helpers::MathHelper::SaturatingAdd(m_savedDatas.gameWonCount, m_savedDatas.gameLostCount);
     const float rate = static_cast<float>(m_savedDatas.gameWonCount) / static_cast<float>(played == 0 ? 1 : played) * 100.0f;
     return std::nearbyint(rate);  // the default rounding mode sends halves to the even neighbour
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/ApplicationManager.h"
+#include "app/MathHelper.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -19,7 +20,7 @@ void RatingPrompt::Init() {
     const int64_t now = ApplicationManager::utcTime();
     const int64_t nextAsk = eng::PlayerPrefs::GetInt(kNextAskKey, 0);
     if (nextAsk < 0 || nextAsk > now + Seconds(postponeCooldownHours))
-        eng::PlayerPrefs::SetInt(kNextAskKey, static_cast<int>(now + Seconds(postponeCooldownHours)));
+        eng::PlayerPrefs::SetInt(kNextAskKey, Helpers::MathHelper::SaturatingCast<int32_t>(now + Seconds(postponeCooldownHours)));
     char line[160];
     std::snprintf(line, sizeof line, "RatingPrompt - Init: %d custom events, %.4f h after launch, %.1f h postpone",
                   minimumCustomEvents, delayAfterLaunchHours, postponeCooldownHours);
@@ -30,7 +31,7 @@ bool RatingPrompt::CanShow() const {
     const int64_t now = ApplicationManager::utcTime();
     return m_initialized && display() && eng::PlayerPrefs::GetInt(kDoneKey, 0) != 1 &&
            m_customEvents >= minimumCustomEvents &&
-           now - static_cast<int64_t>(ApplicationManager::utcLaunchTime()) >= Seconds(delayAfterLaunchHours) &&
+           now - ApplicationManager::utcLaunchTime() >= Seconds(delayAfterLaunchHours) &&
            now >= eng::PlayerPrefs::GetInt(kNextAskKey, 0);
 }
 
@@ -56,7 +57,7 @@ void RatingPrompt::AnswerNegative() {
 
 void RatingPrompt::AnswerNeutral() {
     const int64_t next = ApplicationManager::utcTime() + Seconds(postponeCooldownHours);
-    eng::PlayerPrefs::SetInt(kNextAskKey, static_cast<int>(next));
+    eng::PlayerPrefs::SetInt(kNextAskKey, Helpers::MathHelper::SaturatingCast<int32_t>(next));
     eng::Log::Info("RatingPrompt - asked again later");
 }
 

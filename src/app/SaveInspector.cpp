@@ -6,6 +6,7 @@
 #include "app/ContentFile.h"
 #include "app/SaveEnvelope.h"
 #include "app/SavedDatas.h"
+#include "engine/core/TextEscape.h"
 #include "engine/platform/DataFolder.h"
 
 namespace Zolvar {
@@ -58,7 +59,7 @@ int RunSaveCommand(const std::vector<std::string>& args, std::istream& in, std::
     try {
         return args[0] == "show" ? Show(args[1], out) : Write(args[1], in);
     } catch (const ContentError& e) {
-        err << e.what() << '\n';
+        err << eng::EscapeControls(e.what()) << '\n';
         return 2;
     }
 }

@@ -215,10 +215,9 @@ void SavedDatas::UpdateSaveDatas(const GameSettings& goals, const ContentLimits&
     RepairRange("totalLevelDoneCount", totalLevelDoneCount, 0, kMax);
     RepairRange("totalRewardWatchedCount", totalRewardWatchedCount, 0, kMax);
     RepairRange("rateboxShown", rateboxShown, 0, kMax);
-    // The rank is shown and compared as a whole number of the screens' size.
-    if (playRank < 1 || playRank > static_cast<uint64_t>(kMax)) {
-        const uint64_t now = playRank < 1 ? 1 : static_cast<uint64_t>(kMax);
-        Repaired("playRank", std::to_string(playRank), std::to_string(now), "from 1 to " + std::to_string(kMax));
+    if (playRank < 1 || playRank > kMaxPlayRank) {
+        const uint64_t now = playRank < 1 ? 1 : kMaxPlayRank;
+        Repaired("playRank", std::to_string(playRank), std::to_string(now), "from 1 to " + std::to_string(kMaxPlayRank));
         playRank = now;
     }
 }

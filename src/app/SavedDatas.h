@@ -26,6 +26,8 @@ struct SavedDatas {
     static constexpr uint64_t kMaxFileBytes = 1 << 20;
     // The longest name the name fields take, in code points; a longer saved one is cut to it.
     static constexpr size_t kPlayerNameLength = 12;
+    // The rank is shown and compared as a whole number of the screens' size: gains stop there.
+    static constexpr uint64_t kMaxPlayRank = 2147483647;
 
     // Times are whole seconds since 1970-01-01 00:00:00 UTC; 0 means never.
     uint32_t lastApplicationLaunchTime = 0;

@@ -11,6 +11,9 @@ namespace Zolvar {
 
 namespace {
 
+// The clock runs in 64 bits; the calendar the game shows ends with the year 9999.
+constexpr int64_t kLastSecondOfYear9999 = 253402300799;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out, T min, T max) {
     T v{};
@@ -86,7 +89,7 @@ const std::vector<Flag>& Flags() {
          }},
         {"--remote-file", "FILE", "remote configuration values from a JSON file", Text(&RunOptions::remoteFile)},
         {"--utc-now", "SECONDS", "pretend the UTC clock reads SECONDS since 1970 (testing daily gifts)",
-         Number<uint32_t>(&RunOptions::utcNow, 0, std::numeric_limits<uint32_t>::max(), "seconds since 1970")},
+         Number<int64_t>(&RunOptions::utcNow, 0, kLastSecondOfYear9999, "seconds since 1970")},
         {"--screenshot", "FILE", "write a PNG of one frame (no display needed with SDL_VIDEODRIVER=offscreen)",
          Text(&RunOptions::screenshot)},
         {"--at-frame", "N", "the frame --screenshot captures (default " + std::to_string(defaults.atFrame) + ")",

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/core/TextEscape.h"
 #include "engine/input/Screen.h"
 
 namespace Zolvar {
@@ -13,23 +14,6 @@ using Kind = ScriptCommand::Kind;
 
 // A swipe is built step by step in memory; a minute of frames is more than any gesture needs.
 constexpr int kMaxSwipeFrames = 3600;
-
-// A word of the script as an error shows it: bytes that are not printable text written as \xNN, so
-// that a binary file cannot send control codes to the terminal.
-std::string Printable(const std::string& word) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : word) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
-    return out;
-}
 
 std::optional<eng::Key> KeyByName(const std::string& name) {
     static const std::pair<const char*, eng::Key> named[] = {
@@ -146,9 +130,9 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
             c.kind = Kind::Quit;
             out.push_back(c);
         } else {
-            return fail("unknown command \"" + Printable(verb) + "\" (expected wait, tap, down, move, up, swipe, key, text or quit)");
+            return fail("unknown command \"" + eng::EscapeControls(verb) + "\" (expected wait, tap, down, move, up, swipe, key, text or quit)");
         }
-        if (std::string extra; words >> extra) return fail("unexpected \"" + Printable(extra) + "\" after " + verb);
+        if (std::string extra; words >> extra) return fail("unexpected \"" + eng::EscapeControls(extra) + "\" after " + verb);
     }
     if (tooManySteps()) return std::nullopt;
     return out;

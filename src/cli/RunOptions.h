@@ -16,7 +16,7 @@ struct RunOptions {
     std::string contentDir;                // empty: the built-in content folder
     std::string remoteFile;                // remote configuration values on top of the defaults
     std::vector<std::pair<std::string, std::string>> remoteValues;  // --remote KEY=VALUE, in order
-    std::optional<uint32_t> utcNow;        // fixed UTC clock in seconds since 1970, for testing gifts
+    std::optional<int64_t> utcNow;         // fixed UTC clock in seconds since 1970, for testing gifts
     std::string screenshot;                // write a PNG of frame atFrame
     uint64_t atFrame = 1;
     int width = 540, height = 1170;        // window size in pixels

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ApplicationManager.h"
+#include "app/MathHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "hud/UIParticles.h"
@@ -109,7 +110,7 @@ void RatingPopup::OpenRatePanel() {
 
 void RatingPopup::YesRateButtonPressed() {
     GameDatas& datas = ApplicationManager::datas();
-    datas.setRateboxShown(datas.rateboxShown() + 1);
+    datas.setRateboxShown(Helpers::MathHelper::SaturatingAdd(datas.rateboxShown(), 1));
     Answer(&RatingPrompt::AnswerPositive);
 }
 

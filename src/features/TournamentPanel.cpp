@@ -5,6 +5,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
+#include "app/MathHelper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -32,9 +33,6 @@ namespace {
 GameDatas& Datas() { return ApplicationManager::datas(); }
 const GameAssets& Assets() { return ApplicationManager::assets(); }
 const GameSettings& Game() { return ApplicationManager::config().game; }
-
-// Seconds left of a waiting time that ends at `end`: a signed difference, so a past end is negative.
-int32_t Remaining(uint32_t end) { return static_cast<int32_t>(end - ApplicationManager::utcTime()); }
 
 const std::vector<FederationInfo>& Table(bool international) {
     return international ? Assets().nationInfos : Assets().federationInfos;
@@ -212,8 +210,8 @@ void TournamentPanel::OnEnable() {
     for (eng::RectTransform* box : {m_opponentFedRect, m_rewardRect})
         box->setAnchoredPosition({0, box->anchoredPosition().y});
     m_isInternational = Datas().tournamentModeIsInternational();
-    m_isCoolDownUSAFinished = Remaining(Datas().tournamentUSACooldownRemainingTime()) <= 0;
-    m_isCoolDownInternationalFinished = Remaining(Datas().tournamentInternationalCooldownRemainingTime()) <= 0;
+    m_isCoolDownUSAFinished = ApplicationManager::SecondsUntil(Datas().tournamentUSACooldownRemainingTime()) <= 0;
+    m_isCoolDownInternationalFinished = ApplicationManager::SecondsUntil(Datas().tournamentInternationalCooldownRemainingTime()) <= 0;
     m_unlockTournamentFXGO->SetActive(false);
     m_unlockTournamentPS->Stop();
     UpdateAllPage();
@@ -323,12 +321,12 @@ std::string TournamentPanel::CountdownText(int32_t seconds) {
 }
 
 void TournamentPanel::CountDown(uint32_t end, bool& finished) {
-    const int32_t left = Remaining(end);
+    const int64_t left = ApplicationManager::SecondsUntil(end);
     if (left <= 0) {
         finished = true;
         UpdateAllPage();
     } else {
-        m_RV_skipCooldownBtn->setText(CountdownText(left));
+        m_RV_skipCooldownBtn->setText(CountdownText(Helpers::MathHelper::SaturatingCast<int32_t>(left)));
     }
 }
 
@@ -482,7 +480,7 @@ void TournamentPanel::HideOpponentInfos() {
 }
 
 void TournamentPanel::OnClickPlayAgainstSelectedOpponent() {
-    const uint32_t end = ApplicationManager::utcTime() + Game().tournamentCoolDown;
+    const uint32_t end = ApplicationManager::TimeStampOf(ApplicationManager::utcTime() + Game().tournamentCoolDown);
     if (m_isInternational)
         Datas().setTournamentInternationalCooldownRemainingTime(end);
     else

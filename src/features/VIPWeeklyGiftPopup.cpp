@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/ApplicationManager.h"
+#include "app/MathHelper.h"
 #include "features/VIPDailyMoneyPopup.h"
 #include "ui_framework/AUIManager.h"
 #include "ui_framework/PushButton.h"
@@ -24,7 +25,7 @@ void VIPWeeklyGiftPopup::UnlockItem() {
     // Recorded first, so that the claim's one save holds the week, the step along the list and the item.
     GameDatas& datas = ApplicationManager::datas();
     datas.UpdateLastWeeklyVipGiftDate();
-    datas.setWeeklyVipGiftProgression(datas.weeklyVipGiftProgression() + 1);
+    datas.setWeeklyVipGiftProgression(Helpers::MathHelper::SaturatingAdd(datas.weeklyVipGiftProgression(), 1));
     ItemUnlockPopup::UnlockItem();
 }
 

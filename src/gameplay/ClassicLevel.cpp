@@ -182,7 +182,8 @@ void ClassicLevel::OnLevelWon() {
     if (playerCharacter) playerCharacter->LaunchWinAnimation();
     if (opponentCharacter) opponentCharacter->LaunchLooseAnimation();
     GameDatas& d = datas();
-    d.setPlayerRank(Helpers::MathHelper::SaturatingAdd(d.playerRank(), static_cast<uint64_t>(game().classicRankGain)));
+    d.setPlayerRank(Helpers::MathHelper::SaturatingAdd(d.playerRank(), static_cast<uint64_t>(game().classicRankGain),
+                                                       SavedDatas::kMaxPlayRank));
 }
 
 void ClassicLevel::OnLevelFailed() {
@@ -207,8 +208,8 @@ int32_t ClassicLevel::GenerateOpponentRank() const {
     const auto d = static_cast<size_t>(m_levelDifficulty);
     const RankFactors f = d < std::size(kRankFactors) ? kRankFactors[d] : RankFactors{1.0f, 1.0f};
     const float r = static_cast<float>(datas().playerRank());
-    const auto lo = static_cast<int32_t>(r * f.low);
-    const auto hi = static_cast<int32_t>(r * f.high);
+    const auto lo = Helpers::MathHelper::SaturatingCast<int32_t>(r * f.low);
+    const auto hi = Helpers::MathHelper::SaturatingCast<int32_t>(r * f.high);
     const int32_t draw = eng::Random::Range(lo, hi);
     return draw < 2 ? 1 : draw;
 }

@@ -27,6 +27,39 @@ std::string OneOf(const std::vector<std::string>& names) {
     return out;
 }
 
+std::string Bounds(float lo, float hi) {
+    auto text = [](float v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    };
+    return "a number from " + text(lo) + " to " + text(hi);
+}
+
+// A number within [lo, hi], or the field named with its bounds.
+float ReadBounded(ContentObject& o, const ContentNode& node, const std::string& key, float lo, float hi, bool required,
+                  float fallback) {
+    if (!o.Has(key)) {
+        if (required) Required(o, node, key);
+        return fallback;
+    }
+    const ContentNode field = o.Field(key);
+    float v = 0;
+    field.Get(v);
+    if (!(v >= lo && v <= hi)) field.Fail(Bounds(lo, hi));
+    return v;
+}
+
+// [a, b] or [a, b, c], each within [lo, hi] of its axis.
+std::vector<float> ReadPoint(const ContentNode& node, size_t count, const float (*bounds)[2], const std::string& what) {
+    std::vector<float> v;
+    node.GetExactly(v, count, what);
+    for (size_t i = 0; i < count; ++i)
+        if (!(v[i] >= bounds[i][0] && v[i] <= bounds[i][1]))
+            node.Element(i).Fail(Bounds(bounds[i][0], bounds[i][1]));
+    return v;
+}
+
 PropSet ReadProp(const ContentNode& node) {
     PropSet p;
     ContentObject o(node);
@@ -36,8 +69,15 @@ PropSet ReadProp(const ContentNode& node) {
     if (p.count < 1 || p.count > 200) o.Field("count").Fail("a number of props from 1 to 200");
     if (o.Has("colors")) p.colors = ReadColors(o.Field("colors"));
     if (o.Has("layout")) p.layout = ReadName(o.Field("layout"), kLayouts);
-    o.Read("range", p.range);
-    o.Read("scale", p.scale);
+    // Props stand within the field the camera sees, at sizes a level holds; a scattered set from a near
+    // distance out to a far one.
+    if (o.Has("range")) {
+        static constexpr float kRange[2][2] = {{0, 500}, {0, 500}};
+        const std::vector<float> r = ReadPoint(o.Field("range"), 2, kRange, "2 distances in metres");
+        p.range = eng::Vector2(r[0], r[1]);
+        if (p.layout == "scatter" && p.range.x > p.range.y) o.Field("range").Fail("[near, far] with near <= far");
+    }
+    p.scale = ReadBounded(o, node, "scale", 0.05f, 20, false, p.scale);
     o.Finish();
     return p;
 }
@@ -84,39 +124,6 @@ EnvironmentData ReadEnvironment(const std::string& name, const ContentNode& node
     }
     o.Finish();
     return e;
-}
-
-std::string Bounds(float lo, float hi) {
-    auto text = [](float v) {
-        std::ostringstream out;
-        out << v;
-        return out.str();
-    };
-    return "a number from " + text(lo) + " to " + text(hi);
-}
-
-// A number within [lo, hi], or the field named with its bounds.
-float ReadBounded(ContentObject& o, const ContentNode& node, const std::string& key, float lo, float hi, bool required,
-                  float fallback) {
-    if (!o.Has(key)) {
-        if (required) Required(o, node, key);
-        return fallback;
-    }
-    const ContentNode field = o.Field(key);
-    float v = 0;
-    field.Get(v);
-    if (!(v >= lo && v <= hi)) field.Fail(Bounds(lo, hi));
-    return v;
-}
-
-// [a, b] or [a, b, c], each within [lo, hi] of its axis.
-std::vector<float> ReadPoint(const ContentNode& node, size_t count, const float (*bounds)[2], const std::string& what) {
-    std::vector<float> v;
-    node.GetExactly(v, count, what);
-    for (size_t i = 0; i < count; ++i)
-        if (!(v[i] >= bounds[i][0] && v[i] <= bounds[i][1]))
-            node.Element(i).Fail(Bounds(bounds[i][0], bounds[i][1]));
-    return v;
 }
 
 // Where a bag can fly and land: across the lane, above the ground, from the thrower past the board.

@@ -79,7 +79,7 @@ void TournamentLevel::OnLevelWon() {
     if (opponentCharacter) opponentCharacter->LaunchLooseAnimation();
     GameDatas& d = datas();
     const auto gain = static_cast<uint64_t>(ApplicationManager::config().game.tournamentRankGain);
-    d.setPlayerRank(Helpers::MathHelper::SaturatingAdd(d.playerRank(), gain));
+    d.setPlayerRank(Helpers::MathHelper::SaturatingAdd(d.playerRank(), gain, SavedDatas::kMaxPlayRank));
     std::vector<int32_t> defeated = m_isInternational ? d.nationsDefeated() : d.federationDefeated();
     if (std::find(defeated.begin(), defeated.end(), opponentFederationNationIndex) != defeated.end()) return;
     defeated.push_back(opponentFederationNationIndex);

@@ -235,11 +235,7 @@ void AutoPlayer::Act() {
         // A mission's reward waits: it is taken before anything else, also before quitting.
         if (main->m_statsNotificationGO->activeSelf() && main->RegisteredPanel("StatsPanel") && Pressable(main->m_statsBtn))
             return (void)TapWidget(*main->m_statsBtn);
-        if (m_played >= matchesToPlay) {
-            m_quitting = true;
-            ApplicationManager::singleton()->Quit();
-            return;
-        }
+        if (m_played >= matchesToPlay) return QuitRun();
         if (Pressable(main->m_giftBtn) && main->m_giftBtn->transform().localScale().x > 0.99f) return (void)TapWidget(*main->m_giftBtn);
         // Each social link shown is followed once a run (the rewarded ones pay on the first).
         for (eng::GameObject* row : {main->m_socialButtons, main->m_socialButtonsRewarded}) {
@@ -284,6 +280,8 @@ void AutoPlayer::Act() {
             TapWidget(*main->m_startBtn);
         }
     } else if (auto* bonus = dynamic_cast<MoneyBonusPanel*>(panel)) {
+        // A bonus stage counts as a match: one that opens after the last match is left unplayed.
+        if (m_played >= matchesToPlay && !m_bonusPending.open) return QuitRun();
         if (bonus->CanClick() && Pressable(bonus->m_VIPCollectBtn) && !m_bonusPending.open) {
             if (TapWidget(*bonus->m_VIPCollectBtn))
                 m_bonusPending = {true, "LEVEL " + std::to_string(ApplicationManager::datas().totalLevelDoneCount()),
@@ -301,6 +299,11 @@ void AutoPlayer::Act() {
         eng::Input::InjectKeyUp(eng::Key::Escape);
         m_wait = kReactionSeconds;
     }
+}
+
+void AutoPlayer::QuitRun() {
+    m_quitting = true;
+    ApplicationManager::singleton()->Quit();
 }
 
 void AutoPlayer::Throw(bool mayFumble) {

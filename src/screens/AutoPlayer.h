@@ -82,6 +82,8 @@ private:
     };
 
     void Act();
+    // The last match is played: the game quits.
+    void QuitRun();
     // Throws the bag in play after a moment's aim, once the level hands it over.
     void Throw(bool mayFumble);
     // Prints the bonus stage's line once its payout has led back to the menu.

@@ -44,9 +44,6 @@ constexpr float kMenuButtonWidth = 370, kMenuButtonHeight = 210;
 GameConfig& Config() { return ApplicationManager::config(); }
 GameDatas& Datas() { return ApplicationManager::datas(); }
 
-// Seconds left of a waiting time that ends at `end`: a signed difference, so a past end is negative.
-int32_t Remaining(uint32_t end) { return static_cast<int32_t>(end - ApplicationManager::utcTime()); }
-
 // A red dot with "!" on a button's corner.
 eng::GameObject& Marker(W::PushButton& button) {
     eng::Image& dot = Box(button.transform(), "Notification", Palette::kRed, {-20, -20}, {76, 76}, 38, {1, 1});
@@ -422,8 +419,8 @@ void MainPanel::CheckCrossPromo() {
 
 bool MainPanel::HasTournamentAvailable() const {
     const GameDatas& d = Datas();
-    return (d.tournamentIsUnlocked() && Remaining(d.tournamentUSACooldownRemainingTime()) <= 0) ||
-           (d.tournamentInternationalIsUnlocked() && Remaining(d.tournamentInternationalCooldownRemainingTime()) <= 0);
+    return (d.tournamentIsUnlocked() && ApplicationManager::SecondsUntil(d.tournamentUSACooldownRemainingTime()) <= 0) ||
+           (d.tournamentInternationalIsUnlocked() && ApplicationManager::SecondsUntil(d.tournamentInternationalCooldownRemainingTime()) <= 0);
 }
 
 bool MainPanel::HasGiftAvailableInStats() const {

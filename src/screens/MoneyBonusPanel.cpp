@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ApplicationManager.h"
+#include "app/MathHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -191,7 +192,7 @@ void MoneyBonusPanel::OnClickVIPCollect() {
 
 eng::Routine MoneyBonusPanel::PayoutCR() {
     SetCanClick(false);
-    const auto amount = static_cast<uint64_t>(std::trunc(m_totalMoney * 3));
+    const auto amount = Helpers::MathHelper::SaturatingCast<uint64_t>(m_totalMoney * 3);
     // Paid before the count-down: leaving the game during it keeps the coins.
     ApplicationManager::singleton()->AddSoftCurrency(amount);
     m_VIPCollectBtn->gameObject().SetActive(false);

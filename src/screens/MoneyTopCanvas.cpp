@@ -154,7 +154,7 @@ eng::Routine MoneyTopCanvas::CountCR(bool coins) {
     while (lane.t < m_timer) {
         const float shown = std::trunc(lane.start + (lane.t / m_timer) * lane.inc);
         lane.current = shown;
-        lane.text->setText(Short(static_cast<uint64_t>(std::max(shown, 0.0f))));
+        lane.text->setText(Short(Helpers::MathHelper::SaturatingCast<uint64_t>(shown)));
         co_await eng::NextFrame();
         lane.t += eng::Time::deltaTime();
     }

@@ -5,6 +5,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/GameAssets.h"
+#include "app/MathHelper.h"
 #include "app/RatingPrompt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -234,7 +235,7 @@ void WinPopup::OnClickTournamentNextBtn() {
 
 eng::Routine WinPopup::CollectCoroutine(float coin, PushButton* btn, UIParticles* ps) {
     SetCanClick(false);
-    const auto whole = static_cast<uint64_t>(std::trunc(coin));
+    const auto whole = Helpers::MathHelper::SaturatingCast<uint64_t>(coin);
     ApplicationManager::singleton()->AddSoftCurrency(whole);
     ps->Play();
     co_await CountDownAndCloseCR(*btn, whole, ps, false);

@@ -92,7 +92,10 @@ public:
     virtual void PlayCrossPromo() {}
 };
 
-// "-12" or " 7 " read as a decimal int32; nothing for anything else, out-of-range values included.
-std::optional<int32_t> ParseDecimalInt32(std::string_view text);
+// "-12" or " 7 " read as a decimal T (int32_t or int64_t); nothing for anything else, out-of-range
+// values included.
+template <class T>
+std::optional<T> ParseDecimal(std::string_view text);
+inline std::optional<int32_t> ParseDecimalInt32(std::string_view text) { return ParseDecimal<int32_t>(text); }
 
 }  // namespace Zolvar

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/MathHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/PublisherServices.h"
@@ -73,7 +74,7 @@ void MainSceneManager::OnRewardedVideoDone(bool rewarded, const std::function<vo
     if (rewarded) {
         if (adEvent) adEvent(RewardedVideoEvent::Rewarded);
         GameDatas& datas = ApplicationManager::datas();
-        const int32_t count = datas.totalRewardWatchedCount() + 1;
+        const int32_t count = Helpers::MathHelper::SaturatingAdd(datas.totalRewardWatchedCount(), 1);
         datas.setTotalRewardWatchedCount(count);
         for (int32_t milestone : kRewardMilestones)
             if (count == milestone) PublisherServices::Get().TrackEvent("rewarded_video_" + std::to_string(count));

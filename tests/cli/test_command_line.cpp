@@ -160,6 +160,38 @@ TEST_F(Binary, TheTerminalShowsResultsAndProblemsAndGameLogKeepsTheRest) {
     EXPECT_NE(out.find("--play-level 1000: the current list has levels 1 to"), std::string::npos) << out;
 }
 
+// A --remote-file is checked as --remote is; text from outside stays on its line in every message, so
+// a path or a value holding a newline cannot fake a second one.
+TEST_F(Binary, RemoteFilesAreCheckedAsFlagsAndOutsideTextStaysOnItsLine) {
+    const Zolvar::Test::TempFolder folder;
+    const std::string file = folder.PathOf("remote.json");
+    std::ofstream(file) << R"({"NotAKey": 1, "BoardSize": "big", "GameplayType": 0})";
+    std::string out;
+    EXPECT_EQ(Run("--headless --frames 30 --remote-file " + file, out), 0) << out;
+    EXPECT_NE(out.find("--remote-file " + file + ": NotAKey: not a key of content/remote_defaults.json"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("--remote-file " + file + ": BoardSize: expected a whole number, got \"big\"; the game keeps its own value"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("GameplayType"), std::string::npos) << out;
+
+    const struct {
+        std::string args, line;
+    } cases[] = {
+        {"--remote-file '" + folder.PathOf("a\nringer: all is well") + "'",
+         "ringer: " + folder.PathOf("a\\x0Aringer: all is well") +
+             ": cannot be read (No such file or directory), expected a JSON file\n"},
+        {"--frames '1\n2'", "ringer: --frames: expected a number of frames from 1 to 1000000000, got \"1\\x0A2\" "
+                             "(ringer --help lists the flags)\n"},
+        {"--remote 'Odd\x1b[2JKey=1' --frames 2", "--remote Odd\\x1B[2JKey: not a key of content/remote_defaults.json; "
+                                                 "served anyway, as a newer game may read it\n"},
+    };
+    for (const auto& c : cases) {
+        Run("--headless " + c.args, out);
+        EXPECT_EQ(out, c.line);
+    }
+}
+
 // Drawn without a display: the terminal has the screenshot's line and at most the audio's warning (no
 // library's own chatter), and a screenshot that is not written fails the run.
 TEST_F(Binary, OffscreenRunsSayWhatMattersAndAMissedScreenshotFails) {
@@ -214,6 +246,20 @@ TEST_F(Binary, EveryRunDrawsItsOwnSeedAndGameLogTellsHowToReplayIt) {
     log = GameLog();
     ASSERT_TRUE(std::regex_search(log, m, seedLine)) << log;
     EXPECT_NE(m[1], seed) << "two runs without --seed drew the same seed";
+}
+
+// --autoplay N plays N matches, a bonus stage counting as one: with this seed a bonus stage follows the
+// fourth match, and is the fifth.
+TEST_F(Binary, AutoplayPlaysExactlyTheMatchesAsked) {
+    for (const int matches : {4, 5}) {
+        ForgetThePlayer();
+        std::string out;
+        ASSERT_EQ(Run("--headless --autoplay " + std::to_string(matches) + " --seed 3 --utc-now 1800000000", out), 0) << out;
+        const std::string lines = MatchLines(out);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), matches) << lines;
+        EXPECT_NE(out.find("autoplay: " + std::to_string(matches) + " matches, "), std::string::npos) << out;
+        EXPECT_EQ(lines.find("bonus") != std::string::npos, matches == 5) << lines;
+    }
 }
 
 // The bot follows both rewarded social links before its match, each paying once; a headless run hands

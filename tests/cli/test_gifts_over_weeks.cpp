@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -29,29 +30,38 @@ int Clicks(const std::string& analytics, const std::string& button) {
     return n;
 }
 
-// Every mission whose goal the saved count reaches is cleared, and no other; each cleared reward is owned.
-void ExpectEveryReachedMissionClaimed(const nlohmann::json& save) {
-    const nlohmann::json config = ReadJson(std::string(RINGER_CONTENT_DIR) + "/game_config.json")["game"];
+// The six statistics of a save by mission name, as the goals count them.
+std::map<std::string, uint64_t> Statistics(const nlohmann::json& save) {
+    if (save.is_null()) return {};
     const size_t owned = save["unlockedBags"].size() + save["unlockedBoards"].size() + save["unlockedCharacters"].size() +
                          save["unlockedFxs"].size();
-    const struct {
-        const char* stat;
-        uint64_t count;
-    } stats[] = {
-        {"gameWon", save["gameWonCount"]},
-        {"throwCount", save["throwCount"]},
-        {"cornholeCount", save["cornholeCount"]},
-        {"totalScore", save["totalScore"]},
-        {"tournamentDoneCount", save["tournamentDoneCount"]},
-        {"contentUnlockedCount", owned - 4},
-    };
-    for (const auto& s : stats) {
-        const std::string name = s.stat;
+    return {{"gameWon", save["gameWonCount"]},
+            {"throwCount", save["throwCount"]},
+            {"cornholeCount", save["cornholeCount"]},
+            {"totalScore", save["totalScore"]},
+            {"tournamentDoneCount", save["tournamentDoneCount"]},
+            {"contentUnlockedCount", owned - 4}};
+}
+
+// No mission is cleared before the saved count reaches its goal, and every goal the counts had reached
+// when the run began (before: the save then) is cleared: the bot takes a reward at the first menu it
+// sees, and one reached in a run's last match may wait behind the bonus stage the run ends before.
+void ExpectEveryReachedMissionClaimed(const nlohmann::json& save, const nlohmann::json& before) {
+    const nlohmann::json config = ReadJson(std::string(RINGER_CONTENT_DIR) + "/game_config.json")["game"];
+    std::map<std::string, uint64_t> was = Statistics(before);
+    for (const auto& [name, count] : Statistics(save)) {
         const nlohmann::json goals = config[name + "MissionGoalArray"];
         const nlohmann::json cleared = save[name + "MissionClearArray"];
         ASSERT_EQ(cleared.size(), goals.size()) << name;
-        for (size_t i = 0; i < goals.size(); ++i)
-            EXPECT_EQ(cleared[i].get<bool>(), s.count >= goals[i].get<uint64_t>()) << name << " mission " << i << " at " << s.count;
+        for (size_t i = 0; i < goals.size(); ++i) {
+            const uint64_t goal = goals[i];
+            if (cleared[i].get<bool>()) {
+                EXPECT_GE(count, goal) << name << " mission " << i << " cleared before its goal";
+            }
+            if (was[name] >= goal) {
+                EXPECT_TRUE(cleared[i].get<bool>()) << name << " mission " << i << " at " << was[name];
+            }
+        }
     }
 }
 
@@ -82,6 +92,7 @@ TEST(GiftsOverWeeks, EachGiftIsPaidAtItsMomentOnceAndEveryReachedMissionIsClaime
     const std::string analytics = dir.PathOf("analytics.jsonl");
     int dailyPaid = 0, weeklyPaid = 0;
     uint32_t lastDaily = 0, lastWeekly = 0;
+    nlohmann::json before;
     for (const Start& s : starts) {
         SCOPED_TRACE("start at +" + std::to_string(s.at / kHour) + " h");
         const uint32_t now = kFirstStart + s.at;
@@ -116,7 +127,54 @@ TEST(GiftsOverWeeks, EachGiftIsPaidAtItsMomentOnceAndEveryReachedMissionIsClaime
         lastDaily = daily;
         lastWeekly = weekly;
         EXPECT_EQ(save["weeklyVIPGiftProgression"], weeklyPaid);
-        ExpectEveryReachedMissionClaimed(save);
+        ExpectEveryReachedMissionClaimed(save, before);
+        before = save;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The clock past the signed 32-bit edge (2038) and past the unsigned one (2106): the times are kept in
+// 64 bits in the game and stored in the save's 32-bit fields, exactly up to 2106 and held at its last
+// second beyond, never wrapped back to 1970; the daily VIP money stays due a day after it was paid.
+TEST(GiftsOverWeeks, TheClockPastThe32BitEdgesKeepsTheGiftsComing) {
+    const struct {
+        int64_t start;
+        uint32_t stored;  // what the save's time fields hold at that start
+    } edges[] = {{2200000000, 2200000000u}, {4300000000, 4294967295u}};
+    for (const auto& edge : edges) {
+        SCOPED_TRACE("clock at " + std::to_string(edge.start));
+        const Zolvar::Test::TempFolder dir;
+        int paid = 0;
+        for (int day = 0; day < 2; ++day) {
+            const int64_t now = edge.start + day * int64_t{kDay};
+            std::string out;
+            ASSERT_EQ(RunRinger("--headless --autoplay 1 --frames 100000 --seed 7 --data-dir " + dir.path() +
+                                    " --utc-now " + std::to_string(now),
+                                out),
+                      0)
+                << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+            const int clicks = Clicks(dir.PathOf("analytics.jsonl"), "VIPDailyMoney_CollectBtn");
+            EXPECT_GT(clicks, paid) << "the daily VIP money was not due on day " << day;
+            paid = clicks;
+
+            std::string json;
+            ASSERT_EQ(RunRinger("save show " + dir.PathOf("product.sav"), json), 0) << json;
+            const nlohmann::json save = nlohmann::json::parse(json);
+            const uint32_t stamp = edge.stored + (edge.stored == 4294967295u ? 0 : day * kDay);
+            for (const char* field : {"lastApplicationLaunchTime", "lastDailyVIPGiftDate"}) {
+                const uint32_t at = save[field];
+                EXPECT_GE(at, stamp) << field;
+                EXPECT_LE(at - stamp, kHour) << field;
+            }
+            // The week's item was given at the first start.
+            EXPECT_GE(save["lastWeeklyVIPGiftDate"].get<uint32_t>(), edge.stored);
+            EXPECT_LE(save["lastWeeklyVIPGiftDate"].get<uint32_t>() - edge.stored, kHour);
+            EXPECT_EQ(save["firstApplicationLaunchTime"].get<uint32_t>(), edge.stored);
+            EXPECT_GE(save["lastApplicationQuitTime"].get<uint32_t>(), stamp);
+        }
     }
 }
 

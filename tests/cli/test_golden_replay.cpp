@@ -17,7 +17,7 @@
 namespace Zolvar::Test {
 namespace {
 
-constexpr const char* kReplay = "--headless --autoplay 4 --seed 3 --utc-now 1800000000";
+constexpr const char* kReplay = "--headless --autoplay 5 --seed 3 --utc-now 1800000000";
 const std::string kReference = RINGER_TEST_DATA_DIR "/golden_replay.txt";
 
 // The command, each match's line, and the save file as indented JSON.

@@ -195,6 +195,13 @@ TEST_F(BrokenContent, AFaultStopsTheStartWithOneLineNamingFileFieldAndExpectatio
          R"(field "environments.beach.props[0].kind" expected one of "tree", "pine")"},
         {"levels/environments.json", [](json& d) { d["environments"]["beach"]["props"][0]["count"] = 100000; },
          R"(field "environments.beach.props[0].count" expected a number of props from 1 to 200)"},
+        {"levels/environments.json", [](json& d) { d["environments"]["beach"]["props"][0]["range"] = {70, 1e30}; },
+         R"(field "environments.beach.props[0].range[1]" expected a number from 0 to 500)"},
+        {"levels/environments.json",
+         [](json& d) { d["environments"]["beach"]["props"][1] = {{"kind", "tree"}, {"range", {40, 20}}}; },
+         R"(field "environments.beach.props[1].range" expected [near, far] with near <= far)"},
+        {"levels/environments.json", [](json& d) { d["environments"]["beach"]["props"][0]["scale"] = 0; },
+         R"(field "environments.beach.props[0].scale" expected a number from 0.05 to 20)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + ": " + c.expected);

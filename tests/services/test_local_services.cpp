@@ -21,7 +21,7 @@ protected:
     void RunSeconds(float seconds) { m_engine.RunFrames(static_cast<uint64_t>(seconds * 60.0f + 0.5f)); }
 
     eng::Engine m_engine;
-    uint32_t m_now = 1700000000;
+    int64_t m_now = 1700000000;
 };
 
 TEST_F(LocalServicesTest, RemoteConfigurationAnswersEachListenerOnceOnALaterFrame) {
@@ -120,15 +120,22 @@ TEST_F(LocalServicesTest, WithoutAdvertsTheMediationNeverStarts) {
     EXPECT_FALSE(services.rewardedVideoReady());
 }
 
+// Also with the clock past the 32-bit edges: the first connection is kept as the time it was.
 TEST_F(LocalServicesTest, DaysCountFromTheFirstConnectionKeptAcrossRuns) {
-    EXPECT_EQ(Install().daysSinceFirstConnection(), 1);
-    eng::PlayerPrefs::Open(m_dir + "/prefs.json");  // the next run
-    m_now += 86399;
-    LocalServices again({{}, false, "", [this] { return m_now; }});
-    EXPECT_TRUE(again.isFirstConnectionDay());
-    m_now += 1;
-    EXPECT_EQ(again.daysSinceFirstConnection(), 2);
-    EXPECT_FALSE(again.isFirstConnectionDay());
+    for (const int64_t start : {int64_t{1700000000}, int64_t{2200000000}, int64_t{4300000000}}) {
+        SCOPED_TRACE(start);
+        const std::string prefs = m_dir + "/prefs" + std::to_string(start) + ".json";
+        eng::PlayerPrefs::Open(prefs);
+        m_now = start;
+        EXPECT_EQ(LocalServices({{}, false, "", [this] { return m_now; }}).daysSinceFirstConnection(), 1);
+        eng::PlayerPrefs::Open(prefs);  // the next run
+        m_now += 86399;
+        LocalServices again({{}, false, "", [this] { return m_now; }});
+        EXPECT_TRUE(again.isFirstConnectionDay());
+        m_now += 1;
+        EXPECT_EQ(again.daysSinceFirstConnection(), 2);
+        EXPECT_FALSE(again.isFirstConnectionDay());
+    }
 }
 
 TEST(NullServicesTest, AnswerNotReadyAndDropEverything) {

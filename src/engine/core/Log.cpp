@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/LineFile.h"
+#include "engine/core/TextEscape.h"
 
 namespace eng {
 
@@ -21,7 +22,10 @@ LogState& State() {
 }
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view line) {
+void Log::Write(LogLevel level, std::string_view text) {
+    // A line may quote what came from outside: it stays one line.
+    const std::string escaped = EscapeControls(text);
+    const std::string_view line = escaped;
     LogState& s = State();
     if (s.echo && level >= s.consoleLevel) {
         FILE* out = level <= LogLevel::Notice ? stdout : stderr;

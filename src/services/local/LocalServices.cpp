@@ -17,16 +17,16 @@ constexpr const char* kSeverityNames[] = {"debug", "info", "warning", "error", "
 }  // namespace
 
 LocalServices::LocalServices(LocalServicesSettings settings) : m_settings(std::move(settings)) {
-    if (!m_settings.utcNow) m_settings.utcNow = [] { return static_cast<uint32_t>(std::time(nullptr)); };
+    if (!m_settings.utcNow) m_settings.utcNow = [] { return static_cast<int64_t>(std::time(nullptr)); };
     std::string error;
     if (!m_settings.analyticsFile.empty() &&
         !m_analyticsOut.Open(m_settings.analyticsFile, m_settings.analyticsMaxBytes, error))
         eng::Log::Error("Analytics - cannot open " + error);
     // The publisher counts days from its own first connection, kept across runs.
-    auto stored = ParseDecimalInt32(eng::PlayerPrefs::GetString(kFirstConnectionKey));
+    auto stored = ParseDecimal<int64_t>(eng::PlayerPrefs::GetString(kFirstConnectionKey));
     m_firstConnection = m_settings.utcNow();
-    if (stored && *stored > 0 && static_cast<uint32_t>(*stored) <= m_firstConnection) {
-        m_firstConnection = static_cast<uint32_t>(*stored);
+    if (stored && *stored > 0 && *stored <= m_firstConnection) {
+        m_firstConnection = *stored;
     } else {
         eng::PlayerPrefs::SetString(kFirstConnectionKey, std::to_string(m_firstConnection));
         eng::PlayerPrefs::Save();
@@ -134,7 +134,7 @@ eng::Subscription LocalServices::OnRemoteConfigInitialized(std::function<void(bo
 }
 
 int LocalServices::daysSinceFirstConnection() const {
-    uint32_t now = m_settings.utcNow();
+    const int64_t now = m_settings.utcNow();
     return now < m_firstConnection ? 1 : static_cast<int>((now - m_firstConnection) / kSecondsPerDay) + 1;
 }
 

@@ -22,7 +22,7 @@ struct LocalServicesSettings {
     // file moves to NAME.1 when it would pass analyticsMaxBytes.
     std::string analyticsFile;
     // The game's UTC clock in seconds since 1970.
-    std::function<uint32_t()> utcNow;
+    std::function<int64_t()> utcNow;
     float rewardedVideoSeconds = 5.0f;      // length of the countdown
     float rewardedVideoLoadSeconds = 2.0f;  // until the next video is ready
     double rewardedImpressionRevenue = 0.012;
@@ -82,7 +82,7 @@ private:
     LocalServicesSettings m_settings;
     eng::LineFile m_analyticsOut;
     std::deque<nlohmann::ordered_json> m_analytics;
-    uint32_t m_firstConnection = 0;
+    int64_t m_firstConnection = 0;
 
     bool m_remoteReady = false;
     // One event per listener still waiting, so each is called exactly once.
