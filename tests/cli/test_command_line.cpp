@@ -104,6 +104,19 @@ TEST(CommandLine, TheReadmeTableHasEveryFlagOfTheHelp) {
     }
 }
 
+// The manual page, as the build writes it, names every flag of the help in bold, and its value.
+TEST(CommandLine, TheManualPageNamesEveryFlagOfTheHelp) {
+    std::ifstream in(RINGER_MAN_PAGE);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(page.find(".TH RINGER 6 "), std::string::npos) << RINGER_MAN_PAGE;
+    for (const std::string& flag : FlagsOfTheHelp())
+        EXPECT_NE(page.find("\\fB" + std::regex_replace(flag, std::regex("-"), "\\-") + "\\fR"), std::string::npos)
+            << flag << " is missing from the manual page";
+    EXPECT_NE(page.find("\\fB\\-\\-frames\\fR \\fIN\\fR"), std::string::npos);
+    for (const char* section : {".SH SYNOPSIS", ".SH OPTIONS", ".SH KEYS", ".SH FILES", ".SH EXIT STATUS"})
+        EXPECT_NE(page.find(section), std::string::npos) << section;
+}
+
 // Short forms answer as the long ones; a flag given twice is one line naming it, as only --remote adds up.
 TEST(CommandLine, ShortFormsAndFlagsGivenTwice) {
     struct Case {
