@@ -146,4 +146,9 @@ if(RINGER_BUILD_TESTS)
   add_test(NAME Install.TheInstalledGameRunsFromAnotherFolder
            COMMAND "${CMAKE_COMMAND}" -DBUILD_DIR=${CMAKE_BINARY_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/install-check
                    -DGAMES_DIR=${RINGER_INSTALL_GAMESDIR} -P "${PROJECT_SOURCE_DIR}/cmake/InstallCheck.cmake")
+  if(NOT RINGER_SANITIZE)  # packages are made of release builds
+    add_test(NAME Install.TheDebianPackagesAreLintianClean
+             COMMAND "${CMAKE_COMMAND}" -DBUILD_DIR=${CMAKE_BINARY_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/package-check
+                     -P "${PROJECT_SOURCE_DIR}/cmake/PackageCheck.cmake")
+  endif()
 endif()
