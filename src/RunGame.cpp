@@ -58,6 +58,7 @@ bool InstallEngine(eng::Engine& engine, const RunOptions& options) {
     eng::WebBrowser::AllowDesktop(!options.autoplay && options.script.empty());
     eng::WindowOptions window;
     window.title = "Ringer";
+    window.windowClass = RINGER_WINDOW_CLASS;  // packaging/ringer.desktop's StartupWMClass
     window.width = options.width;
     window.height = options.height;
     window.fullscreen = options.fullscreen;

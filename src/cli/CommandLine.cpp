@@ -23,13 +23,16 @@ bool ParseNumber(const std::string& text, T& out, T min, T max) {
     return true;
 }
 
-// One flag: its name, the name of its value (empty for a switch) and what it does to the options.
+// One flag: its name, the name of its value (empty for a switch) and what it does to the options. A flag
+// is given once unless it is repeatable, as a second value would silently replace the first.
 struct Flag {
     const char* name;
     const char* value;
     std::string help;
     // Returns an error, or "" when good; none for --help and --version, which the parser answers itself.
     std::function<std::string(RunOptions&, const std::string&)> apply;
+    const char* shortName = "";
+    bool repeatable = false;
 };
 
 using Apply = std::function<std::string(RunOptions&, const std::string&)>;
@@ -66,8 +69,8 @@ Apply Switch(bool RunOptions::*field) {
 const std::vector<Flag>& Flags() {
     const RunOptions defaults;
     static const std::vector<Flag> flags = {
-        {"--help", "", "print this help and exit", nullptr},
-        {"--version", "", "print the version and exit", nullptr},
+        {"--help", "", "print the flags and keys, and exit", nullptr, "-h"},
+        {"--version", "", "print the version and exit", nullptr, "-v"},
         {"--headless", "", "no window, no GL, no audio: a fixed 60 Hz clock as fast as the machine allows",
          Switch(&RunOptions::headless)},
         {"--frames", "N", "stop after N frames (default: run until quit)",
@@ -86,7 +89,8 @@ const std::vector<Flag>& Flags() {
              if (eq == std::string::npos || eq == 0) return "expected KEY=VALUE, got \"" + v + "\"";
              o.remoteValues.emplace_back(v.substr(0, eq), v.substr(eq + 1));
              return "";
-         }},
+         },
+         "", true},
         {"--remote-file", "FILE", "remote configuration values from a JSON file", Text(&RunOptions::remoteFile)},
         {"--utc-now", "SECONDS", "pretend the UTC clock reads SECONDS since 1970 (testing daily gifts)",
          Number<int64_t>(&RunOptions::utcNow, 0, kLastSecondOfYear9999, "seconds since 1970")},
@@ -150,12 +154,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         const Flag* flag = nullptr;
         for (const Flag& f : Flags())
-            if (arg == f.name) flag = &f;
+            if (arg == f.name || (f.shortName[0] && arg == f.shortName)) flag = &f;
         if (!flag) {
             r.error = "unknown flag \"" + args[i] + "\"";
             return r;
         }
-        seen.insert(flag->name);
+        if (!seen.insert(flag->name).second && !flag->repeatable) {
+            r.error = std::string(flag->name) + ": given twice; give it once";
+            return r;
+        }
         if (!flag->apply) {
             (std::string(flag->name) == "--help" ? r.help : r.version) = true;
             continue;
@@ -188,36 +195,125 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return r;
 }
 
-std::string Usage() {
+namespace {
+
+// The save commands beside the game's own run, and the keys of the window: with the flags, the help and
+// the manual page are written from these tables alone.
+struct Command {
+    const char* words;
+    const char* value;
+    const char* help;
+};
+const Command kCommands[] = {
+    {"save show", "FILE", "print a save file as JSON"},
+    {"save write", "FILE", "read JSON on standard input and write it as a save file"},
+};
+
+struct Key {
+    const char* name;
+    const char* help;
+};
+const Key kKeys[] = {
+    {"mouse", "your finger: press, swipe up and let go to throw; click to press a button"},
+    {"Esc", "back (the phone's back button)"},
+    {"K", "shake the phone, while held"},
+    {"A", "snow over the menu for ten seconds, in the Christmas season"},
+    {"F1", "the cheat menu open and closed, with --cheats"},
+    {"F11", "full screen on and off"},
+    {"typing", "the player's name, once its field on the main screen is pressed: Backspace deletes, Return or Esc ends it"},
+};
+
+// A line of the help: the label, then its text wrapped at word breaks, going on under its own first word.
+void AppendHelpLine(std::string& u, std::string line, std::string_view words) {
     constexpr size_t kColumn = 26, kWidth = 100;
-    std::string u =
-        "usage: ringer [flags]\n"
-        "       ringer save show FILE     print a save file as JSON\n"
-        "       ringer save write FILE    read JSON on standard input and write it as a save file\n\nflags:\n";
-    for (const Flag& f : Flags()) {
-        std::string line = std::string("  ") + f.name + (f.value[0] ? std::string(" ") + f.value : "");
-        line.resize(std::max(line.size() + 2, kColumn), ' ');
-        // The help wraps at word breaks, going on under its own first word.
-        std::string_view words = f.help;
-        while (!words.empty()) {
-            size_t room = kWidth > line.size() ? kWidth - line.size() : 0;
-            size_t cut = words.size() <= room ? words.size() : words.rfind(' ', room);
-            if (cut == std::string_view::npos || cut == 0) cut = std::min(words.find(' '), words.size());
-            u += line + std::string(words.substr(0, cut)) + "\n";
-            words.remove_prefix(std::min(cut + 1, words.size()));
-            line.assign(kColumn, ' ');
-        }
+    line.resize(std::max(line.size() + 2, kColumn), ' ');
+    while (!words.empty()) {
+        size_t room = kWidth > line.size() ? kWidth - line.size() : 0;
+        size_t cut = words.size() <= room ? words.size() : words.rfind(' ', room);
+        if (cut == std::string_view::npos || cut == 0) cut = std::min(words.find(' '), words.size());
+        u += line + std::string(words.substr(0, cut)) + "\n";
+        words.remove_prefix(std::min(cut + 1, words.size()));
+        line.assign(kColumn, ' ');
     }
-    u += "\nkeys in the window:\n"
-         "  mouse                   your finger: press, swipe up and let go to throw; click to press a button\n"
-         "  Esc                     back (the phone's back button)\n"
-         "  K                       shake the phone, while held\n"
-         "  A                       snow over the menu for ten seconds, in the Christmas season\n"
-         "  F1                      the cheat menu open and closed, with --cheats\n"
-         "  F11                     full screen on and off\n"
-         "  typing                  the player's name, once its field on the main screen is pressed:\n"
-         "                          Backspace deletes, Return or Esc ends it\n";
+}
+
+std::string FlagLabel(const Flag& f) {
+    return (f.shortName[0] ? std::string(f.shortName) + ", " : "") + f.name + (f.value[0] ? std::string(" ") + f.value : "");
+}
+
+// Text as roff reads it: a backslash and a minus are escaped, and a line cannot start a request.
+std::string Roff(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\') out += "\\e";
+        else if (c == '-') out += "\\-";
+        else out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
+}  // namespace
+
+std::string Usage() {
+    std::string u = "usage: ringer [flags]\n";
+    for (const Command& c : kCommands) {
+        std::string line = std::string("       ringer ") + c.words + " " + c.value;
+        line.resize(std::max(line.size() + 1, size_t{33}), ' ');
+        u += line + c.help + "\n";
+    }
+    u += "\nflags:\n";
+    for (const Flag& f : Flags()) AppendHelpLine(u, "  " + FlagLabel(f), f.help);
+    u += "\nkeys in the window:\n";
+    for (const Key& k : kKeys) AppendHelpLine(u, std::string("  ") + k.name, k.help);
     return u;
+}
+
+std::string ManPage() {
+    std::string m = std::string(".TH RINGER 6 \"\" \"ringer ") + RINGER_VERSION + "\" \"Games\"\n" +
+                    ".nh\n"  // flags and paths are not broken across lines
+                    ".SH NAME\n"
+                    "ringer \\- bean\\-bag toss against a computer opponent\n"
+                    ".SH SYNOPSIS\n"
+                    ".B ringer\n"
+                    ".RI [ flags ]\n";
+    for (const Command& c : kCommands) m += std::string(".br\n.B ringer ") + c.words + "\n.I " + c.value + "\n";
+    m += ".SH DESCRIPTION\n" +
+         Roff("A single-player 3D bean-bag toss game. You and a computer opponent take turns throwing bags at a "
+              "slanted board with a hole: through the hole scores 3, resting near it 2, elsewhere on the board 1, "
+              "off the board 0. Swipe up to throw. Around the matches: a level progression, a player rank, "
+              "tournaments over territory maps, money bonus levels, coins, cosmetic items from a shop, missions, "
+              "gifts and a daily reward calendar.") +
+         "\n.PP\n" +
+         Roff("It runs in a window (the mouse is your finger, Esc is the phone's back button), offscreen for "
+              "screenshots (with SDL_VIDEODRIVER=offscreen), and headless for tests and bots (--headless).") +
+         "\n.SH COMMANDS\n";
+    for (const Command& c : kCommands)
+        m += std::string(".TP\n\\fB") + Roff(c.words) + "\\fR \\fI" + Roff(c.value) + "\\fR\n" + Roff(c.help) + "\n";
+    m += ".SH OPTIONS\n";
+    for (const Flag& f : Flags()) {
+        m += ".TP\n";
+        if (f.shortName[0]) m += "\\fB" + Roff(f.shortName) + "\\fR, ";
+        m += "\\fB" + Roff(f.name) + "\\fR" + (f.value[0] ? " \\fI" + Roff(f.value) + "\\fR" : "") + "\n" + Roff(f.help) + "\n";
+    }
+    m += ".PP\n" +
+         Roff("A flag is given once, except --remote. A bad flag, or flags that cannot be honoured together, print "
+              "one line naming the flag and what was expected.") +
+         "\n.SH KEYS\n";
+    for (const Key& k : kKeys) m += std::string(".TP\n\\fB") + Roff(k.name) + "\\fR\n" + Roff(k.help) + "\n";
+    m += ".SH ENVIRONMENT\n"
+         ".TP\n\\fBSDL_VIDEODRIVER\\fR\n" +
+         Roff("offscreen draws without a display (for --screenshot); without it and with neither DISPLAY nor "
+              "WAYLAND_DISPLAY set, the game says so and exits.") +
+         "\n.TP\n\\fBXDG_DATA_HOME\\fR\n" + Roff("where the data folder is, when set (Zolvar/Ringer under it).") +
+         "\n.SH FILES\n"
+         ".TP\n\\fI~/.local/share/Zolvar/Ringer\\fR\n" +
+         Roff("the save file, preferences, game.log and analytics.jsonl (another folder with --data-dir).") +
+         "\n.SH EXIT STATUS\n"
+         ".TP\n\\fB0\\fR\nthe run ended as asked\n"
+         ".TP\n\\fB1\\fR\n" + Roff("a screenshot that was not written") +
+         "\n.TP\n\\fB2\\fR\n" + Roff("a bad flag, a bad script or content file, a save command that failed, or no display to open a window on") + "\n";
+    return m;
 }
 
 std::string VersionLine() { return std::string("ringer ") + RINGER_VERSION; }

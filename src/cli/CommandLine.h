@@ -17,6 +17,8 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 // The help: the flags with their defaults, and the keys.
 std::string Usage();
+// The manual page, ringer(6) in roff, from the same flags as the help.
+std::string ManPage();
 // "ringer 0.1.0".
 std::string VersionLine();
 

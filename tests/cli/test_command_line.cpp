@@ -75,6 +75,19 @@ TEST(CommandLine, GoodFlagsFillTheOptions) {
     EXPECT_FALSE(ParseCommandLine({}).options.seed) << "without --seed every run draws its own";
 }
 
+// Every flag the help lists, short forms too ("-h", "--help", "--frames"...).
+std::vector<std::string> FlagsOfTheHelp() {
+    std::vector<std::string> flags;
+    std::istringstream help(Zolvar::Usage());
+    const std::regex flagLine("^  (-[a-z], )?(--[a-z-]+)");
+    for (std::string line; std::getline(help, line);)
+        if (std::smatch m; std::regex_search(line, m, flagLine)) {
+            if (m[1].matched) flags.push_back(m[1].str().substr(0, 2));
+            flags.push_back(m[2]);
+        }
+    return flags;
+}
+
 // The README's table of flags keeps up with the help.
 TEST(CommandLine, TheReadmeTableHasEveryFlagOfTheHelp) {
     std::ifstream in(std::string(RINGER_CONTENT_DIR) + "/../README.md");
@@ -82,14 +95,54 @@ TEST(CommandLine, TheReadmeTableHasEveryFlagOfTheHelp) {
     for (std::string line; std::getline(in, line);)
         if (line.rfind("| `", 0) == 0) rows += line.substr(0, line.find(" |", 2)) + "\n";
     ASSERT_FALSE(rows.empty());
-    std::istringstream help(Zolvar::Usage());
-    for (std::string line; std::getline(help, line);) {
-        if (line.rfind("  --", 0) != 0) continue;
-        const std::string flag = line.substr(2, line.find(' ', 2) - 2);
+    const std::vector<std::string> flags = FlagsOfTheHelp();
+    ASSERT_GT(flags.size(), 20u);
+    for (const std::string& flag : flags) {
         bool listed = false;
         for (char after : std::string(" `]")) listed = listed || rows.find(flag + after) != std::string::npos;
         EXPECT_TRUE(listed) << flag << " is missing from README.md's table of flags";
     }
+}
+
+// The manual page, as the build writes it, names every flag of the help in bold, and its value.
+TEST(CommandLine, TheManualPageNamesEveryFlagOfTheHelp) {
+    std::ifstream in(RINGER_MAN_PAGE);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(page.find(".TH RINGER 6 "), std::string::npos) << RINGER_MAN_PAGE;
+    for (const std::string& flag : FlagsOfTheHelp())
+        EXPECT_NE(page.find("\\fB" + std::regex_replace(flag, std::regex("-"), "\\-") + "\\fR"), std::string::npos)
+            << flag << " is missing from the manual page";
+    EXPECT_NE(page.find("\\fB\\-\\-frames\\fR \\fIN\\fR"), std::string::npos);
+    for (const char* section : {".SH SYNOPSIS", ".SH OPTIONS", ".SH KEYS", ".SH FILES", ".SH EXIT STATUS"})
+        EXPECT_NE(page.find(section), std::string::npos) << section;
+}
+
+// Short forms answer as the long ones; a flag given twice is one line naming it, as only --remote adds up.
+TEST(CommandLine, ShortFormsAndFlagsGivenTwice) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help, version;
+        std::string error;  // empty: the line is good
+    };
+    const Case cases[] = {
+        {{"-h"}, true, false, ""},
+        {{"-v"}, false, true, ""},
+        {{"--headless", "-v"}, false, true, ""},
+        {{"-h", "--help"}, true, false, "--help: given twice; give it once"},
+        {{"--frames", "10", "--frames=20"}, false, false, "--frames: given twice; give it once"},
+        {{"--headless", "--seed", "1", "--headless"}, false, false, "--headless: given twice; give it once"},
+        {{"-x"}, false, false, "unknown flag \"-x\""},
+        {{""}, false, false, "unknown flag \"\""},
+        {{"--remote", "A=1", "--remote", "A=2", "--remote", "B=3"}, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        EXPECT_EQ(r.error, c.error) << c.args[0];
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(r.help, c.help) << c.args[0];
+        EXPECT_EQ(r.version, c.version) << c.args[0];
+    }
+    EXPECT_EQ(ParseCommandLine({"--remote", "A=1", "--remote", "A=2"}).options.remoteValues.size(), 2u);
 }
 
 // The binary itself: exit codes and what it prints. Every game run gets a data folder of its own, so that
@@ -115,12 +168,14 @@ private:
 
 TEST_F(Binary, HelpVersionAndABadFlag) {
     std::string out;
-    EXPECT_EQ(Run("--help", out), 0);
+    EXPECT_EQ(Run("-h", out), 0);
     for (const char* piece : {"--headless", "(default 540)", "(default 1170)", "~/.local/share/Zolvar/Ringer",
                               "a new one every run", "Esc ", "F11 ", "K ", "--cheats", "F1 "})
         EXPECT_NE(out.find(piece), std::string::npos) << piece;
-    EXPECT_EQ(Run("--version", out), 0);
+    EXPECT_EQ(Run("-v", out), 0);
     EXPECT_EQ(out, Zolvar::VersionLine() + "\n");
+    EXPECT_EQ(Run("--seed 1 --seed 2", out), 2);
+    EXPECT_EQ(out, "ringer: --seed: given twice; give it once (ringer --help lists the flags)\n");
     EXPECT_EQ(Run("--frames nope", out), 2);
     EXPECT_EQ(out, "ringer: --frames: expected a number of frames from 1 to 1000000000, got \"nope\" "
                    "(ringer --help lists the flags)\n");

@@ -17,6 +17,10 @@ struct WindowOptions {
     int width = 540;    // window points, portrait like a phone
     int height = 1170;
     std::string title;        // what the desktop shows on the window
+    // The window's class on X11 and its app id on Wayland: the name of the program's desktop entry, so
+    // that the desktop shows the running window under the entry's name and icon. Empty: SDL's own
+    // choice (the program file's name). SDL_VIDEO_X11_WMCLASS in the environment wins either way.
+    std::string windowClass;
     TexturePtr icon;          // none: the system's default
     bool fullscreen = false;  // F11 switches in either case
     bool offscreen = false;  // no window on any display

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FontFiles.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -51,8 +52,7 @@ std::shared_ptr<Font> Font::Load(const std::vector<std::string>& paths) {
 
 std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font = [] {
-        auto f = Load({"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
-                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+        auto f = Load(FindBoldFonts({"Comfortaa", "DejaVu Sans"}));
         if (!f) Log::Error("No font found: install fonts-comfortaa or fonts-dejavu-core");
         return f;
     }();

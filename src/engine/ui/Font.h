@@ -28,7 +28,8 @@ public:
     // nullptr when no file could be read as a font.
     static std::shared_ptr<Font> Load(const std::vector<std::string>& paths);
     // The game's font: Comfortaa Bold, with DejaVu Sans Bold for what it lacks (or alone when
-    // Comfortaa is not installed). nullptr when neither is.
+    // Comfortaa is not installed), wherever the system keeps them; the machine's own bold sans-serif
+    // when neither is there. nullptr when no font is found at all.
     static std::shared_ptr<Font> Default();
 
     ~Font();
