@@ -98,7 +98,13 @@ foreach(shot ${screenshots})
          "      <image>${RINGER_HOMEPAGE}/screenshots/${name}.png</image>\n    </screenshot>\n")
   list(APPEND shot_files "${shots_dir}/${name}.png")
 endforeach()
-add_custom_target(ringer_screenshots ALL DEPENDS ${shot_files})
+# The release tree draws them with every build; a sanitizer tree, whose game runs several times
+# slower, only when asked (--target ringer_screenshots).
+if(RINGER_SANITIZE)
+  add_custom_target(ringer_screenshots DEPENDS ${shot_files})
+else()
+  add_custom_target(ringer_screenshots ALL DEPENDS ${shot_files})
+endif()
 set(metainfo "${CMAKE_BINARY_DIR}/metainfo/io.github.zolvar.ringer.metainfo.xml")
 configure_file("${PROJECT_SOURCE_DIR}/packaging/io.github.zolvar.ringer.metainfo.xml.in" "${metainfo}" @ONLY)
 install(FILES "${metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
@@ -145,7 +151,8 @@ include(CPack)
 if(RINGER_BUILD_TESTS)
   add_test(NAME Install.TheInstalledGameRunsFromAnotherFolder
            COMMAND "${CMAKE_COMMAND}" -DBUILD_DIR=${CMAKE_BINARY_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/install-check
-                   -DGAMES_DIR=${RINGER_INSTALL_GAMESDIR} -P "${PROJECT_SOURCE_DIR}/cmake/InstallCheck.cmake")
+                   -DGAMES_DIR=${RINGER_INSTALL_GAMESDIR} -DSCREENSHOTS_DRAWN=$<NOT:$<BOOL:${RINGER_SANITIZE}>>
+                   -P "${PROJECT_SOURCE_DIR}/cmake/InstallCheck.cmake")
   if(NOT RINGER_SANITIZE)  # packages are made of release builds
     add_test(NAME Install.TheDebianPackagesAreLintianClean
              COMMAND "${CMAKE_COMMAND}" -DBUILD_DIR=${CMAKE_BINARY_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/package-check
