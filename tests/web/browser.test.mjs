@@ -1,0 +1,161 @@
+// The browser build in Debian's Chromium, as a 540 x 1170 phone with touch: what a player does and
+// sees, read from the game's console lines. RINGER_WEB_DIR names the build (default build/web).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { PHONE, ROOT, comparePngs, launchChromium, newPhone, openGame, serve, swipe } from './harness.mjs';
+
+const WEB_DIR = process.env.RINGER_WEB_DIR || join(ROOT, 'build', 'web');
+const DESKTOP_GAME = join(ROOT, 'build', 'release', 'bin', 'ringer');
+// SwiftShader draws a frame in tens of milliseconds: a match in real time takes about a minute.
+const MATCH_MS = 240_000;
+const START_MS = 60_000;
+
+let server, browser;
+before(async () => {
+  assert.ok(existsSync(join(WEB_DIR, 'ringer.js')), `${WEB_DIR}/ringer.js is missing: build it with scripts/web`);
+  server = await serve(WEB_DIR);
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+describe('a browser that cannot run the game', () => {
+  const cases = [
+    ['without WebGL 2', () => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    }, /WebGL 2/],
+    ['without wasm tail calls', () => { WebAssembly.validate = () => false; }, /tail calls/],
+  ];
+  for (const [name, takeAway, says] of cases) {
+    test(`${name}, the page says what is missing instead of loading the game`, async () => {
+      const context = await newPhone(browser);
+      await context.addInitScript(takeAway);
+      const requested = [];
+      context.on('request', (request) => requested.push(new URL(request.url()).pathname));
+      const { page } = await openGame(context, server.url);
+      const message = page.locator('#message');
+      await message.waitFor({ state: 'visible', timeout: 10_000 });
+      assert.match(await message.innerText(), says);
+      assert.ok(!requested.includes('/ringer.wasm'), `the game was downloaded anyway: ${requested.join(', ')}`);
+      await context.close();
+    });
+  }
+});
+
+describe('a phone playing level 1', () => {
+  let context, game;
+  before(async () => {
+    context = await newPhone(browser);
+    game = await openGame(context, server.url, 'play-level=1&seed=1&verbose');
+  });
+  after(() => context.close());
+
+  test('the canvas fills the window at the screen\'s pixels, and the query string is the flags', async () => {
+    await game.waitFor(/^Level 1 against /, START_MS);
+    const sizes = await game.page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      return { drawn: [canvas.width, canvas.height], shown: [canvas.clientWidth, canvas.clientHeight], args: ringer.arguments };
+    });
+    assert.deepEqual(sizes.shown, [PHONE.width, PHONE.height]);
+    assert.deepEqual(sizes.drawn, [PHONE.width, PHONE.height]);
+    assert.deepEqual(sizes.args, ['--data-dir', '/data', '--play-level', '1', '--seed', '1', '--verbose']);
+  });
+
+  test('a swipe up throws the first bag, and the console says where it landed', async () => {
+    const mark = game.lines.length;
+    // The bag is ready once the level's opening has played: until then a swipe is not heard.
+    let line;
+    for (let attempt = 0; attempt < 10 && !line; ++attempt) {
+      await swipe(game.page, PHONE.width / 2, PHONE.height * 0.85, PHONE.width / 2, PHONE.height * 0.45, 10);
+      line = await game.waitFor(/^Player bag 1 scores \d$/, 6_000, mark).catch(() => null);
+    }
+    assert.ok(line, `no throw was heard; the console said:\n  ${game.lines.slice(mark).join('\n  ')}`);
+  });
+
+  test('back is the game\'s back button and stays in the page; device motion reaches the game in g', async () => {
+    const calls = await game.page.evaluate(async () => {
+      const seen = { back: 0, motion: [] };
+      const back = ringer._ringer_back, motion = ringer._ringer_motion;
+      ringer._ringer_back = () => { seen.back++; back(); };
+      ringer._ringer_motion = (...xyz) => { seen.motion.push(xyz); motion(...xyz); };
+      const popped = new Promise((done) => addEventListener('popstate', () => setTimeout(done, 0), { once: true }));
+      history.back();
+      await popped;
+      dispatchEvent(new DeviceMotionEvent('devicemotion', { accelerationIncludingGravity: { x: 0, y: -9.80665, z: 19.6133 } }));
+      ringer._ringer_back = back;
+      ringer._ringer_motion = motion;
+      return { ...seen, still: history.state?.ringer === true, at: location.pathname };
+    });
+    assert.equal(calls.back, 1);
+    assert.ok(calls.still, 'back left the page\'s own history entry');
+    assert.equal(calls.at, '/index.html');
+    assert.deepEqual(calls.motion.map((xyz) => xyz.map((v) => Math.round(v * 1000) / 1000)), [[0, -1, 2]]);
+  });
+});
+
+describe('the bot and the saved game', () => {
+  let context, game;
+  before(async () => {
+    context = await newPhone(browser);
+    game = await openGame(context, server.url, 'autoplay=1&seed=1');
+  });
+  after(() => context.close());
+
+  test('the bot plays a match through the real screens', async () => {
+    await game.waitFor(/^autoplay: the menu answers at frame \d+$/, START_MS);
+    await game.waitFor(/^match 1: LEVEL 1, \d+ - \d+, (won|lost), coins \d+$/, MATCH_MS);
+    await game.waitFor(/^autoplay: 1 matches, /, START_MS);
+  });
+
+  test('a reloaded page goes on from the saved progress', async () => {
+    // The save's sync to IndexedDB is in flight as the game quits.
+    await game.page.waitForTimeout(2_000);
+    await game.reload();
+    const line = await game.waitFor(/^match 1: /, MATCH_MS);
+    assert.match(line, /^match 1: LEVEL 2, /, 'the second run did not start from the first run\'s level');
+  });
+
+  test('with the network gone, the page starts from its own copy', async () => {
+    await game.page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    try {
+      await game.reload();
+      await game.waitFor(/^autoplay: the menu answers at frame \d+$/, START_MS);
+    } finally {
+      await context.setOffline(false);
+    }
+  });
+});
+
+test('level 1 in the browser looks as on the desktop at the same frame', { skip: !existsSync(DESKTOP_GAME) && `${DESKTOP_GAME} is not built` }, async () => {
+  const frame = 300;
+  const scratch = mkdtempSync(join(tmpdir(), 'ringer-web-'));
+  try {
+    const desktopShot = join(scratch, 'desktop.png');
+    execFileSync(DESKTOP_GAME, ['--play-level', '1', '--seed', '1', '--screenshot', desktopShot, '--at-frame', String(frame),
+      '--width', String(PHONE.width), '--height', String(PHONE.height), '--data-dir', join(scratch, 'data')],
+    { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, stdio: 'ignore' });
+    const context = await newPhone(browser);
+    const game = await openGame(context, server.url, `play-level=1&seed=1&screenshot=/tmp/level1.png&at-frame=${frame}`);
+    await game.waitFor(/^Screenshot written to \/tmp\/level1\.png$/, START_MS);
+    const browserShot = Buffer.from(await game.page.evaluate(() => Array.from(ringer.FS.readFile('/tmp/level1.png'))));
+    const difference = await comparePngs(game.page, readFileSync(desktopShot), browserShot);
+    await context.close();
+    assert.ok(!difference.sizes, `the pictures differ in size: ${difference.sizes}`);
+    // Two drawn runs already differ a little: the clock is real, so the camera's glide is a little
+    // further on in one than in the other.
+    assert.ok(difference.offShare < 0.05 && difference.meanDifference < 4,
+      `level 1 differs from the desktop's: ${(100 * difference.offShare).toFixed(2)}% of the pixels, mean ${difference.meanDifference.toFixed(2)}`);
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
+});
