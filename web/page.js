@@ -119,9 +119,11 @@
     };
   }
 
+  // The events from which a page may start sound or push history (a touch's end, a click, a key).
+  const ACTIVATING_EVENTS = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+
   // The browser's back is the phone's back button: one entry of ours stays on top of the history, so
   // back stays in the game. Pushed from a touch, as an entry pushed without one is skipped by back.
-  const ACTIVATING_EVENTS = ['touchend', 'pointerup', 'mousedown', 'keydown'];
   function keepBackInPage(game) {
     const push = () => history.pushState({ ringer: true }, '');
     if (!history.state?.ringer) {
