@@ -56,11 +56,11 @@ describe('a phone playing level 1', () => {
   before(async () => {
     context = await newPhone(browser);
     game = await openGame(context, server.url, 'play-level=1&seed=1&verbose');
+    await game.waitFor(/^Level 1 against /, START_MS);
   });
   after(() => context.close());
 
   test('the canvas fills the window at the screen\'s pixels, and the query string is the flags', async () => {
-    await game.waitFor(/^Level 1 against /, START_MS);
     const sizes = await game.page.evaluate(() => {
       const canvas = document.getElementById('canvas');
       return { drawn: [canvas.width, canvas.height], shown: [canvas.clientWidth, canvas.clientHeight], args: ringer.arguments };
@@ -81,24 +81,64 @@ describe('a phone playing level 1', () => {
     assert.ok(line, `no throw was heard; the console said:\n  ${game.lines.slice(mark).join('\n  ')}`);
   });
 
-  test('back is the game\'s back button and stays in the page; device motion reaches the game in g', async () => {
-    const calls = await game.page.evaluate(async () => {
-      const seen = { back: 0, motion: [] };
-      const back = ringer._ringer_back, motion = ringer._ringer_motion;
-      ringer._ringer_back = () => { seen.back++; back(); };
-      ringer._ringer_motion = (...xyz) => { seen.motion.push(xyz); motion(...xyz); };
+  test('back, device motion and the page being hidden reach the game; back stays in the page', async () => {
+    // The page's own history entry comes with the player's first touch or key.
+    await game.page.keyboard.press('Shift');
+    const seen = await game.page.evaluate(async () => {
+      const calls = [];
+      const names = ['_ringer_back', '_ringer_motion', '_ringer_visibility'];
+      // Emscripten's export puts the module's own function in its place at the first call: the
+      // recording stays in front of whatever it puts there.
+      const kept = names.map((name) => ringer[name]);
+      names.forEach((name, i) => Object.defineProperty(ringer, name, {
+        configurable: true,
+        get: () => (...args) => { calls.push([name, ...args]); return kept[i](...args); },
+        set: (f) => { kept[i] = f; },
+      }));
       const popped = new Promise((done) => addEventListener('popstate', () => setTimeout(done, 0), { once: true }));
       history.back();
       await popped;
       dispatchEvent(new DeviceMotionEvent('devicemotion', { accelerationIncludingGravity: { x: 0, y: -9.80665, z: 19.6133 } }));
-      ringer._ringer_back = back;
-      ringer._ringer_motion = motion;
-      return { ...seen, still: history.state?.ringer === true, at: location.pathname };
+      for (const hidden of [true, false]) {
+        Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }
+      delete document.hidden;
+      names.forEach((name, i) => Object.defineProperty(ringer, name, { value: kept[i], writable: true, configurable: true }));
+      return { calls, ours: history.state?.ringer === true, at: location.pathname };
     });
-    assert.equal(calls.back, 1);
-    assert.ok(calls.still, 'back left the page\'s own history entry');
-    assert.equal(calls.at, '/index.html');
-    assert.deepEqual(calls.motion.map((xyz) => xyz.map((v) => Math.round(v * 1000) / 1000)), [[0, -1, 2]]);
+    const rounded = seen.calls.map(([name, ...args]) => [name, ...args.map((v) => Math.round(v * 1000) / 1000)]);
+    assert.deepEqual(rounded, [['_ringer_back'], ['_ringer_motion', 0, -1, 2], ['_ringer_visibility', 1], ['_ringer_visibility', 0]]);
+    assert.ok(seen.ours, 'back left the page\'s own history entry');
+    assert.equal(seen.at, '/index.html');
+  });
+
+  test('the game\'s asks for a sync are served one at a time, and the last ask by a sync that starts after it', async () => {
+    const syncs = await game.page.evaluate(async () => {
+      const FS = ringer.FS, syncfs = FS.syncfs;
+      let started = 0, afterAsks = 0, running = 0, most = 0, asking = true;
+      const idle = new Promise((done) => {
+        FS.syncfs = (populate, callback) => {
+          ++started;
+          if (!asking) ++afterAsks;
+          most = Math.max(most, ++running);
+          syncfs.call(FS, populate, (error) => {
+            --running;
+            callback(error);
+            if (!running) setTimeout(() => running || done(), 200);
+          });
+        };
+      });
+      for (let i = 0; i < 5; ++i) ringer.ringerSync();
+      asking = false;
+      await idle;
+      FS.syncfs = syncfs;
+      return { started, afterAsks, most };
+    });
+    // One may have been running already (the page was just hidden, and the game saved).
+    assert.ok(syncs.started <= 2, `${syncs.started} syncs for five asks`);
+    assert.equal(syncs.afterAsks, 1);
+    assert.equal(syncs.most, 1);
   });
 });
 
