@@ -70,15 +70,18 @@ describe('a phone playing level 1', () => {
     assert.deepEqual(sizes.args, ['--data-dir', '/data', '--play-level', '1', '--seed', '1', '--verbose']);
   });
 
-  test('a swipe up throws the first bag, and the console says where it landed', async () => {
+  test('a swipe up throws the first bag, and the console says where it landed', async (t) => {
     const mark = game.lines.length;
-    // The bag is ready once the level's opening has played: until then a swipe is not heard.
+    // The bag is ready once the level's opening has played (SwiftShader draws it at a few frames a
+    // second): until then a swipe is not heard.
+    const until = Date.now() + 180_000;
     let line;
-    for (let attempt = 0; attempt < 10 && !line; ++attempt) {
+    while (!line && Date.now() < until) {
       await swipe(game.page, PHONE.width / 2, PHONE.height * 0.85, PHONE.width / 2, PHONE.height * 0.45, 10);
       line = await game.waitFor(/^Player bag 1 scores \d$/, 6_000, mark).catch(() => null);
     }
     assert.ok(line, `no throw was heard; the console said:\n  ${game.lines.slice(mark).join('\n  ')}`);
+    t.diagnostic(line);
   });
 
   test('back, device motion and the page being hidden reach the game; back stays in the page', async () => {
@@ -176,7 +179,7 @@ describe('the bot and the saved game', () => {
   });
 });
 
-test('level 1 in the browser looks as on the desktop at the same frame', { skip: !existsSync(DESKTOP_GAME) && `${DESKTOP_GAME} is not built` }, async () => {
+test('level 1 in the browser looks as on the desktop at the same frame', { skip: !existsSync(DESKTOP_GAME) && `${DESKTOP_GAME} is not built` }, async (t) => {
   const frame = 300;
   const scratch = mkdtempSync(join(tmpdir(), 'ringer-web-'));
   try {
@@ -190,6 +193,7 @@ test('level 1 in the browser looks as on the desktop at the same frame', { skip:
     const browserShot = Buffer.from(await game.page.evaluate(() => Array.from(ringer.FS.readFile('/tmp/level1.png'))));
     const difference = await comparePngs(game.page, readFileSync(desktopShot), browserShot);
     await context.close();
+    t.diagnostic(JSON.stringify(difference));
     assert.ok(!difference.sizes, `the pictures differ in size: ${difference.sizes}`);
     // Two drawn runs already differ a little: the clock is real, so the camera's glide is a little
     // further on in one than in the other.
