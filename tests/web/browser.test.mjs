@@ -77,8 +77,9 @@ describe('a phone playing level 1', () => {
     const until = Date.now() + 180_000;
     let line;
     while (!line && Date.now() < until) {
-      await swipe(game.page, PHONE.width / 2, PHONE.height * 0.85, PHONE.width / 2, PHONE.height * 0.45, 10);
-      line = await game.waitFor(/^Player bag 1 scores \d$/, 6_000, mark).catch(() => null);
+      await swipe(game.page, PHONE.width / 2, PHONE.height * 0.85, PHONE.width / 2, PHONE.height * 0.45);
+      // A swipe after the throw is not heard either, until the next bag.
+      line = await game.waitFor(/^Player bag 1 scores \d$/, 4_000, mark).catch(() => null);
     }
     assert.ok(line, `no throw was heard; the console said:\n  ${game.lines.slice(mark).join('\n  ')}`);
     t.diagnostic(line);

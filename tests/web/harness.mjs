@@ -121,17 +121,19 @@ export async function openGame(context, baseUrl, query = '') {
 }
 
 // A swipe of one finger through CDP's touch events, as a phone's screen reports it: from (x1, y1) to
-// (x2, y2) in CSS pixels over STEPS frames.
-export async function swipe(page, x1, y1, x2, y2, steps = 10) {
+// (x2, y2) in CSS pixels, one step a frame. Few steps: the game refuses a swipe slower than a second
+// and a half, and SwiftShader may draw only a few frames a second.
+export async function swipe(page, x1, y1, x2, y2, steps = 2) {
   const cdp = await page.context().newCDPSession(page);
   const point = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  const nextFrame = () => page.evaluate(() => new Promise(requestAnimationFrame));
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(x1, y1) });
   for (let i = 1; i <= steps; ++i) {
-    await page.evaluate(() => new Promise(requestAnimationFrame));
+    await nextFrame();
     const t = i / steps;
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t) });
   }
-  await page.evaluate(() => new Promise(requestAnimationFrame));
+  await nextFrame();
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
 }
