@@ -10,7 +10,9 @@
   const fullscreenButton = document.getElementById('fullscreen');
   const GRAVITY = 9.80665;
 
+  let stopped = false;
   function showMessage(title, text) {
+    stopped = true;
     loading.hidden = true;
     fullscreenButton.hidden = true;
     document.getElementById('message-title').textContent = title;
@@ -175,7 +177,7 @@
   function offerFullScreen() {
     const standalone = matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
     if (!document.fullscreenEnabled || standalone) return;
-    const show = () => { fullscreenButton.hidden = Boolean(document.fullscreenElement); };
+    const show = () => { fullscreenButton.hidden = stopped || Boolean(document.fullscreenElement); };
     fullscreenButton.addEventListener('click', () => {
       document.documentElement.requestFullscreen({ navigationUI: 'hide' }).then(lockPortrait, () => {});
     });
@@ -211,8 +213,10 @@
       monitorRunDependencies,
       locateFile: (path) => path,
       preRun: [mountData],
-      onExit: (status) => {
+      // Every end of the game comes here, a bad flag's too (onExit does not while the page lives on).
+      quit: (status, toThrow) => {
         if (status !== 0) showMessage('Ringer stopped', lastError || `The game ended with status ${status}.`);
+        throw toThrow;
       },
       onAbort: (reason) => showMessage('Ringer stopped', String(reason ?? lastError)),
     };

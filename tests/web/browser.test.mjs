@@ -51,6 +51,16 @@ describe('a browser that cannot run the game', () => {
   }
 });
 
+test('a flag the game refuses is shown in the page as the game says it', async () => {
+  const context = await newPhone(browser);
+  const { page } = await openGame(context, server.url, 'frames=ten');
+  const message = page.locator('#message');
+  await message.waitFor({ state: 'visible', timeout: START_MS });
+  assert.match(await message.innerText(), /ringer: --frames: expected a number of frames from 1 to \d+, got "ten"/);
+  assert.ok(await page.locator('#fullscreen').isHidden());
+  await context.close();
+});
+
 describe('a phone playing level 1', () => {
   let context, game;
   before(async () => {
@@ -198,7 +208,7 @@ test('level 1 in the browser looks as on the desktop at the same frame', { skip:
     assert.ok(!difference.sizes, `the pictures differ in size: ${difference.sizes}`);
     // Two drawn runs already differ a little: the clock is real, so the camera's glide is a little
     // further on in one than in the other.
-    assert.ok(difference.offShare < 0.05 && difference.meanDifference < 4,
+    assert.ok(difference.offShare < 0.03 && difference.meanDifference < 2,
       `level 1 differs from the desktop's: ${(100 * difference.offShare).toFixed(2)}% of the pixels, mean ${difference.meanDifference.toFixed(2)}`);
   } finally {
     rmSync(scratch, { recursive: true, force: true });
