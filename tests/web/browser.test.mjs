@@ -2,7 +2,7 @@
 // sees, read from the game's console lines. RINGER_WEB_DIR names the build (default build/web).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -188,6 +188,31 @@ describe('the bot and the saved game', () => {
       await context.setOffline(false);
     }
   });
+});
+
+test('a new build reaches the player whole, at the start after the one that fetched it', async () => {
+  const scratch = mkdtempSync(join(tmpdir(), 'ringer-web-'));
+  const ownServer = await serve(scratch);
+  const context = await newPhone(browser);
+  try {
+    cpSync(WEB_DIR, scratch, { recursive: true });
+    const game = await openGame(context, ownServer.url, 'autoplay=1');
+    await game.waitFor(/^autoplay: the menu answers/, START_MS);
+    await game.page.evaluate(() => navigator.serviceWorker.ready);
+    const copies = () => game.page.evaluate(() => caches.keys());
+    const first = await copies();
+    appendFileSync(join(scratch, 'ringer.js'), '\nconsole.log("ringer.js: the new build");\n');
+    await game.reload();
+    await game.waitFor(/^autoplay: the menu answers/, START_MS);
+    assert.ok(!game.lines.includes('ringer.js: the new build'), 'the start that fetched the new build ran it already');
+    for (let i = 0; i < 100 && String(await copies()) === String(first); ++i) await game.page.waitForTimeout(100);
+    await game.reload();
+    await game.waitFor(/^ringer\.js: the new build$/, START_MS);
+  } finally {
+    await context.close();
+    await ownServer.close();
+    rmSync(scratch, { recursive: true, force: true });
+  }
 });
 
 test('level 1 in the browser looks as on the desktop at the same frame', { skip: !existsSync(DESKTOP_GAME) && `${DESKTOP_GAME} is not built` }, async (t) => {
