@@ -8,7 +8,7 @@
   const loadingFill = document.getElementById('loading-fill');
   const loadingText = document.getElementById('loading-text');
   const fullscreenButton = document.getElementById('fullscreen');
-  const GRAVITY = 9.80665;
+  const GRAVITY = 9.81;
 
   let stopped = false;
   function showMessage(title, text) {
@@ -75,21 +75,25 @@
     }, { once: true });
   }
 
-  // Data loads first, then the runtime's own dependencies: the bar shows the download while it is
-  // known, otherwise how many dependencies are left.
-  let dependencies = 0;
+  // The bar shows the data's download while its size is known, otherwise how many of the runtime's
+  // dependencies (the code, the data, the saved game) are still to come.
+  let dependencies = 0, downloading = false;
+  const fill = (share) => { loadingFill.style.width = `${Math.round(100 * share)}%`; };
   function setStatus(text) {
     if (!text) {
       loading.hidden = true;
       return;
     }
     const progress = /\(([\d.]+)\/([\d.]+)\)/.exec(text);
-    if (progress && Number(progress[2]) > 0) loadingFill.style.width = `${(100 * Number(progress[1])) / Number(progress[2])}%`;
+    if (progress && Number(progress[2]) > 0) {
+      downloading = true;
+      fill(Number(progress[1]) / Number(progress[2]));
+    }
     loadingText.textContent = text.replace(/\s*\(.*\)\s*$/, '').replace(/\.\.\.$/, '') || 'Loading';
   }
   function monitorRunDependencies(left) {
     dependencies = Math.max(dependencies, left);
-    if (dependencies > 0) loadingFill.style.width = `${(100 * (dependencies - left)) / dependencies}%`;
+    if (!downloading && dependencies > 0) fill((dependencies - left) / dependencies);
   }
 
   // The save, preferences and logs live in IndexedDB; the game asks for a sync after each file it
@@ -155,7 +159,7 @@
     let motionAsked = !askMotion;
     const unlock = () => {
       const audio = game.SDL2?.audioContext;
-      if (audio && audio.state !== 'running') audio.resume();
+      if (audio && audio.state !== 'running') audio.resume().catch(() => {});
       if (!motionAsked) {
         motionAsked = true;
         DeviceMotionEvent.requestPermission().then((state) => {
@@ -170,8 +174,9 @@
     for (const name of ACTIVATING_EVENTS) addEventListener(name, unlock, true);
   }
 
+  // Where the browser cannot lock (a desktop, iOS), the game simply turns with the phone.
   function lockPortrait() {
-    screen.orientation?.lock?.('portrait').catch(() => {});
+    screen.orientation?.lock?.('portrait')?.catch(() => {});
   }
 
   function offerFullScreen() {

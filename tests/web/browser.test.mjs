@@ -112,7 +112,7 @@ describe('a phone playing level 1', () => {
       const popped = new Promise((done) => addEventListener('popstate', () => setTimeout(done, 0), { once: true }));
       history.back();
       await popped;
-      dispatchEvent(new DeviceMotionEvent('devicemotion', { accelerationIncludingGravity: { x: 0, y: -9.80665, z: 19.6133 } }));
+      dispatchEvent(new DeviceMotionEvent('devicemotion', { accelerationIncludingGravity: { x: 0, y: -9.81, z: 19.62 } }));
       for (const hidden of [true, false]) {
         Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
         document.dispatchEvent(new Event('visibilitychange'));
