@@ -2,7 +2,7 @@
 // sees, read from the game's console lines. RINGER_WEB_DIR names the build (default build/web).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -215,14 +215,19 @@ test('a new build reaches the player whole, at the start after the one that fetc
   }
 });
 
-test('level 1 in the browser looks as on the desktop at the same frame', { skip: !existsSync(DESKTOP_GAME) && `${DESKTOP_GAME} is not built` }, async (t) => {
-  const frame = 300;
-  const scratch = mkdtempSync(join(tmpdir(), 'ringer-web-'));
-  try {
+describe('beside the desktop game', { skip: !existsSync(DESKTOP_GAME) && `${DESKTOP_GAME} is not built` }, () => {
+  let scratch;
+  before(() => { scratch = mkdtempSync(join(tmpdir(), 'ringer-web-')); });
+  after(() => rmSync(scratch, { recursive: true, force: true }));
+  // The desktop game drawn offscreen at the phone's size, in a data folder of its own; its output.
+  const desktop = (name, ...flags) => execFileSync(DESKTOP_GAME, [...flags, '--width', String(PHONE.width),
+    '--height', String(PHONE.height), '--data-dir', join(scratch, name)],
+  { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+
+  test('level 1 looks as on the desktop at the same frame', async (t) => {
+    const frame = 300;
     const desktopShot = join(scratch, 'desktop.png');
-    execFileSync(DESKTOP_GAME, ['--play-level', '1', '--seed', '1', '--screenshot', desktopShot, '--at-frame', String(frame),
-      '--width', String(PHONE.width), '--height', String(PHONE.height), '--data-dir', join(scratch, 'data')],
-    { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, stdio: 'ignore' });
+    desktop('shot', '--play-level', '1', '--seed', '1', '--screenshot', desktopShot, '--at-frame', String(frame));
     const context = await newPhone(browser);
     const game = await openGame(context, server.url, `play-level=1&seed=1&screenshot=/tmp/level1.png&at-frame=${frame}`);
     await game.waitFor(/^Screenshot written to \/tmp\/level1\.png$/, START_MS);
@@ -235,7 +240,27 @@ test('level 1 in the browser looks as on the desktop at the same frame', { skip:
     // further on in one than in the other.
     assert.ok(difference.offShare < 0.03 && difference.meanDifference < 2,
       `level 1 differs from the desktop's: ${(100 * difference.offShare).toFixed(2)}% of the pixels, mean ${difference.meanDifference.toFixed(2)}`);
-  } finally {
-    rmSync(scratch, { recursive: true, force: true });
-  }
+  });
+
+  test('the same swipes, frame by frame, land the bags where they land on the desktop', async (t) => {
+    const script = 'wait 300\nswipe 0.5 0.15 0.5 0.55 2\nwait 500\nquit\n';
+    const scriptFile = join(scratch, 'swipe.txt');
+    writeFileSync(scriptFile, script);
+    const bags = (lines) => lines.filter((line) => /^(Player|Opponent) bag 1 scores \d$/.test(line));
+    const expected = bags(desktop('swipe', '--play-level', '1', '--seed', '1', '--verbose', '--script', scriptFile).split('\n'));
+    assert.equal(expected.length, 2, 'the desktop run did not throw both first bags');
+    const context = await newPhone(browser);
+    // The script goes into the page's saved data folder first, as the game reads files only there.
+    const game = await openGame(context, server.url, 'frames=1');
+    await game.page.waitForFunction(() => window.ringer?.calledRun);
+    await game.page.evaluate((text) => new Promise((done, fail) => {
+      ringer.FS.writeFile('/data/swipe.txt', text);
+      ringer.FS.syncfs(false, (error) => (error ? fail(error) : done()));
+    }), script);
+    await game.page.goto(`${server.url}index.html?play-level=1&seed=1&verbose&script=/data/swipe.txt`);
+    await game.waitFor(/^Opponent bag 1 scores \d$/, MATCH_MS, game.lines.length);
+    await context.close();
+    t.diagnostic(`desktop: ${expected.join(', ')}`);
+    assert.deepEqual(bags(game.lines), expected);
+  });
 });
