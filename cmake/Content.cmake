@@ -4,6 +4,11 @@
 # The game installs where a system puts its games (/usr/games), not among the other programs.
 set(RINGER_INSTALL_GAMESDIR games CACHE PATH "Where the game's program installs, relative to the prefix")
 set(RINGER_CONTENT_INSTALL_DIR "${CMAKE_INSTALL_DATADIR}/ringer/content")
+if(EMSCRIPTEN)
+  # The page's file system has the content at /content, beside the program at /.
+  set(RINGER_CONTENT_FROM_PROGRAM content)
+  return()
+endif()
 file(RELATIVE_PATH RINGER_CONTENT_FROM_PROGRAM "${CMAKE_INSTALL_PREFIX}/${RINGER_INSTALL_GAMESDIR}"
      "${CMAKE_INSTALL_FULL_DATADIR}/ringer/content")
 cmake_path(ABSOLUTE_PATH RINGER_CONTENT_FROM_PROGRAM BASE_DIRECTORY "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}" NORMALIZE

@@ -1,5 +1,6 @@
 #include "RunGame.h"
 
+#include <memory>
 #include <vector>
 
 #include "app/ApplicationSetup.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/WebBrowser.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -71,23 +73,46 @@ bool InstallEngine(eng::Engine& engine, const RunOptions& options) {
 
 }  // namespace
 
-int RunGame(const RunOptions& options, std::string& error) {
-    std::optional<std::vector<ScriptCommand>> script;
-    if (!options.script.empty() && !(script = LoadScript(options.script, error))) return 2;
+namespace {
+// What a run keeps between frames, on the heap: a browser runs the frames after RunGame's stack is gone.
+struct Run {
+    RunOptions options;
+    eng::Engine engine;
+    explicit Run(const RunOptions& o)
+        : options(o), engine(o.headless ? eng::Engine::Clock::Fixed : eng::Engine::Clock::Real) {}
+};
 
-    if (!options.headless && eng::Window::NoDisplay())
-        return Refuse(error, "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset): run with --headless, "
-                             "or set SDL_VIDEODRIVER=offscreen to draw without a display");
-    const uint64_t seed = options.seed ? *options.seed : eng::Random::FreshSeed();
+// The engine, the script, the application and the scene of the run mode; nullptr with status and
+// error set when the run cannot start.
+std::unique_ptr<Run> StartRun(const RunOptions& from, int& status, std::string& error) {
+    std::optional<std::vector<ScriptCommand>> script;
+    if (!from.script.empty() && !(script = LoadScript(from.script, error))) {
+        status = 2;
+        return nullptr;
+    }
+    if (!from.headless && eng::Window::NoDisplay()) {
+        status = Refuse(error, "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset): run with --headless, "
+                               "or set SDL_VIDEODRIVER=offscreen to draw without a display");
+        return nullptr;
+    }
+    const uint64_t seed = from.seed ? *from.seed : eng::Random::FreshSeed();
     eng::Random::InitState(seed);
-    eng::Engine engine(options.headless ? eng::Engine::Clock::Fixed : eng::Engine::Clock::Real);
-    if (!InstallEngine(engine, options)) return Refuse(error, "cannot open a window with OpenGL 3.3 or OpenGL ES 3");
+    auto run = std::make_unique<Run>(from);
+    const RunOptions& options = run->options;
+    eng::Engine& engine = run->engine;
+    if (!InstallEngine(engine, options)) {
+        status = Refuse(error, "cannot open a window with OpenGL 3.3 or OpenGL ES 3");
+        return nullptr;
+    }
     if (script) engine.AddSystem<InputScriptSystem>(std::move(*script));
 
     if (options.demoScene) {
         demo::BuildDemoScene();
     } else {
-        if (!InstallApplication(engine, options, LoadGameAssets, error)) return 2;
+        if (!InstallApplication(engine, options, LoadGameAssets, error)) {
+            status = 2;
+            return nullptr;
+        }
         // In game.log, so that an odd match can be played again.
         eng::Log::Info(VersionLine() + ", seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                        " plays this run again)");
@@ -105,20 +130,49 @@ int RunGame(const RunOptions& options, std::string& error) {
             if (options.autoplay) InstallAutoPlayer(engine, *options.autoplay);
         }
     }
+    return run;
+}
 
-    while (!engine.quitRequested()) {
-        if (options.frames && engine.time().frameCount >= *options.frames) break;
-        engine.RunFrame();
-    }
+// One frame; false once the run is over.
+bool RunFrame(Run& run) {
+    eng::Engine& engine = run.engine;
+    if (engine.quitRequested() || (run.options.frames && engine.time().frameCount >= *run.options.frames)) return false;
+    engine.RunFrame();
+    return true;
+}
+
+int EndRun(Run& run, std::string& error) {
+    eng::Engine& engine = run.engine;
     engine.Quit();
     eng::Haptics::CloseDevice();  // before the window shuts SDL down
     if (auto* renderer = engine.GetSystem<eng::Renderer>()) renderer->LetKeptPixelsGo();  // the process ends with this run
-    if (!options.screenshot.empty() && engine.time().frameCount < options.atFrame) {
-        error = "--at-frame " + std::to_string(options.atFrame) + ": the run ended at frame " +
+    if (!run.options.screenshot.empty() && engine.time().frameCount < run.options.atFrame) {
+        error = "--at-frame " + std::to_string(run.options.atFrame) + ": the run ended at frame " +
                 std::to_string(engine.time().frameCount) + ", before the screenshot";
         return 1;
     }
     return engine.exitStatus();
+}
+}  // namespace
+
+int RunGame(const RunOptions& options, RunEnd end) {
+    int status = 0;
+    std::string error;
+    std::shared_ptr<Run> run = StartRun(options, status, error);
+    if (!run) return end(status, error);
+    return eng::RunMainLoop([run] { return RunFrame(*run); },
+                            [run, end = std::move(end)] {
+                                std::string error;
+                                const int status = EndRun(*run, error);
+                                return end(status, error);
+                            });
+}
+
+int RunGame(const RunOptions& options, std::string& error) {
+    return RunGame(options, [&error](int status, const std::string& why) {
+        error = why;
+        return status;
+    });
 }
 
 }  // namespace Zolvar

@@ -1,15 +1,20 @@
 #pragma once
 // One run of the game as the command line describes it: the engine and its systems, the script, the
 // application with its content, and the scene the run mode asks for, framed until it quits.
+#include <functional>
 #include <string>
 
 #include "cli/RunOptions.h"
 
 namespace Zolvar {
 
-// Returns the exit status: 0 after the last frame, 2 with one line in error when the script, the
-// window or the content cannot be used, 1 with one line in error when the run ended before its
-// screenshot.
+// The exit status: 0 after the last frame, 2 with one line of error when the script, the window or
+// the content cannot be used, 1 with one line of error when the run ended before its screenshot.
+// end(status, error) gets them when the run is over and returns the program's exit status. In a
+// browser the frames come after RunGame has returned (eng::RunMainLoop), so end must own what it uses.
+using RunEnd = std::function<int(int status, const std::string& error)>;
+int RunGame(const RunOptions& options, RunEnd end);
+// The same, leaving the error line in error: for runs that end before this returns (not a browser's).
 int RunGame(const RunOptions& options, std::string& error);
 
 }  // namespace Zolvar

@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     eng::Log::SetConsoleLevel(parsed.options.verbose ? eng::LogLevel::Info : eng::LogLevel::Notice);
-    std::string error;
-    const int status = Zolvar::RunGame(parsed.options, error);
-    if (status != 0 && !error.empty()) std::fprintf(stderr, "ringer: %s\n", eng::EscapeControls(error).c_str());
-    return status;
+    return Zolvar::RunGame(parsed.options, [](int status, const std::string& error) {
+        if (status != 0 && !error.empty()) std::fprintf(stderr, "ringer: %s\n", eng::EscapeControls(error).c_str());
+        return status;
+    });
 }

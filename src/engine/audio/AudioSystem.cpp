@@ -1,7 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
+#ifdef __linux__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,7 @@ void DeviceCallback(void* user, Uint8* stream, int bytes) {
     static_cast<AudioSystem*>(user)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
+#ifdef __linux__
 // ALSA writes its own lines to the terminal while SDL looks for a device (nine of them on a machine
 // without a sound card), where the one warning below says what matters: its lines go to the log
 // instead. SDL loads ALSA at run time; loaded here first, it is the same library SDL then gets.
@@ -33,6 +36,9 @@ void SendAlsaLinesToTheLog() {
     using SetHandler = int (*)(decltype(&AlsaLine));
     if (auto set = alsa ? reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")) : nullptr) set(AlsaLine);
 }
+#else
+void SendAlsaLinesToTheLog() {}  // no ALSA (and in a browser, no dlopen)
+#endif
 }  // namespace
 
 AudioSystem::AudioSystem(bool openDevice) {

@@ -7,6 +7,9 @@
 #if __has_include(<sys/file.h>)
 #include <sys/file.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -56,6 +59,21 @@ int LockFolder(const std::string& folder, std::string& error) {
     return fd;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page keeps the data folder in the browser's storage, and copies it there when the game has
+// written to it (Module.ringerSync, where the page defines one). The copy happens later, all at once,
+// so a closed tab finds the last file that was whole.
+void Persist() {
+    EM_ASM({
+        if (typeof Module.ringerSync === 'function') Module.ringerSync();
+    });
+}
+
+bool SyncFolder(const std::string&, std::string&) {
+    Persist();
+    return true;
+}
+#else
 // Flushes a directory entry change (a rename) to disk.
 bool SyncFolder(const std::string& folder, std::string& error) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -68,6 +86,7 @@ bool SyncFolder(const std::string& folder, std::string& error) {
     ::close(fd);
     return ok;
 }
+#endif
 }  // namespace
 
 bool DataFolder::Open(const std::string& dir, const char* organisation, const char* application, std::string& error) {
@@ -96,6 +115,10 @@ bool DataFolder::Open(const std::string& dir, const char* organisation, const ch
         state.lockFd = lock;
     }
     state.path = chosen;
+#ifdef __EMSCRIPTEN__
+    // The log is written line by line into this folder.
+    [[maybe_unused]] static const int logSink = Log::AddSink([](LogLevel, std::string_view) { Persist(); });
+#endif
     return true;
 }
 

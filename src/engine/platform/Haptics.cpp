@@ -1,6 +1,9 @@
 #include "engine/platform/Haptics.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <string>
 
@@ -72,6 +75,13 @@ bool Haptics::enabled() { return State().enabled; }
 
 void Haptics::Play(HapticType type) {
     if (!State().enabled) return;
+#ifdef __EMSCRIPTEN__
+    // A phone's browser vibrates through the page (the Vibration API), where it has one.
+    const bool vibrated = State().allowDevices && EM_ASM_INT({
+        return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' && navigator.vibrate($0) ? 1 : 0;
+    }, RumbleOf(type).ms);
+    if (vibrated) return;
+#endif
     if (SDL_Haptic* device = Device()) {
         Rumble r = RumbleOf(type);
         SDL_HapticRumblePlay(device, r.strength, r.ms);

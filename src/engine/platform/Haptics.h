@@ -1,7 +1,7 @@
 #pragma once
-// Short vibrations for feedback. A rumble on the first haptic device SDL finds, once a run with a
-// real window has allowed device discovery; otherwise a debug line in the log, so headless runs and
-// tests show what would have been felt.
+// Short vibrations for feedback. A rumble on the first haptic device SDL finds (in a browser, the
+// page's vibration), once a run with a real window has allowed device discovery; otherwise a debug
+// line in the log, so headless runs and tests show what would have been felt.
 namespace eng {
 
 enum class HapticType { Selection, Success, Failure, LightImpact, MediumImpact, HeavyImpact };

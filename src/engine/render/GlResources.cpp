@@ -205,20 +205,30 @@ void SetSampling(const Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (!kGlTextureSwizzle) return;
     const GLint swizzle[4] = {t.alphaOnly ? GL_ONE : GL_RED, t.alphaOnly ? GL_ONE : GL_GREEN, t.alphaOnly ? GL_ONE : GL_BLUE,
                               t.alphaOnly ? GL_RED : GL_ALPHA};
     const GLenum channels[4] = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A};
     for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, channels[i], swizzle[i]);
 }
 
-GLint InternalFormat(const Texture& t) { return t.alphaOnly ? GL_R8 : GL_RGBA8; }
-GLenum Format(const Texture& t) { return t.alphaOnly ? GL_RED : GL_RGBA; }
+// An alpha-only image is one channel on the GPU, read as white with that alpha through a swizzle;
+// without swizzles it is white RGBA.
+bool OneChannel(const Texture& t) { return t.alphaOnly && kGlTextureSwizzle; }
+GLint InternalFormat(const Texture& t) { return OneChannel(t) ? GL_R8 : GL_RGBA8; }
+GLenum Format(const Texture& t) { return OneChannel(t) ? GL_RED : GL_RGBA; }
 
-// RGBA pixels as the GPU takes them: an alpha-only image sends its alpha alone, through scratch.
+// RGBA pixels as the GPU takes them, through scratch for an alpha-only image: its alpha alone, or
+// its alpha on white.
 const uint8_t* ForGpu(const Texture& t, const uint8_t* rgba, size_t count, std::vector<uint8_t>& scratch) {
     if (!t.alphaOnly) return rgba;
-    scratch.resize(count);
-    for (size_t i = 0; i < count; ++i) scratch[i] = rgba[i * 4 + 3];
+    if (OneChannel(t)) {
+        scratch.resize(count);
+        for (size_t i = 0; i < count; ++i) scratch[i] = rgba[i * 4 + 3];
+    } else {
+        scratch.assign(count * 4, 255);
+        for (size_t i = 0; i < count; ++i) scratch[i * 4 + 3] = rgba[i * 4 + 3];
+    }
     return scratch.data();
 }
 }  // namespace
@@ -306,7 +316,7 @@ void GlResources::GiveBack(const Texture& image) {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, entry.width, entry.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     });
-    if (image.alphaOnly)  // the alpha comes back as red
+    if (OneChannel(image))  // the alpha comes back as red
         for (size_t i = 0; i < pixels.size(); i += 4) {
             pixels[i + 3] = pixels[i];
             pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;

@@ -1,8 +1,6 @@
 #pragma once
 // What the renderer keeps on the GPU: shader programs, textures and meshes uploaded from their CPU
 // copies (again whenever their version changes), and the framebuffers it draws into.
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"

@@ -1,11 +1,11 @@
 #pragma once
 // Geometry rebuilt every frame (particles, 2D lists): one vertex array whose buffers are refilled for
 // every batch.
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+
+#include "engine/render/Gl.h"
 
 namespace eng {
 

@@ -1,12 +1,12 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/GlScene.h"
 #include "engine/render/RenderMath.h"
@@ -22,8 +22,8 @@ struct Renderer::Gpu {
     GlStream overlayStream;
     GlTarget screen;
     // The screen is resolved straight into the window unless the window refuses that (on GLES it
-    // takes multisampled pictures only of its very own format): then through a texture.
-    bool windowChecked = false, resolveThroughTexture = false;
+    // takes multisampled pictures only of its very own format, in WebGL none): then through a texture.
+    bool windowChecked = !kGlMultisampledCopyToWindow, resolveThroughTexture = !kGlMultisampledCopyToWindow;
     std::vector<DrawList2D> lists;  // one per overlay source, kept for their capacity
 };
 
@@ -190,7 +190,7 @@ void Renderer::Present() {
 
 void Renderer::KeepFrameRate() {
     int fps = m_engine.targetFrameRate();
-    if (m_window->offscreen() || fps <= 0) return;
+    if (m_window->offscreen() || Window::hostPaced() || fps <= 0) return;
     if (m_window->vsync()) {
         // Vsync already holds frames to the display's rate; wait only when the game asks for fewer.
         int hz = m_window->refreshRate();

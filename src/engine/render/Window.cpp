@@ -61,7 +61,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     std::unique_ptr<Window> w(new Window());
     const char* driver = SDL_GetCurrentVideoDriver();
     w->m_offscreen = options.offscreen || (driver && std::strcmp(driver, "offscreen") == 0);
-#if defined(__ANDROID__) || defined(__IPHONEOS__)
+#if defined(__ANDROID__) || defined(__IPHONEOS__) || defined(__EMSCRIPTEN__)
     w->m_gles = true;
 #else
     w->m_gles = options.gles;

@@ -1,6 +1,7 @@
 #pragma once
-// The SDL window and its OpenGL context (3.3 core, or OpenGL ES 3 on phones). Offscreen it uses
-// SDL's offscreen video driver, which gets its context from EGL, so real pixels need no display.
+// The SDL window and its OpenGL context (3.3 core, or OpenGL ES 3 on phones and WebGL 2 in browsers).
+// Offscreen it uses SDL's offscreen video driver, which gets its context from EGL, so real pixels need
+// no display.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,13 @@ public:
     bool gles() const { return m_gles; }
     bool offscreen() const { return m_offscreen; }
     bool vsync() const { return m_vsync; }
+    // Frames come when the host calls for them, at its own rate (a browser's animation frames), so a
+    // frame never waits for the next.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool hostPaced() { return true; }
+#else
+    static constexpr bool hostPaced() { return false; }
+#endif
     // Drawable pixels.
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -59,11 +67,13 @@ public:
     // minimising to the engine.
     void PumpEvents(Engine& engine);
     void Swap();
+    // The game pauses, or goes on, as when the window is minimised or restored (and a page is hidden
+    // or shown); telling it again what it already is does nothing.
+    void Pause(Engine& engine, bool paused);
 
 private:
     Window() = default;
     void RefreshSize();
-    void Pause(Engine& engine, bool paused);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;  // SDL_GLContext

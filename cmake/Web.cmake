@@ -1,0 +1,49 @@
+# The browser build (scripts/web): emscripten's compiler, with SDL2 and Bullet built for it in
+# RINGER_WEB_LIBS (headers in include/, archives in lib/), WebGL 2 for GL, and the content and a font
+# preloaded into the page's file system.
+set(RINGER_WEB_LIBS "" CACHE PATH "SDL2 and Bullet built for the browser (scripts/web makes them)")
+if(NOT EXISTS "${RINGER_WEB_LIBS}/lib/libSDL2.a")
+  message(FATAL_ERROR "RINGER_WEB_LIBS (\"${RINGER_WEB_LIBS}\") holds no lib/libSDL2.a: build with scripts/web")
+endif()
+set(web_include "${RINGER_WEB_LIBS}/include")
+
+# Our own <coroutine> and floating-point <charconv>, which emscripten's libc++ lacks.
+include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/src/engine/platform/web")
+# Tail calls for awaiters that hand over to another coroutine; exceptions caught as on the desktop.
+add_compile_options(-mtail-call -fexceptions)
+add_link_options(-mtail-call -fexceptions)
+
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 SYSTEM INTERFACE "${web_include}" "${web_include}/SDL2")
+target_link_libraries(PkgConfig::SDL2 INTERFACE "${RINGER_WEB_LIBS}/lib/libSDL2.a")
+add_library(PkgConfig::BULLET INTERFACE IMPORTED)
+target_include_directories(PkgConfig::BULLET SYSTEM INTERFACE "${web_include}/bullet")
+target_link_libraries(PkgConfig::BULLET INTERFACE "${RINGER_WEB_LIBS}/lib/libBulletDynamics.a"
+                      "${RINGER_WEB_LIBS}/lib/libBulletCollision.a" "${RINGER_WEB_LIBS}/lib/libLinearMath.a")
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${web_include}")
+set(STB_INCLUDE_DIR "${web_include}/stb")
+# WebGL 2 is OpenGL ES 3.0, linked in directly.
+add_library(ringer_gl INTERFACE)
+target_link_options(ringer_gl INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+
+# ringer_web_program(<target>): the page's module, as web/ expects it: ringer.js (a factory named
+# Ringer), ringer.wasm, and ringer.data with content/ at /content and the font where the desktop finds it.
+function(ringer_web_program target)
+  set(font /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
+  # SDL's audio and joystick code calls these from its inline JavaScript, which pulls in nothing
+  # itself. From a file: a '$' would not come through the build tool and the shell unchanged.
+  set(js_functions "${CMAKE_BINARY_DIR}/web-js-functions.txt")
+  file(WRITE "${js_functions}" "[\"$autoResumeAudioContext\", \"$dynCall\"]")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    -sMODULARIZE=1 -sEXPORT_NAME=Ringer -sENVIRONMENT=web,worker,node
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    "-sEXPORTED_FUNCTIONS=_main,_ringer_back,_ringer_motion,_ringer_visibility"
+    "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${js_functions}"
+    -lidbfs.js
+    "--preload-file=${PROJECT_SOURCE_DIR}/content@/content" "--exclude-file=*.md"
+    "--preload-file=${font}@${font}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${font}")
+endfunction()
