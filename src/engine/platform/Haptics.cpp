@@ -76,9 +76,12 @@ bool Haptics::enabled() { return State().enabled; }
 void Haptics::Play(HapticType type) {
     if (!State().enabled) return;
 #ifdef __EMSCRIPTEN__
-    // A phone's browser vibrates through the page (the Vibration API), where it has one.
+    // A phone's browser vibrates through the page (the Vibration API), where it has one, once the
+    // player has touched the page (before that it refuses, with a console error each time).
     const bool vibrated = State().allowDevices && EM_ASM_INT({
-        return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' && navigator.vibrate($0) ? 1 : 0;
+        if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return 0;
+        if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return 0;
+        return navigator.vibrate($0) ? 1 : 0;
     }, RumbleOf(type).ms);
     if (vibrated) return;
 #endif
