@@ -71,9 +71,6 @@ bool InstallEngine(eng::Engine& engine, const RunOptions& options) {
     return eng::InstallWindowAndRenderer(engine, window) != nullptr;
 }
 
-}  // namespace
-
-namespace {
 // What a run keeps between frames, on the heap: a browser runs the frames after RunGame's stack is gone.
 struct Run {
     RunOptions options;
@@ -162,9 +159,9 @@ int RunGame(const RunOptions& options, RunEnd end) {
     if (!run) return end(status, error);
     return eng::RunMainLoop([run] { return RunFrame(*run); },
                             [run, end = std::move(end)] {
-                                std::string error;
-                                const int status = EndRun(*run, error);
-                                return end(status, error);
+                                std::string why;
+                                const int code = EndRun(*run, why);
+                                return end(code, why);
                             });
 }
 
