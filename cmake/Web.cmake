@@ -37,7 +37,7 @@ function(ringer_web_program target)
   file(WRITE "${js_functions}" "[\"$autoResumeAudioContext\", \"$dynCall\"]")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
-    -sMODULARIZE=1 -sEXPORT_NAME=Ringer -sENVIRONMENT=web,worker,node
+    -sMODULARIZE=1 -sEXPORT_NAME=Ringer -sENVIRONMENT=web,node
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     "-sEXPORTED_FUNCTIONS=_main,_ringer_back,_ringer_motion,_ringer_visibility"
     "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency"
@@ -45,5 +45,7 @@ function(ringer_web_program target)
     -lidbfs.js
     "--preload-file=${PROJECT_SOURCE_DIR}/content@/content" "--exclude-file=*.md"
     "--preload-file=${font}@${font}")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${font}")
+  # The data file is made at the link, which therefore follows every content file.
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${font}" ${content})
 endfunction()

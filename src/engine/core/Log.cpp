@@ -43,7 +43,12 @@ bool Log::SetFile(const std::string& path, uint64_t maxBytes, std::string& error
 
 void Log::CloseFile() { State().file.Close(); }
 
-void Log::SetConsoleLevel(LogLevel lowest) { State().consoleLevel = lowest; }
+void Log::SetConsoleLevel(LogLevel lowest) {
+#ifdef __EMSCRIPTEN__
+    lowest = LogLevel::Info;  // a page's console is where its log is read: every line goes there
+#endif
+    State().consoleLevel = lowest;
+}
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
 

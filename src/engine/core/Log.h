@@ -24,7 +24,8 @@ public:
     // error saying why, when path cannot be opened (a symbolic link is not followed).
     static bool SetFile(const std::string& path, uint64_t maxBytes, std::string& error);
     static void CloseFile();
-    // The lowest level the terminal shows (Notice unless changed); the file and the sinks see every line.
+    // The lowest level the terminal shows (Notice unless changed; in a browser, whose console is the
+    // terminal, every level); the file and the sinks see every line.
     static void SetConsoleLevel(LogLevel lowest);
     // The terminal echo as a whole; tests and benchmarks turn it off.
     static void SetEcho(bool echo);
