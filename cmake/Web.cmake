@@ -28,7 +28,8 @@ add_library(ringer_gl INTERFACE)
 target_link_options(ringer_gl INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 
 # ringer_web_program(<target>): the page's module, as web/ expects it: ringer.js (a factory named
-# Ringer), ringer.wasm, and ringer.data with content/ at /content and the font where the desktop finds it.
+# Ringer), ringer.wasm, and ringer.data with content/ at /content and the font in RINGER_FONT_DIR,
+# where a game without fontconfig looks for it.
 function(ringer_web_program target)
   set(font /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
   # SDL's audio and joystick code calls these from its inline JavaScript, which pulls in nothing
@@ -44,7 +45,7 @@ function(ringer_web_program target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${js_functions}"
     -lidbfs.js
     "--preload-file=${PROJECT_SOURCE_DIR}/content@/content" "--exclude-file=*.md"
-    "--preload-file=${font}@${font}")
+    "--preload-file=${font}@${RINGER_FONT_DIR}/Comfortaa-Bold.ttf")
   # The data file is made at the link, which therefore follows every content file.
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${font}" ${content})
