@@ -28,10 +28,12 @@ add_library(ringer_gl INTERFACE)
 target_link_options(ringer_gl INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 
 # ringer_web_program(<target>): the page's module, as web/ expects it: ringer.js (a factory named
-# Ringer), ringer.wasm, and ringer.data with content/ at /content and the font in RINGER_FONT_DIR,
+# Ringer), ringer.wasm, and ringer.data with content/ at /content and the fonts in RINGER_FONT_DIR,
 # where a game without fontconfig looks for it.
 function(ringer_web_program target)
+  # Comfortaa, and DejaVu Sans for the signs it lacks (the stars), as the desktop finds them.
   set(font /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
+  set(fallback_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
   # SDL's audio and joystick code calls these from its inline JavaScript, which pulls in nothing
   # itself. From a file: a '$' would not come through the build tool and the shell unchanged.
   set(js_functions "${CMAKE_BINARY_DIR}/web-js-functions.txt")
@@ -45,8 +47,9 @@ function(ringer_web_program target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${js_functions}"
     -lidbfs.js
     "--preload-file=${PROJECT_SOURCE_DIR}/content@/content" "--exclude-file=*.md"
-    "--preload-file=${font}@${RINGER_FONT_DIR}/Comfortaa-Bold.ttf")
+    "--preload-file=${font}@${RINGER_FONT_DIR}/Comfortaa-Bold.ttf"
+    "--preload-file=${fallback_font}@${RINGER_FONT_DIR}/DejaVuSans-Bold.ttf")
   # The data file is made at the link, which therefore follows every content file.
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${font}" ${content})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${font}" "${fallback_font}" ${content})
 endfunction()
