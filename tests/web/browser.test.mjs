@@ -247,7 +247,9 @@ describe('beside the desktop game', { skip: !existsSync(DESKTOP_GAME) && `${DESK
     const scriptFile = join(scratch, 'swipe.txt');
     writeFileSync(scriptFile, script);
     const bags = (lines) => lines.filter((line) => /^(Player|Opponent) bag 1 scores \d$/.test(line));
-    const expected = bags(desktop('swipe', '--play-level', '1', '--seed', '1', '--verbose', '--script', scriptFile).split('\n'));
+    // The desktop plays it headless, on a fixed 60 Hz clock, so how fast this machine draws cannot
+    // move its opponent's throw past the script's end.
+    const expected = bags(desktop('swipe', '--headless', '--play-level', '1', '--seed', '1', '--verbose', '--script', scriptFile).split('\n'));
     assert.equal(expected.length, 2, 'the desktop run did not throw both first bags');
     const context = await newPhone(browser);
     // The script goes into the page's saved data folder first, as the game reads files only there.
