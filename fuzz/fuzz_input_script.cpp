@@ -1,22 +1,48 @@
-// Any text as a --script file, played by the real game: the touches and keys of a script that parses
-// reach the menu and the match frame by frame; a script that does not is refused with one printable
-// line naming the file and the line (a binary file must not reach the terminal raw). Never a crash
-// nor a runaway allocation.
+// Any text as a --script file: a script that parses is played by the running game from the menu, its
+// touches and keys reaching the menu and what it opens frame by frame; a script that does not is
+// refused with one printable line naming the file and the line (a binary file must not reach the
+// terminal raw). Never a crash nor a runaway allocation.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "FuzzGame.h"
+#include "cli/InputScript.h"
+
+namespace {
+
+// Frames a script may take at most; a long wait is cut there.
+constexpr uint64_t kScriptFrames = 4 * Zolvar::Fuzz::kFrames;
+
+// The running game with an empty script of its own, which each input's script replaces.
+Zolvar::Fuzz::Session& Game() {
+    static const Zolvar::RunOptions options = [] {
+        Zolvar::RunOptions o = Zolvar::Fuzz::ShortRun();
+        o.autoplay.reset();  // the script is the player
+        o.script = Zolvar::Fuzz::Scratch() + "/start.txt";
+        Zolvar::Fuzz::WriteFile(o.script, "");
+        return o;
+    }();
+    return Zolvar::Fuzz::Session::Get(options);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Zolvar::RunOptions options = Zolvar::Fuzz::ShortRun();
-    options.autoplay.reset();  // the script is the player
-    options.script = Zolvar::Fuzz::Scratch() + "/script.txt";
-    Zolvar::Fuzz::WriteFile(options.script, Zolvar::Fuzz::Bytes(data, size));
+    const std::string path = Zolvar::Fuzz::Scratch() + "/script.txt";
     std::string error;
-    if (Zolvar::RunGame(options, error) == 0) return 0;
-    if (error.rfind(options.script + ":", 0) != 0) std::abort();
-    for (unsigned char c : error)
-        if (c < 0x20 || c >= 0x7F) std::abort();
+    auto script = Zolvar::ParseInputScript(std::string(Zolvar::Fuzz::Bytes(data, size)), path, error);
+    if (!script) {
+        if (error.rfind(path + ":", 0) != 0) std::abort();
+        for (unsigned char c : error)
+            if (c < 0x20 || c >= 0x7F) std::abort();
+        return 0;
+    }
+    Zolvar::Fuzz::Session& game = Game();
+    auto& player = *game.engine().GetSystem<Zolvar::InputScriptSystem>();
+    player = Zolvar::InputScriptSystem(std::move(*script));
+    game.BackToMenu();
+    for (uint64_t frame = 0; frame < kScriptFrames && !player.finished(); frame += 1) game.Play(1);
+    game.Play(2);  // a key pressed last is released
     return 0;
 }
