@@ -1,7 +1,7 @@
 #pragma once
-// What the fuzz targets that start the whole game share: a folder of their own under /tmp, emptied
-// before each input, a short headless run of the real game in which the bot plays from the moment the
-// menu answers, and a game kept running from one input to the next.
+// What the fuzz targets that start the whole game share: a folder of their own under /tmp, a short
+// headless run of the real game in which the bot plays from the moment the menu answers, and a game
+// kept running from one input to the next.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -87,7 +87,8 @@ inline void Run(const RunOptions& options, const std::string& refusedBy) {
 // much as tens of inputs, so it starts once and each input is handed to it where the game takes such
 // a thing in; between inputs it goes back to the menu the way the game does after a match. A run that
 // quit (a script's quit, the menu's quit confirmation) starts again for the next input. It is never
-// torn down: the process ends with it.
+// torn down: the process ends with it. What an input meets can hang on the inputs before it, so an
+// input kept as a crash may need the corpus played before it to crash again.
 class Session {
 public:
     // The running game, started with options (headless) when none runs.

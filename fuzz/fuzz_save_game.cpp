@@ -1,7 +1,8 @@
-// Every save the decoder accepts, played by the real game with its shipped content: the save is
-// loaded and repaired, the menu is built from it (level, flag, rank, gifts, calendar) and the bot
-// plays into a match. The save the game leaves behind must index only what today's content has, so
-// a value in range of the decoder but not of the content aborts here, as does any crash.
+// Every save the decoder accepts, handed to the running game with its shipped content: it is loaded
+// and repaired as at a start, the menu opens again from it (level, flag, rank, gifts, calendar) and
+// loads the level it leads to, and the bot plays a second. The save the game then writes must index
+// only what today's content has, so a value in range of the decoder but not of the content aborts
+// here, as does any crash.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
