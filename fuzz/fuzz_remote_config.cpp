@@ -1,35 +1,26 @@
 // Remote configuration values from a file, read as --remote-file is read (on top of the shipped
 // defaults): the file is either refused with one line naming it, or its values are served to the
-// running game as a change of the remote configuration during a run. The game copies them into its
-// cohort switches, goes back to the menu, which loads a level under them, and the bot plays.
+// running game, whose configuration starts again and copies them into its cohort switches as at a
+// start; the game goes back to the menu, which loads a level under them, and the bot plays.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 
 #include "FuzzGame.h"
 #include "JsonMutator.h"
+#include "app/ApplicationManager.h"
 #include "app/ContentFile.h"
 #include "app/RemoteValues.h"
-#include "engine/platform/DataFolder.h"
 #include "services/local/LocalServices.h"
 
 namespace {
 
-// The running game, on a copy of the shipped content that listens to remote changes during a run.
+// The running game, its bot playing on.
 Zolvar::Fuzz::Session& Game() {
     static const Zolvar::RunOptions options = [] {
         Zolvar::RunOptions o = Zolvar::Fuzz::ShortRun();
         o.autoplay = 1 << 30;
-        o.contentDir = Zolvar::Fuzz::EmptyFolder("content");
-        std::filesystem::copy(RINGER_CONTENT_DIR, o.contentDir, std::filesystem::copy_options::recursive);
-        const std::string config = o.contentDir + "/game_config.json";
-        std::string text = *eng::DataFolder::ReadFile(config);
-        const std::string off = "\"enableRemoteSettings\": false";
-        const size_t at = text.find(off);
-        if (at == std::string::npos) std::abort();  // the shipped configuration changed its layout
-        Zolvar::Fuzz::WriteFile(config, text.replace(at, off.size(), "\"enableRemoteSettings\": true"));
         return o;
     }();
     return Zolvar::Fuzz::Session::Get(options);
@@ -54,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     game.engine().GetSystem<Zolvar::LocalServices>()->UpdateRemoteValues(std::move(values));
+    // The game reads the remote values once a run, when its configuration starts: it starts again and
+    // reads them at the next frame.
+    Zolvar::ApplicationManager::config().Inititialize();
+    game.Play(1);
     game.BackToMenu();
     game.Play(Zolvar::Fuzz::kFrames);
     return 0;
