@@ -67,20 +67,21 @@ inline RunOptions ShortRun() {
     return options;
 }
 
-// A refusal must be one line that begins with refusedBy (empty: none is allowed); anything else aborts.
-inline void RequireOneLineAbout(const std::string& error, const std::string& refusedBy) {
-    if (refusedBy.empty() || error.rfind(refusedBy, 0) != 0 || error.find('\n') != std::string::npos) {
-        std::fprintf(stderr, "the game stopped with \"%s\", not one line about %s\n", error.c_str(),
+// A refusal must begin with refusedBy (empty: none is allowed); anything else aborts. A line break in
+// it comes from the outside text it quotes, which the terminal and the log show escaped.
+inline void RequireRefusalOf(const std::string& error, const std::string& refusedBy) {
+    if (refusedBy.empty() || error.rfind(refusedBy, 0) != 0) {
+        std::fprintf(stderr, "the game stopped with \"%s\", not about %s\n", error.c_str(),
                      refusedBy.empty() ? "nothing" : refusedBy.c_str());
         std::abort();
     }
 }
 
-// Runs the game. It must play to its last frame, or refuse to start with one line that begins with
+// Runs the game. It must play to its last frame, or refuse to start with a line that begins with
 // refusedBy.
 inline void Run(const RunOptions& options, const std::string& refusedBy) {
     std::string error;
-    if (RunGame(options, error) != 0) RequireOneLineAbout(error, refusedBy);
+    if (RunGame(options, error) != 0) RequireRefusalOf(error, refusedBy);
 }
 
 // The game kept running between inputs. Starting it (engine, content, menu, first level) costs as

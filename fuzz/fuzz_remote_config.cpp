@@ -1,5 +1,5 @@
 // Remote configuration values from a file, read as --remote-file is read (on top of the shipped
-// defaults): the file is either refused with one line naming it, or its values are served to the
+// defaults): the file is either refused with a line naming it, or its values are served to the
 // running game, whose configuration starts again and copies them into its cohort switches as at a
 // start; the game goes back to the menu, which loads a level under them, and the bot plays.
 #include <cstdint>
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         Zolvar::ReadRemoteValues(Zolvar::ContentFile::OpenPath(file), values);
     } catch (const Zolvar::ContentError& e) {
-        Zolvar::Fuzz::RequireOneLineAbout(e.what(), file);
+        Zolvar::Fuzz::RequireRefusalOf(e.what(), file);
         return 0;
     }
     game.engine().GetSystem<Zolvar::LocalServices>()->UpdateRemoteValues(std::move(values));
