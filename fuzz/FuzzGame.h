@@ -1,7 +1,7 @@
 #pragma once
-// What the fuzz targets that start the whole game share: a folder of their own under /tmp, emptied
-// before each input, and a short headless run of the real game in which the bot plays from the
-// moment the menu answers.
+// What the fuzz targets that start the whole game share: a folder of their own under /tmp, a short
+// headless run of the real game in which the bot plays from the moment the menu answers, and a game
+// kept running from one input to the next.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -9,18 +9,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "RunGame.h"
+#include "app/ApplicationManager.h"
 #include "cli/RunOptions.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "screens/Payout.h"
+#include "ui_framework/MainSceneManager.h"
+#include "ui_framework/MainSceneUIManager.h"
 
 namespace Zolvar::Fuzz {
 
-// Frames of one run (8 game seconds): the menu, the calendar, the opponent search and the first
-// throws of a match.
-inline constexpr uint64_t kFrames = 480;
+// Frames played with each input (a game second): the menu opens, loads its level and shows the
+// popups it has for the player, and the bot answers them.
+inline constexpr uint64_t kFrames = 60;
 
 // This process's scratch folder; quiet logs, since a fuzzer runs the game thousands of times.
 inline const std::string& Scratch() {
@@ -61,16 +67,75 @@ inline RunOptions ShortRun() {
     return options;
 }
 
-// Runs the game. It must play to its last frame, or refuse to start with one line that begins with
-// refusedBy (empty: it must start); anything else aborts.
-inline void Run(const RunOptions& options, const std::string& refusedBy) {
-    std::string error;
-    if (RunGame(options, error) == 0) return;
-    if (refusedBy.empty() || error.rfind(refusedBy, 0) != 0 || error.find('\n') != std::string::npos) {
-        std::fprintf(stderr, "the game stopped with \"%s\", not one line about %s\n", error.c_str(),
+// A refusal must begin with refusedBy (empty: none is allowed); anything else aborts. A line break in
+// it comes from the outside text it quotes, which the terminal and the log show escaped.
+inline void RequireRefusalOf(const std::string& error, const std::string& refusedBy) {
+    if (refusedBy.empty() || error.rfind(refusedBy, 0) != 0) {
+        std::fprintf(stderr, "the game stopped with \"%s\", not about %s\n", error.c_str(),
                      refusedBy.empty() ? "nothing" : refusedBy.c_str());
         std::abort();
     }
 }
+
+// Runs the game. It must play to its last frame, or refuse to start with a line that begins with
+// refusedBy.
+inline void Run(const RunOptions& options, const std::string& refusedBy) {
+    std::string error;
+    if (RunGame(options, error) != 0) RequireRefusalOf(error, refusedBy);
+}
+
+// The game kept running between inputs. Starting it (engine, content, menu, first level) costs as
+// much as tens of inputs, so it starts once and each input is handed to it where the game takes such
+// a thing in; between inputs it goes back to the menu the way the game does after a match. A run that
+// quit (a script's quit, the menu's quit confirmation) starts again for the next input. It is never
+// torn down: the process ends with it. What an input meets can hang on the inputs before it, so an
+// input kept as a crash may need the corpus played before it to crash again.
+class Session {
+public:
+    // The running game, started with options (headless) when none runs.
+    static Session& Get(const RunOptions& options) {
+        static Session* running = nullptr;
+        if (running && running->engine().quitRequested()) {
+            running->engine().Quit();
+            delete running;
+            running = nullptr;
+        }
+        if (!running) running = new Session(options);
+        return *running;
+    }
+
+    eng::Engine& engine() { return m_run->engine; }
+
+    // Back to the menu, as after a match: open popups close, the main panel opens again and reads
+    // the saved data, and it loads the level they lead to.
+    void BackToMenu() {
+        auto* scene = dynamic_cast<Scene::MainSceneManager*>(ApplicationManager::currentSceneManager());
+        if (!scene || !scene->UI()) std::abort();  // the menu is built once the session has started
+        Scene::MainSceneUIManager& ui = *scene->UI();
+        for (int i = 0; i < 8 && ui.activePopup(); ++i) ui.CloseActivePopup(true);
+        Scene::MainScene::UI::OpenMainPanelAndUncover(ui);
+    }
+
+    // Plays up to frames frames, fewer when the run quits.
+    void Play(uint64_t frames) {
+        for (uint64_t i = 0; i < frames && !engine().quitRequested(); ++i) engine().RunFrame();
+    }
+
+private:
+    explicit Session(const RunOptions& options) {
+        int status = 0;
+        std::string error;
+        m_run = StartRun(options, status, error);
+        if (!m_run) {
+            std::fprintf(stderr, "the fuzzed game did not start: %s\n", error.c_str());
+            std::abort();
+        }
+        Play(kStartFrames);
+    }
+
+    // The menu answers at the second frame; a few more let its first level load.
+    static constexpr uint64_t kStartFrames = 10;
+    std::unique_ptr<Zolvar::Run> m_run;
+};
 
 }  // namespace Zolvar::Fuzz

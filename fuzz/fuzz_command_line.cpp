@@ -26,6 +26,15 @@ void PrepareRunFolder() {
     if (chdir(dir.c_str()) != 0) std::abort();
 }
 
+// A refusal is one line: a line break in it may only be one a path of the line brought, which the
+// terminal shows escaped.
+bool OneLine(std::string error, const Zolvar::RunOptions& o) {
+    for (const std::string* path : {&o.dataDir, &o.contentDir, &o.remoteFile, &o.script})
+        if (path->find('\n') != std::string::npos)
+            for (size_t at; (at = error.find(*path)) != std::string::npos;) error.erase(at, path->size());
+    return error.find('\n') == std::string::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -56,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o.dataDir.empty()) o.dataDir = "data";  // never the player's own folder
     o.frames = std::min<uint64_t>(o.frames.value_or(Zolvar::Fuzz::kFrames), Zolvar::Fuzz::kFrames);
     std::string error;
-    if (Zolvar::RunGame(o, error) != 0 && error.find('\n') != std::string::npos) std::abort();
+    if (Zolvar::RunGame(o, error) != 0 && !OneLine(error, o)) std::abort();
     return 0;
 }

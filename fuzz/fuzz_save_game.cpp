@@ -1,12 +1,15 @@
-// Every save the decoder accepts, played by the real game with its shipped content: the save is
-// loaded and repaired, the menu is built from it (level, flag, rank, gifts, calendar) and the bot
-// plays into a match. The save the game leaves behind must index only what today's content has, so
-// a value in range of the decoder but not of the content aborts here, as does any crash.
+// Every save the decoder accepts, handed to the running game with its shipped content: it is loaded
+// and repaired as at a start, the menu opens again from it (level, flag, rank, gifts, calendar) and
+// loads the level it leads to, and the bot plays a second. The save the game then writes must index
+// only what today's content has, so a value in range of the decoder but not of the content aborts
+// here, as does any crash.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "FuzzGame.h"
 #include "JsonMutator.h"
+#include "app/ApplicationManager.h"
 #include "app/ContentFile.h"
 #include "app/GameConfig.h"
 #include "app/SavedDatas.h"
@@ -43,6 +46,18 @@ const Zolvar::ContentLimits& ShippedLimits() {
     return limits;
 }
 
+
+// The running game, its bot playing on; the save is handed to it in its data folder.
+Zolvar::Fuzz::Session& Game(std::string& save) {
+    static const Zolvar::RunOptions options = [] {
+        Zolvar::RunOptions o = Zolvar::Fuzz::ShortRun();
+        o.autoplay = 1 << 30;
+        return o;
+    }();
+    save = options.dataDir + "/" + Zolvar::SavedDatas::FILENAME;
+    return Zolvar::Fuzz::Session::Get(options);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,10 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const Zolvar::ContentError&) {
         return 0;  // refused before the game sees it (fuzz_save_load covers that path)
     }
-    Zolvar::RunOptions options = Zolvar::Fuzz::ShortRun();
-    const std::string save = options.dataDir + "/" + Zolvar::SavedDatas::FILENAME;
+    std::string save;
+    Zolvar::Fuzz::Session& game = Game(save);
     Zolvar::Fuzz::WriteFile(save, bytes);
-    Zolvar::Fuzz::Run(options, "");
+    // As at a start: the save and the settings are read and repaired, then the start-up's routine
+    // counts the session and stamps the launch.
+    Zolvar::ApplicationManager::datas().LoadDatas();
+    game.BackToMenu();
+    game.Play(Zolvar::Fuzz::kFrames);
+    Zolvar::ApplicationManager::singleton()->SaveGameDatasAtOnce();
     const auto left = eng::DataFolder::ReadFile(save);
     if (!left || !InContent(Zolvar::SavedDatas::FromFileBytes(*left, Zolvar::SavedDatas::FILENAME), limits)) std::abort();
     return 0;

@@ -71,16 +71,10 @@ bool InstallEngine(eng::Engine& engine, const RunOptions& options) {
     return eng::InstallWindowAndRenderer(engine, window) != nullptr;
 }
 
-// What a run keeps between frames, on the heap: a browser runs the frames after RunGame's stack is gone.
-struct Run {
-    RunOptions options;
-    eng::Engine engine;
-    explicit Run(const RunOptions& o)
-        : options(o), engine(o.headless ? eng::Engine::Clock::Fixed : eng::Engine::Clock::Real) {}
-};
+}  // namespace
 
-// The engine, the script, the application and the scene of the run mode; nullptr with status and
-// error set when the run cannot start.
+Run::Run(const RunOptions& o) : options(o), engine(o.headless ? eng::Engine::Clock::Fixed : eng::Engine::Clock::Real) {}
+
 std::unique_ptr<Run> StartRun(const RunOptions& from, int& status, std::string& error) {
     std::optional<std::vector<ScriptCommand>> script;
     if (!from.script.empty() && !(script = LoadScript(from.script, error))) {
@@ -129,6 +123,8 @@ std::unique_ptr<Run> StartRun(const RunOptions& from, int& status, std::string& 
     }
     return run;
 }
+
+namespace {
 
 // One frame; false once the run is over.
 bool RunFrame(Run& run) {

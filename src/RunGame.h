@@ -2,9 +2,11 @@
 // One run of the game as the command line describes it: the engine and its systems, the script, the
 // application with its content, and the scene the run mode asks for, framed until it quits.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "cli/RunOptions.h"
+#include "engine/core/Engine.h"
 
 namespace Zolvar {
 
@@ -16,5 +18,16 @@ using RunEnd = std::function<int(int status, const std::string& error)>;
 int RunGame(const RunOptions& options, RunEnd end);
 // The same, leaving the error line in error: for runs that end before this returns (not a browser's).
 int RunGame(const RunOptions& options, std::string& error);
+
+// What a run keeps between frames, on the heap: a browser runs the frames after RunGame's stack is gone.
+struct Run {
+    RunOptions options;
+    eng::Engine engine;
+    explicit Run(const RunOptions& options);
+};
+
+// What RunGame does before the first frame: the engine, the script, the application and the scene of
+// the run mode. nullptr with RunGame's status and error line set when the run cannot start.
+std::unique_ptr<Run> StartRun(const RunOptions& options, int& status, std::string& error);
 
 }  // namespace Zolvar

@@ -129,6 +129,11 @@ std::string LocalServices::RemoteString(const std::string& key, const std::strin
     return it == m_settings.remoteValues.end() ? defaultValue : it->second;
 }
 
+void LocalServices::UpdateRemoteValues(std::map<std::string, std::string> values) {
+    m_settings.remoteValues = std::move(values);
+    onRemoteSettingsUpdated.Raise();
+}
+
 eng::Subscription LocalServices::OnRemoteConfigInitialized(std::function<void(bool)> listener) {
     return m_remoteWaiting.emplace_back(std::make_unique<eng::Event<bool>>())->Add(std::move(listener));
 }

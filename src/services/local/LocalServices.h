@@ -65,6 +65,9 @@ public:
     const std::deque<nlohmann::ordered_json>& analyticsEvents() const { return m_analytics; }
 
     std::string RemoteString(const std::string& key, const std::string& defaultValue) const override;
+    // Serves these values from now on, as when the outside service's values change during a run, and
+    // tells onRemoteSettingsUpdated.
+    void UpdateRemoteValues(std::map<std::string, std::string> values);
     eng::Subscription OnRemoteConfigInitialized(std::function<void(bool)> listener) override;
 
     int daysSinceFirstConnection() const override;
