@@ -5,10 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 
 int StaticBatching::Combine(GameObject& root) {
+    // Headless nothing draws the parts: merging them would only cost the time it takes.
+    if (!Renderer::Current()) return 0;
     // Only whole single-material meshes of unmirrored parts: a sub-mesh range or a flipped winding
     // would need more than appending.
     using Key = std::tuple<const Material*, bool, bool, int>;
