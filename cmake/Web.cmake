@@ -27,6 +27,28 @@ set(STB_INCLUDE_DIR "${web_include}/stb")
 add_library(ringer_gl INTERFACE)
 target_link_options(ringer_gl INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 
+if(RINGER_BUILD_TESTS)
+  # GoogleTest compiled for the browser from Debian's sources (googletest), as the desktop links it.
+  set(gtest_source /usr/src/googletest/googletest)
+  if(NOT EXISTS "${gtest_source}/src/gtest-all.cc")
+    message(FATAL_ERROR "${gtest_source} holds no GoogleTest sources: apt-get install googletest")
+  endif()
+  add_library(ringer_gtest STATIC "${gtest_source}/src/gtest-all.cc")
+  target_include_directories(ringer_gtest PRIVATE "${gtest_source}")
+  target_include_directories(ringer_gtest SYSTEM PUBLIC "${gtest_source}/include")
+  add_library(ringer_gtest_main STATIC "${gtest_source}/src/gtest_main.cc")
+  target_link_libraries(ringer_gtest_main PUBLIC ringer_gtest)
+  add_library(GTest::gtest ALIAS ringer_gtest)
+  add_library(GTest::gtest_main ALIAS ringer_gtest_main)
+endif()
+
+# ringer_node_test(<target>): a test executable run by node, with the host's files as its own (the
+# tests' data, content and temporary folders at the paths the desktop gives them).
+function(ringer_node_test target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+endfunction()
+
 # ringer_web_program(<target>): the page's module, as web/ expects it: ringer.js (a factory named
 # Ringer), ringer.wasm, and ringer.data with content/ at /content and the fonts in RINGER_FONT_DIR,
 # where a game without fontconfig looks for it.

@@ -131,8 +131,9 @@ Tween& Tween::Root() {
 
 void Tween::Fire(TweenCallback& slot, Mode mode) {
     if (mode == Mode::Silent || !slot) return;
-    // Moved out for the call, so the callback may replace its own slot (or raise it again) safely.
-    TweenCallback callback = std::move(slot);
+    // Taken out for the call, so the callback may replace its own slot (or raise it again) safely.
+    // Emptied by hand: a std::function moved from may keep its target (libc++ does, in the browser).
+    TweenCallback callback = std::exchange(slot, nullptr);
     callback();
     if (!slot) slot = std::move(callback);
 }

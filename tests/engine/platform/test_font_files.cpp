@@ -11,6 +11,9 @@ std::string FileName(const std::string& path) { return std::filesystem::path(pat
 // The fonts scripts/setup installs are found wherever the system keeps them, in the order asked, and a
 // family the machine lacks gives way to the machine's own bold sans-serif.
 TEST(FontFiles, TheFamiliesAskedForAreFoundInOrderAndAMissingOneGivesWay) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser's fonts come in the page's data file, which node does not load";
+#endif
     const auto both = eng::FindBoldFonts({"Comfortaa", "DejaVu Sans"});
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(FileName(both[0]), "Comfortaa-Bold.ttf");

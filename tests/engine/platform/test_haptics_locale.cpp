@@ -45,6 +45,9 @@ TEST(Haptics, WithoutADevicePresetsAreLoggedAndNothingWhenSwitchedOff) {
 }
 
 TEST(Locale, SystemLanguageComesFromTheEnvironmentOrTheOverride) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser's language is the browser's own, not the environment's";
+#endif
     const char* was = std::getenv("LANG");
     std::string lang = was ? was : "";
     for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "SDL_PREFERRED_LOCALES"}) unsetenv(var);
