@@ -10,8 +10,7 @@
 namespace eng {
 
 int StaticBatching::Combine(GameObject& root) {
-    // Headless nothing draws the parts: merging them would only cost the time it takes.
-    if (!Renderer::Current()) return 0;
+    if (!Renderer::Current()) return 0;  // merging what nothing draws would only cost time
     // Only whole single-material meshes of unmirrored parts: a sub-mesh range or a flipped winding
     // would need more than appending.
     using Key = std::tuple<const Material*, bool, bool, int>;

@@ -8,7 +8,7 @@ namespace eng {
 class GameObject;
 
 namespace StaticBatching {
-// Returns how many renderers were merged away.
+// Returns how many renderers were merged away: none headless, where nothing draws them.
 int Combine(GameObject& root);
 }  // namespace StaticBatching
 
