@@ -31,12 +31,16 @@ protected:
         m_sink = eng::Log::AddSink([this](eng::LogLevel, std::string_view line) { m_log.emplace_back(line); });
     }
     void TearDown() override {
+        eng::DataFolder::FlushKeptFiles();  // no write lands in a folder being removed
         eng::Log::RemoveSink(m_sink);
         m_folder.reset();
     }
 
     std::string PathOf(const std::string& name) const { return m_dir + "/" + name; }
-    bool Exists(const std::string& name) const { return std::filesystem::exists(PathOf(name)); }
+    bool Exists(const std::string& name) const {
+        eng::DataFolder::FlushKeptFiles();
+        return std::filesystem::exists(PathOf(name));
+    }
     std::string Read(const std::string& name) const { return eng::DataFolder::ReadFile(PathOf(name)).value_or(""); }
     void Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(PathOf(name), std::ios::binary) << bytes;

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Network.h"
 #include "services/PublisherServices.h"
@@ -150,7 +151,11 @@ void ApplicationManager::SaveGameDatas() { s_timeBeforeSave = kSaveDelaySeconds;
 void ApplicationManager::SaveGameDatasAtOnce() { s_timeBeforeSave = m_gameDatas.SaveDatas() ? 0 : kSaveRetrySeconds; }
 
 void ApplicationManager::Update() {
-    if (s_timeBeforeSave <= 0) return;
+    if (s_timeBeforeSave <= 0) {
+        // A write that failed on the writer thread is tried again as one that failed here.
+        if (m_gameDatas.SaveLost()) s_timeBeforeSave = kSaveRetrySeconds;
+        return;
+    }
     s_timeBeforeSave -= eng::Time::unscaledDeltaTime();
     if (s_timeBeforeSave <= 0) SaveGameDatasAtOnce();
 }
@@ -159,6 +164,8 @@ void ApplicationManager::StampQuitAndSave() {
     // Only a loaded record is stamped: before the load the stamp would be overwritten anyway.
     if (s_utcInitialized) m_gameDatas.setLastApplicationQuitTime(TimeStampOf(utcTime()));
     SaveGameDatasAtOnce();
+    // A paused or quitting game may be ended at any moment: its files reach the disk first.
+    eng::DataFolder::FlushKeptFiles();
 }
 
 void ApplicationManager::OnApplicationPause(bool paused) {

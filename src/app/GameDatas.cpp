@@ -7,6 +7,7 @@
 #include "app/GameConfig.h"
 #include "app/MathHelper.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/platform/PreferenceStore.h"
 
 namespace Zolvar {
 
@@ -47,6 +48,12 @@ bool GameDatas::SaveDatas() {
     // A write that failed (a full disk) is tried again by the next save rather than forgotten.
     dirty = !(saved && settingsSaved);
     return !dirty;
+}
+
+bool GameDatas::SaveLost() {
+    if (dirty || !(SavedDatas::SaveFailed() || eng::PlayerPrefs::SaveFailed())) return false;
+    dirty = true;
+    return true;
 }
 
 void GameDatas::LoadSettings() {

@@ -47,6 +47,9 @@ public:
     // Writes the progress file and the settings when something changed. False when a write failed:
     // the data stay marked changed, so the next save writes them again.
     bool SaveDatas();
+    // True, and the data marked changed again, when a write SaveDatas handed to the writer thread
+    // failed since.
+    bool SaveLost();
     // Applies the loaded audio settings to the mixer; loading is not a change (a change made before
     // stays one).
     void LoadSettings();

@@ -121,6 +121,8 @@ bool SavedDatas::SaveDatas(const SavedDatas& data) {
     return eng::DataFolder::KeepFile(path(), data.ToFileBytes());
 }
 
+bool SavedDatas::SaveFailed() { return m_dataLoaded && eng::DataFolder::KeptFileFailed(path()); }
+
 namespace {
 void Repaired(const char* key, const std::string& was, const std::string& now, const std::string& expected) {
     eng::Log::Warning(std::string(SavedDatas::FILENAME) + ": field \"" + key + "\" was " + was + ", expected " +

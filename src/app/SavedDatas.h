@@ -111,7 +111,10 @@ struct SavedDatas {
     static SavedDatas LoadDatas(const GameSettings& goals, const ContentLimits& limits);
     // Writes data whole or not at all, and only once a load has completed in this process, so the
     // file on disk is never replaced by defaults. False when it was not written.
+    // The write itself may happen later, on the writer thread (eng::DataFolder::KeepFile).
     static bool SaveDatas(const SavedDatas& data);
+    // Whether the newest write handed over by SaveDatas could not be made.
+    static bool SaveFailed();
     // The repair step run on every loaded record: every index brought into its table (or to "none"),
     // counters that cannot be negative at least 0, mission lists padded with false or cut to their
     // goal arrays, owned-item lists without strangers or repeats and always holding item 0, the

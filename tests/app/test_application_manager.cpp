@@ -178,7 +178,8 @@ TEST_F(ApplicationTest, TheStartsCountsAndStampsReachTheDiskAndQuittingIsStamped
 }
 
 // A write that fails (a read-only file, a folder in the save's place) is said once in the log, keeps
-// the change in memory marked as unsaved, and is tried again without waiting for another change.
+// the change in memory marked as unsaved, and is tried again without waiting for another change, also
+// when the write failed on the writer thread.
 TEST_F(ApplicationTest, AFailedWriteIsSaidKeptAndTriedAgain) {
     const std::pair<const char*, std::function<void(bool)>> blockers[] = {
         {"read-only",
@@ -208,6 +209,9 @@ TEST_F(ApplicationTest, AFailedWriteIsSaidKeptAndTriedAgain) {
         m_log.clear();
         m_app->AddSoftCurrency(157);
         m_engine->RunFrames(20 * 60);  // several tries
+        // The last try's outcome reaches the log and the game at the frame after its write.
+        eng::DataFolder::FlushKeptFiles();
+        m_engine->RunFrames(1);
         EXPECT_EQ(Read(SavedDatas::FILENAME).find(R"("softCurrency":157)"), std::string::npos) << what;
         EXPECT_TRUE(ApplicationManager::datas().dirty) << what;
         EXPECT_EQ(std::count_if(m_log.begin(), m_log.end(),

@@ -332,6 +332,7 @@ TEST_F(SavedDatasTest, KillingTheGameWhileItSavesNeverLosesTheProgress) {
     first.playerName = "Survivor";
     first.softCurrency = 1;
     ASSERT_TRUE(SavedDatas::SaveDatas(first));
+    eng::DataFolder::FlushKeptFiles();  // no writer thread runs beside a fork
 
     std::mt19937 random(1234);
     uint64_t lastSeen = 1;

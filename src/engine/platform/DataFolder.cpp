@@ -11,12 +11,17 @@
 #include <emscripten.h>
 #endif
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "engine/core/LineFile.h"
 #include "engine/core/Log.h"
@@ -87,6 +92,141 @@ bool SyncFolder(const std::string& folder, std::string& error) {
     return ok;
 }
 #endif
+
+std::optional<std::string> ReadCapped(const std::string& filePath, uint64_t maxBytes, bool followLinks,
+                                      std::string& error, ReadFault* fault);
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWriterThread = false;  // a browser page without threads writes on the frame's thread
+#else
+constexpr bool kWriterThread = true;
+#endif
+
+// The writer of the kept files, and all it shares with the game's thread, behind one mutex: the files'
+// newest bytes waiting for it, the file it is writing, what each file holds and which failed, and the
+// failures the game's thread has still to log. The thread runs from the first file handed to it until
+// a flush, so that nothing runs beside a fork or the program's end.
+class FileKeeper {
+public:
+    ~FileKeeper() { Drain(); }
+
+    bool Keep(const std::string& path, std::string_view bytes) {
+        bool ok = true;
+        {
+            std::unique_lock lock(m_mutex);
+            m_waiting[path] = std::string(bytes);
+            if constexpr (kWriterThread) {
+                if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+                m_changed.notify_all();
+            } else {
+                ok = WriteNext(lock);
+            }
+        }
+        LogFailures();
+        return ok;
+    }
+
+    bool Failed(const std::string& path) {
+        std::lock_guard lock(m_mutex);
+        return !m_waiting.count(path) && m_writing != path && m_failed.count(path);
+    }
+
+    // Waits until no write of path is waiting or under way.
+    void AwaitWrites(const std::string& path) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_waiting.count(path) && m_writing != path; });
+    }
+
+    void Flush() {
+        Drain();
+        LogFailures();
+    }
+
+private:
+    void Drain() {
+        if constexpr (kWriterThread) {
+            {
+                std::lock_guard lock(m_mutex);
+                if (!m_thread.joinable()) return;
+                m_stopping = true;
+                m_changed.notify_all();
+            }
+            m_thread.join();
+            std::lock_guard lock(m_mutex);
+            m_thread = std::thread();
+            m_stopping = false;
+        }
+    }
+
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [&] { return !m_waiting.empty() || m_stopping; });
+            if (m_waiting.empty()) return;
+            WriteNext(lock);
+        }
+    }
+
+    // Writes the first waiting file with the lock let go; false when it failed.
+    bool WriteNext(std::unique_lock<std::mutex>& lock) {
+        auto job = m_waiting.extract(m_waiting.begin());
+        const std::string& path = job.key();
+        const std::string& bytes = job.mapped();
+        m_writing = path;
+        auto known = m_held.find(path);
+        std::optional<std::string> held;
+        if (known != m_held.end()) held = known->second;
+        lock.unlock();
+        // What this run has not written is compared with the disk: a start that changed nothing
+        // rewrites nothing.
+        std::string error;
+        int number = 0;
+        if (!held) held = ReadCapped(path, bytes.size(), false, error, nullptr);
+        const bool same = held == bytes;
+        const bool ok = same || DataFolder::WriteFileAtomically(path, bytes, error, &number);
+        lock.lock();
+        if (ok) {
+            m_held[path] = bytes;
+            m_failed.erase(path);
+            m_said.erase(path);
+        } else {
+            // By file: the save failing while the preferences are written is still news about the save.
+            m_held.erase(path);
+            m_failed.insert(path);
+            if (m_said[path].insert(number).second)
+                m_toLog.push_back(error + "; the game tries again at each save and says no more of this until one succeeds");
+        }
+        m_writing.clear();
+        m_changed.notify_all();
+        return ok;
+    }
+
+    // The log is the game's thread's own.
+    void LogFailures() {
+        std::vector<std::string> lines;
+        {
+            std::lock_guard lock(m_mutex);
+            lines.swap(m_toLog);
+        }
+        for (const std::string& line : lines) Log::Error(line);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::map<std::string, std::string> m_waiting;
+    std::string m_writing;
+    std::map<std::string, std::string> m_held;
+    std::set<std::string> m_failed;
+    std::map<std::string, std::set<int>> m_said;
+    std::vector<std::string> m_toLog;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+FileKeeper& Keeper() {
+    static FileKeeper keeper;
+    return keeper;
+}
 }  // namespace
 
 bool DataFolder::Open(const std::string& dir, const char* organisation, const char* application, std::string& error) {
@@ -111,6 +251,8 @@ bool DataFolder::Open(const std::string& dir, const char* organisation, const ch
     if (chosen != state.path || state.lockFd < 0) {
         const int lock = LockFolder(chosen, error);
         if (lock < 0) return false;
+        // The previous folder's files are written while its lock is still held.
+        FlushKeptFiles();
         if (state.lockFd >= 0) ::close(state.lockFd);
         state.lockFd = lock;
     }
@@ -139,7 +281,7 @@ bool DataFolder::WriteFileAtomically(const std::string& filePath, std::string_vi
         (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return fail("cannot replace " + filePath + ": the file is read-only", EACCES);
     // A name of this write's own, made here and nowhere else: two writers never share a temporary.
-    static uint64_t writes = 0;
+    static std::atomic<uint64_t> writes = 0;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
@@ -172,6 +314,7 @@ bool DataFolder::WriteFileAtomically(const std::string& filePath, std::string_vi
 }
 
 void DataFolder::RemoveLeftTemporaries(const std::string& filePath) {
+    Keeper().AwaitWrites(filePath);  // the writer's own temporary is no leftover
     const std::filesystem::path target(filePath);
     const std::string prefix = target.filename().string() + ".tmp.";
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
@@ -184,22 +327,15 @@ void DataFolder::RemoveLeftTemporaries(const std::string& filePath) {
     }
 }
 
-bool DataFolder::KeepFile(const std::string& filePath, std::string_view bytes) {
-    // By file: the save failing while the preferences are written is still news about the save.
-    static std::map<std::string, std::set<int>> said;
-    std::string error;
-    int number = 0;
-    if (WriteFileAtomically(filePath, bytes, error, &number)) {
-        said.erase(filePath);
-        return true;
-    }
-    if (said[filePath].insert(number).second)
-        Log::Error(error + "; the game tries again at each save and says no more of this until one succeeds");
-    return false;
-}
-
 std::optional<std::string> DataFolder::ReadFile(const std::string& filePath, uint64_t maxBytes, bool followLinks,
                                                 std::string& error, ReadFault* fault) {
+    Keeper().AwaitWrites(filePath);
+    return ReadCapped(filePath, maxBytes, followLinks, error, fault);
+}
+
+namespace {
+std::optional<std::string> ReadCapped(const std::string& filePath, uint64_t maxBytes, bool followLinks,
+                                      std::string& error, ReadFault* fault) {
     auto fail = [&](ReadFault why, std::string text) -> std::optional<std::string> {
         if (fault) *fault = why;
         error = std::move(text);
@@ -220,7 +356,7 @@ std::optional<std::string> DataFolder::ReadFile(const std::string& filePath, uin
     struct stat st {};
     if (::fstat(fd, &st) != 0) return unreadable(ReadFault::Unreadable);
     if (S_ISDIR(st.st_mode)) return fail(ReadFault::Folder, "is a folder, not a file");
-    const std::string tooLarge = "is larger than " + BytesText(maxBytes) + ", the most the game reads of it";
+    const std::string tooLarge = "is larger than " + DataFolder::BytesText(maxBytes) + ", the most the game reads of it";
     if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes) return fail(ReadFault::TooLarge, tooLarge);
     // A pipe, or a file that grew since: never more than one byte past the cap is read.
     std::string bytes;
@@ -238,11 +374,18 @@ std::optional<std::string> DataFolder::ReadFile(const std::string& filePath, uin
     if (fault) *fault = ReadFault::None;
     return bytes;
 }
+}  // namespace
 
 std::optional<std::string> DataFolder::ReadFile(const std::string& filePath) {
     std::string error;
     return ReadFile(filePath, std::numeric_limits<uint64_t>::max() - 1, true, error);
 }
+
+bool DataFolder::KeepFile(const std::string& filePath, std::string_view bytes) { return Keeper().Keep(filePath, bytes); }
+
+bool DataFolder::KeptFileFailed(const std::string& filePath) { return Keeper().Failed(filePath); }
+
+void DataFolder::FlushKeptFiles() { Keeper().Flush(); }
 
 std::string DataFolder::BytesText(uint64_t bytes) {
     const std::string exact = std::to_string(bytes) + " bytes";

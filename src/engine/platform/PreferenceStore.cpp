@@ -38,6 +38,8 @@ T Get(const std::string& key, T defaultValue) {
 
 void Set(const std::string& key, Value value) {
     Store& s = State();
+    auto it = s.values.find(key);
+    if (it != s.values.end() && it->second == value) return;  // setting what is stored is no change to write
     s.values[key] = std::move(value);
     s.changed = true;
 }
@@ -105,13 +107,18 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     Store& s = State();
-    if (!s.changed || s.path.empty()) return true;
+    if (s.path.empty() || (!s.changed && !SaveFailed())) return true;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& entry : s.values)
         std::visit([&](const auto& v) { doc[entry.first] = {{kKindNames[entry.second.index()], v}}; }, entry.second);
     if (!DataFolder::KeepFile(s.path, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) return false;
     s.changed = false;
     return true;
+}
+
+bool PlayerPrefs::SaveFailed() {
+    const Store& s = State();
+    return !s.path.empty() && DataFolder::KeptFileFailed(s.path);
 }
 
 }  // namespace eng

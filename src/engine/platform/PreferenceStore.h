@@ -24,9 +24,12 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the store when something changed since the last write; false when the file could not be
-    // written (said in the log once for each kind of problem).
+    // Writes the store (through DataFolder::KeepFile) when something changed since the last write, or
+    // the last write failed; false when the file is known not to be written (said in the log once for
+    // each kind of problem).
     static bool Save();
+    // Whether the newest write of the store could not be made.
+    static bool SaveFailed();
 };
 
 }  // namespace eng

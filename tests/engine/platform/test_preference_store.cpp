@@ -16,6 +16,7 @@ protected:
         eng::Log::SetEcho(false);
         eng::PlayerPrefs::Open(m_file);
     }
+    void TearDown() override { eng::DataFolder::FlushKeptFiles(); }  // no write lands in a folder being removed
     void Reopen() { eng::PlayerPrefs::Open(m_file); }
 
     const Zolvar::Test::TempFolder m_folder;
