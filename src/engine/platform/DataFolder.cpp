@@ -20,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -115,12 +116,10 @@ public:
         {
             std::unique_lock lock(m_mutex);
             m_waiting[path] = std::string(bytes);
-            if constexpr (kWriterThread) {
-                if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+            if (StartThread())
                 m_changed.notify_all();
-            } else {
+            else
                 ok = WriteNext(lock);
-            }
         }
         LogFailures();
         return ok;
@@ -158,6 +157,19 @@ private:
         }
     }
 
+    // Whether the writer thread runs; without one the caller writes.
+    bool StartThread() {
+        if constexpr (kWriterThread) {
+            if (m_thread.joinable()) return true;
+            try {
+                m_thread = std::thread([this] { Run(); });
+                return true;
+            } catch (const std::system_error&) {  // out of threads: the frame writes, as it used to
+            }
+        }
+        return false;
+    }
+
     void Run() {
         std::unique_lock lock(m_mutex);
         for (;;) {
@@ -167,9 +179,11 @@ private:
         }
     }
 
-    // Writes the first waiting file with the lock let go; false when it failed.
+    // Writes the next waiting file, with the lock let go for the disk; false when that failed.
     bool WriteNext(std::unique_lock<std::mutex>& lock) {
-        auto job = m_waiting.extract(m_waiting.begin());
+        // In turn by name, so that a file handed again at every frame keeps no other one waiting.
+        auto next = m_waiting.upper_bound(m_lastWritten);
+        auto job = m_waiting.extract(next == m_waiting.end() ? m_waiting.begin() : next);
         const std::string& path = job.key();
         const std::string& bytes = job.mapped();
         m_writing = path;
@@ -196,6 +210,7 @@ private:
             if (m_said[path].insert(number).second)
                 m_toLog.push_back(error + "; the game tries again at each save and says no more of this until one succeeds");
         }
+        m_lastWritten = std::move(m_writing);
         m_writing.clear();
         m_changed.notify_all();
         return ok;
@@ -215,6 +230,7 @@ private:
     std::condition_variable m_changed;
     std::map<std::string, std::string> m_waiting;
     std::string m_writing;
+    std::string m_lastWritten;
     std::map<std::string, std::string> m_held;
     std::set<std::string> m_failed;
     std::map<std::string, std::set<int>> m_said;

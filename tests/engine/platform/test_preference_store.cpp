@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
@@ -83,6 +84,52 @@ TEST_F(PreferenceStoreTest, AFileThatIsNotAStoreStartsEmptyAndIsKeptAside) {
     ASSERT_TRUE(eng::PlayerPrefs::Save());
     Reopen();
     EXPECT_EQ(eng::PlayerPrefs::GetInt("rank"), 2);
+}
+
+// A file's inode number: a write replaces the file, and with it the number.
+ino_t Inode(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(PreferenceStoreTest, SettingWhatIsStoredWritesNothing) {
+    eng::PlayerPrefs::SetInt("sound", 1);
+    eng::PlayerPrefs::SetFloat("music", 0.5f);
+    ASSERT_TRUE(eng::PlayerPrefs::Save());
+    eng::DataFolder::FlushKeptFiles();
+    const ino_t written = Inode(m_file);
+    eng::PlayerPrefs::SetInt("sound", 1);
+    eng::PlayerPrefs::SetFloat("music", 0.5f);
+    ASSERT_TRUE(eng::PlayerPrefs::Save());
+    Reopen();  // a new run, whose first save holds what the file holds
+    eng::PlayerPrefs::SetInt("sound", 0);
+    eng::PlayerPrefs::SetInt("sound", 1);
+    ASSERT_TRUE(eng::PlayerPrefs::Save());
+    eng::DataFolder::FlushKeptFiles();
+    EXPECT_EQ(Inode(m_file), written);
+}
+
+// The writer thread writes the newest bytes a file was handed, only when they are new to it, and a read
+// of the file waits for them.
+TEST_F(PreferenceStoreTest, KeptFilesHoldTheNewestBytesAndAreReadBackAsSuchAtOnce) {
+    const std::string file = m_folder.PathOf("kept");
+    for (int i = 0; i <= 500; ++i) ASSERT_TRUE(eng::DataFolder::KeepFile(file, "version " + std::to_string(i)));
+    EXPECT_EQ(eng::DataFolder::ReadFile(file).value_or(""), "version 500");
+    const ino_t written = Inode(file);
+    ASSERT_TRUE(eng::DataFolder::KeepFile(file, "version 500"));
+    eng::DataFolder::FlushKeptFiles();
+    EXPECT_EQ(Inode(file), written);
+
+    // Bytes the file already holds, put there by someone else, are not written again either.
+    const std::string other = m_folder.PathOf("other");
+    std::ofstream(other) << "same";
+    const ino_t before = Inode(other);
+    ASSERT_TRUE(eng::DataFolder::KeepFile(other, "same"));
+    eng::DataFolder::FlushKeptFiles();
+    EXPECT_EQ(Inode(other), before);
+    ASSERT_TRUE(eng::DataFolder::KeepFile(other, "new"));
+    EXPECT_EQ(eng::DataFolder::ReadFile(other).value_or(""), "new");
+    EXPECT_FALSE(eng::DataFolder::KeptFileFailed(other));
 }
 
 TEST(DataFolderTest, CreatesTheFolderAndRefusesAFile) {
