@@ -60,6 +60,8 @@ void BM_SaveTypicalPlayer(benchmark::State& state) {
         ++p.data.softCurrency;
         if (!SavedDatas::SaveDatas(p.data)) state.SkipWithError("save failed");
     }
+    // What a frame pays is the hand-over to the writer thread; the writes land before the folder goes.
+    eng::DataFolder::FlushKeptFiles();
     state.counters["bytes"] = static_cast<double>(p.data.ToFileBytes().size());
 }
 BENCHMARK(BM_SaveTypicalPlayer)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "DataFolderTest.h"
@@ -54,6 +56,13 @@ protected:
         return *m_app;
     }
     SavedDatas OnDisk() { return SavedDatas::FromFileBytes(Read(SavedDatas::FILENAME), "product.sav"); }
+    // What the disk holds this moment, without waiting for the writer thread: what a process ended now
+    // would leave.
+    SavedDatas OnDiskNow() {
+        std::ifstream file(PathOf(SavedDatas::FILENAME), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return SavedDatas::FromFileBytes(bytes, "product.sav");
+    }
     void WriteSave(const SavedDatas& data) { Write(SavedDatas::FILENAME, data.ToFileBytes()); }
     // Frames run until the save file appears, at most limit.
     int FramesUntilSaved(int limit) {
@@ -155,6 +164,7 @@ TEST_F(ApplicationTest, QuittingAndTearingDownSave) {
 
 // The start counts the session and stamps the launch; both reach the disk with no other change, and
 // quitting stamps the quit, so that launches on a desktop (no return from the background) count days.
+// A quit or a pause returns with the file on disk.
 TEST_F(ApplicationTest, TheStartsCountsAndStampsReachTheDiskAndQuittingIsStamped) {
     SavedDatas before;
     before.sessionCount = 4;
@@ -165,7 +175,7 @@ TEST_F(ApplicationTest, TheStartsCountsAndStampsReachTheDiskAndQuittingIsStamped
     EXPECT_EQ(OnDisk().lastApplicationLaunchTime, m_now);
     m_now += 3600;
     m_engine->Quit();
-    EXPECT_EQ(OnDisk().lastApplicationQuitTime, m_now);
+    EXPECT_EQ(OnDiskNow().lastApplicationQuitTime, m_now);
     m_engine.reset();
 
     m_now = kMarch10Noon2024 + kDay;
@@ -173,8 +183,8 @@ TEST_F(ApplicationTest, TheStartsCountsAndStampsReachTheDiskAndQuittingIsStamped
     EXPECT_EQ(ApplicationManager::datas().consecutiveDaysLaunches(), 2u);
     m_now += 60;
     m_engine->SetPaused(true);
-    EXPECT_EQ(OnDisk().lastApplicationQuitTime, m_now);
-    EXPECT_EQ(OnDisk().sessionCount, 6u);
+    EXPECT_EQ(OnDiskNow().lastApplicationQuitTime, m_now);
+    EXPECT_EQ(OnDiskNow().sessionCount, 6u);
 }
 
 // A write that fails (a read-only file, a folder in the save's place) is said once in the log, keeps
