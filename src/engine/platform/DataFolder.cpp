@@ -104,8 +104,8 @@ constexpr bool kWriterThread = true;
 #endif
 
 // The writer of the kept files, and all it shares with the game's thread, behind one mutex: the files'
-// newest bytes waiting for it, the file it is writing, what each file holds and which failed, and the
-// failures the game's thread has still to log. The thread runs from the first file handed to it until
+// newest bytes waiting for it, the file it is writing, which failed, and the failures the game's
+// thread has still to log. The thread runs from the first file handed to it until
 // a flush, so that nothing runs beside a fork or the program's end.
 class FileKeeper {
 public:
@@ -187,25 +187,19 @@ private:
         const std::string& path = job.key();
         const std::string& bytes = job.mapped();
         m_writing = path;
-        auto known = m_held.find(path);
-        std::optional<std::string> held;
-        if (known != m_held.end()) held = known->second;
         lock.unlock();
-        // What this run has not written is compared with the disk: a start that changed nothing
-        // rewrites nothing.
+        // Compared with the disk, not with the last write: a file put back by hand (a test, a player
+        // restoring a copy) is replaced all the same. A few kilobytes read cost less than a write.
         std::string error;
         int number = 0;
-        if (!held) held = ReadCapped(path, bytes.size(), false, error, nullptr);
-        const bool same = held == bytes;
-        const bool ok = same || DataFolder::WriteFileAtomically(path, bytes, error, &number);
+        const bool ok = ReadCapped(path, bytes.size(), false, error, nullptr) == bytes ||
+                        DataFolder::WriteFileAtomically(path, bytes, error, &number);
         lock.lock();
         if (ok) {
-            m_held[path] = bytes;
             m_failed.erase(path);
             m_said.erase(path);
         } else {
             // By file: the save failing while the preferences are written is still news about the save.
-            m_held.erase(path);
             m_failed.insert(path);
             if (m_said[path].insert(number).second)
                 m_toLog.push_back(error + "; the game tries again at each save and says no more of this until one succeeds");
@@ -231,7 +225,6 @@ private:
     std::map<std::string, std::string> m_waiting;
     std::string m_writing;
     std::string m_lastWritten;
-    std::map<std::string, std::string> m_held;
     std::set<std::string> m_failed;
     std::map<std::string, std::set<int>> m_said;
     std::vector<std::string> m_toLog;

@@ -129,6 +129,10 @@ TEST_F(PreferenceStoreTest, KeptFilesHoldTheNewestBytesAndAreReadBackAsSuchAtOnc
     EXPECT_EQ(Inode(other), before);
     ASSERT_TRUE(eng::DataFolder::KeepFile(other, "new"));
     EXPECT_EQ(eng::DataFolder::ReadFile(other).value_or(""), "new");
+    // And what is compared is the disk: bytes written before and changed since by hand are written again.
+    std::ofstream(other) << "by hand";
+    ASSERT_TRUE(eng::DataFolder::KeepFile(other, "new"));
+    EXPECT_EQ(eng::DataFolder::ReadFile(other).value_or(""), "new");
     EXPECT_FALSE(eng::DataFolder::KeptFileFailed(other));
 }
 
