@@ -49,6 +49,8 @@ public:
     void StartLoadedLevel();
     // Tells the live level to play again and returns its index.
     int32_t ReloadCurrentLevel();
+    // Book the end of the live level: progression, analytics, the level's own rank and lists. The
+    // referee (gameplay/Referee.h) calls them as it books a match or a bonus stage.
     void LevelWon();
     void LevelFailed();
     void RemoveCurrentLevel();

@@ -9,12 +9,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraDirector.h"
 #include "gameplay/ClassicLevel.h"
-#include "gameplay/CollectibleMoney.h"
-#include "gameplay/CornholeMoney.h"
 #include "gameplay/Cornbag.h"
 #include "gameplay/FXManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/MoneyBonusLevel.h"
+#include "gameplay/Referee.h"
 
 namespace Zolvar {
 
@@ -30,8 +29,6 @@ protected:
     void Start() override {
         m_finished = Level::OnMatchFinished.Add([this] { m_matchOver = true; });
         m_bonusFinished = MoneyBonusLevel::OnBonusStageFinished.Add([this] { m_matchOver = true; });
-        m_holeGains = CornholeMoney::OnMoneyEarned.Add([this](float coins, eng::Vector3) { m_collected += coins; });
-        m_coinGains = CollectibleMoney::OnMoneyEarned.Add([this](float coins, eng::Vector3) { m_collected += coins; });
         m_scored = Cornbag::OnCornBagScoreAction.Add([](int player, int bag, int score, eng::Vector3) {
             eng::Log::Info(std::string(player == 0 ? "Player" : "Opponent") + " bag " + std::to_string(bag + 1) +
                            " scores " + std::to_string(score));
@@ -55,7 +52,6 @@ private:
         manager->LoadLevel(index);
         while (true) {
             m_matchOver = false;
-            m_collected = 0;
             manager->StartLoadedLevel();
             co_await eng::WaitUntil([manager] { return manager->CurrentLevel() != nullptr; });
             auto* level = dynamic_cast<ClassicLevel*>(manager->CurrentLevel());
@@ -65,30 +61,29 @@ private:
                                  std::to_string(level->opponentRank) + ")");
             }
             co_await eng::WaitUntil([this] { return m_matchOver; });
-            ApplicationManager::config().game.isGamePlayState = false;
+            // The referee books it as the screens have it booked; this run presses what a player
+            // takes from the result popups: the collect of a win or a bonus, the decline of a loss.
+            Referee& referee = *Referee::Instance();
             if (dynamic_cast<MoneyBonusLevel*>(manager->CurrentLevel())) {
-                // A bonus stage is always won; its coins are the bonus screen's to pay.
-                eng::Log::Notice("Bonus stage finished: collected " + std::to_string(static_cast<int64_t>(m_collected)));
-                manager->LevelWon();
-                co_await eng::WaitForSeconds(3.0f);
-                index = manager->LoadNextLevel();
-                continue;
+                referee.BookBonusStage();
+                eng::Log::Notice("Bonus stage finished: collected " + std::to_string(referee.prize().baseCoins));
+                referee.CollectPrize();
+            } else if (level) {
+                const MatchResult result = referee.BookMatch(*level);
+                eng::Log::Notice("Match finished: player " + std::to_string(result.playerTotal) + ", opponent " +
+                                 std::to_string(result.opponentTotal) + (result.won ? ": won" : ": lost"));
+                if (result.won)
+                    referee.CollectPrize();
+                else
+                    referee.DeclineRetry();
             }
-            const MatchResult result = level ? level->Result() : MatchResult{};
-            eng::Log::Notice("Match finished: player " + std::to_string(result.playerTotal) + ", opponent " +
-                             std::to_string(result.opponentTotal) + (result.won ? ": won" : ": lost"));
-            if (result.won)
-                manager->LevelWon();
-            else
-                manager->LevelFailed();
             co_await eng::WaitForSeconds(3.0f);
             index = manager->LoadNextLevel();
         }
     }
 
     bool m_matchOver = false;
-    float m_collected = 0;
-    eng::Subscription m_finished, m_bonusFinished, m_holeGains, m_coinGains;
+    eng::Subscription m_finished, m_bonusFinished;
     eng::Subscription m_scored;
 };
 
@@ -100,7 +95,9 @@ void BuildMatchStage() {
     auto* cam = camera->AddComponent<eng::Camera>();
     cam->farClipPlane = 600.0f;
     camera->AddComponent<eng::CameraDirector>();
-    eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    eng::GameObject* manager = eng::GameObject::Create("GameManager");
+    manager->AddComponent<GameManager>();
+    manager->AddComponent<Referee>();
     FXManager::Create();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The --play-level N run mode: a scene with the main camera, the level manager and the effects that
 // plays level N (from 1) of the current list against an opponent found at once (a bonus stage alone),
-// logs each result (of a bonus stage, the coins it collected) and goes on to the next level the
-// progression gives.
+// has the referee book each result as the menu's screens do, takes what a player takes from the result
+// popups (a win's or a bonus stage's coins; a loss declined), logs it and goes on to the next level
+// the progression gives.
 #include "cli/RunOptions.h"
 #include "engine/core/Engine.h"
 

@@ -1,7 +1,6 @@
 #include "screens/GamePanel.h"
 
 #include "app/ApplicationManager.h"
-#include "app/MathHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +17,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/OpponentThrow.h"
 #include "gameplay/PlayerCornbagScript.h"
+#include "gameplay/Referee.h"
 #include "hud/BannerAnimator.h"
 #include "hud/PerfectBanner.h"
 #include "hud/PlayerInfo.h"
@@ -27,7 +27,6 @@
 #include "screens/LosePopup.h"
 #include "screens/MainPanel.h"
 #include "screens/WinPopup.h"
-#include "services/PublisherServices.h"
 #include "ui_framework/AUIManager.h"
 #include "ui_framework/Widgets.h"
 
@@ -188,10 +187,7 @@ eng::Routine GamePanel::FocusCR(int player, bool focus, float delay) {
     m_playerInfos[static_cast<size_t>(player)]->SetFocus(focus);
     if (!focus) co_return;
     m_banner->ShowBanner(player == 0);
-    if (player == 0)
-        StartCoroutine(InputDelayCR());
-    else
-        ApplicationManager::datas().setHaveCompleteTutorial(true);
+    if (player == 0) StartCoroutine(InputDelayCR());
 }
 
 void GamePanel::UpdateBagIndexFocus(int player, int index) { m_playerInfos[static_cast<size_t>(player)]->SetCurrentBag(index); }
@@ -215,29 +211,17 @@ void GamePanel::UpdateScore(int playerIndex, int bagIndex, int score, eng::Vecto
 }
 
 void GamePanel::OnMatchFinished() {
-    const auto* level = dynamic_cast<const ClassicLevel*>(CurrentLevel());
+    auto* level = dynamic_cast<ClassicLevel*>(CurrentLevel());
     if (!level) {
         eng::Log::Error("GamePanel - a match finished without a classic level");
         return;
     }
-    const MatchResult result = level->Result();
-    GameDatas& datas = ApplicationManager::datas();
-    using Helpers::MathHelper;
-    datas.setTotalScore(
-        MathHelper::SaturatingAdd(datas.totalScore(), static_cast<uint64_t>(std::max(result.playerTotal, 0))));
-    if (!result.won) {
-        datas.setGameLostCount(MathHelper::SaturatingAdd(datas.gameLostCount(), uint64_t{1}));
-        GameManager::Instance()->LevelFailed();
-        UIManager->OpenPopup<LosePopup>()->Init(result.playerScores, result.opponentScores);
-    } else {
-        datas.setGameWonCount(MathHelper::SaturatingAdd(datas.gameWonCount(), uint64_t{1}));
-        GameManager::Instance()->LevelWon();
-        UIManager->OpenPopup<WinPopup>()->Init(result.playerScores, result.opponentScores);
-    }
-    if (CurrentLevelType() == Level::LevelType::TournamentLevel)
-        datas.setTournamentDoneCount(MathHelper::SaturatingAdd(datas.tournamentDoneCount(), uint64_t{1}));
-    PublisherServices::Get().StopAudioAd();
-    ApplicationManager::config().game.isGamePlayState = false;
+    Referee::Instance()->BookMatch(*level, [this](const MatchResult& result) {
+        if (result.won)
+            UIManager->OpenPopup<WinPopup>()->Init(result.playerScores, result.opponentScores);
+        else
+            UIManager->OpenPopup<LosePopup>()->Init(result.playerScores, result.opponentScores);
+    });
 }
 
 bool GamePanel::IsTouchingInput() { return eng::Input::touchCount() > 0; }

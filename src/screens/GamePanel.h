@@ -1,7 +1,7 @@
 #pragma once
 // The screen of a match: the level number, both score cards, the turn and ringer banners, the score
-// bubbles and the swipe hint. At the end of a match it decides the winner (a tie is the player's),
-// books it and opens the win or lose popup.
+// bubbles and the swipe hint. At the end of a match the referee books the result (a tie is the
+// player's) and the panel opens the win or lose popup where the booking says.
 #include <array>
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "gameplay/FXManager.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Referee.h"
 #include "hud/UIParticles.h"
 #include "screens/GamePanel.h"
 #include "screens/MoneyTopCanvas.h"
@@ -99,7 +100,7 @@ void LosePopup::OnRetryRV(RewardedVideoEvent adEvent) {
 }
 
 void LosePopup::OnClickNoThanks() {
-    ApplicationManager::datas().setLastRndOpponentFederationIndex(-1);
+    Referee::Instance()->DeclineRetry();
     StartCoroutine(NoThanksCR());
 }
 
@@ -111,8 +112,7 @@ eng::Routine LosePopup::NoThanksCR() {
 void LosePopup::OnClickCollect() { StartCoroutine(CollectCR()); }
 
 eng::Routine LosePopup::CollectCR() {
-    const auto amount = static_cast<uint64_t>(ApplicationManager::config().game.softCurrencyGainOnLose);
-    ApplicationManager::singleton()->AddSoftCurrency(amount);
+    const uint64_t amount = Referee::Instance()->CollectConsolation();
     m_collectPS->Play();
     co_await CountDownAndCloseCR(*m_normalCollectBtn, amount, m_collectPS, true);
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/ApplicationManager.h"
-#include "app/MathHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,8 +15,8 @@
 #include "gameplay/Cornbag.h"
 #include "gameplay/CornholeMoney.h"
 #include "gameplay/FXManager.h"
-#include "gameplay/GameManager.h"
 #include "gameplay/MoneyBonusLevel.h"
+#include "gameplay/Referee.h"
 #include "hud/BannerUI.h"
 #include "hud/ScoreFeedback.h"
 #include "hud/UIParticles.h"
@@ -171,9 +170,10 @@ void MoneyBonusPanel::OnCornbagLanded(Cornbag* /*bag*/, bool /*isPlayer*/, float
 }
 
 void MoneyBonusPanel::OnBonusStageFinished() {
-    GameManager::Instance()->LevelWon();
+    Referee& referee = *Referee::Instance();
+    referee.BookBonusStage();
     m_VIPCollectBtn->gameObject().SetActive(true);
-    m_VIPCollectBtn->setText(Whole(m_totalMoney * 3));
+    m_VIPCollectBtn->setText(std::to_string(referee.prize().coins));
 
     for (eng::TweenPtr& t : m_areaTweens) t->Kill();
     m_areaTweens.clear();
@@ -192,9 +192,7 @@ void MoneyBonusPanel::OnClickVIPCollect() {
 
 eng::Routine MoneyBonusPanel::PayoutCR() {
     SetCanClick(false);
-    const auto amount = Helpers::MathHelper::SaturatingCast<uint64_t>(m_totalMoney * 3);
-    // Paid before the count-down: leaving the game during it keeps the coins.
-    ApplicationManager::singleton()->AddSoftCurrency(amount);
+    const uint64_t amount = Referee::Instance()->CollectPrize();
     m_VIPCollectBtn->gameObject().SetActive(false);
     m_VIPCollectBtn->gameObject().SetActive(true);
     m_collectPS->Play();

@@ -1,8 +1,8 @@
 #pragma once
 // The screen of a money bonus stage: the bags left and the coins collected so far, with a bump and a
-// fading echo on every gain and the gain floating up where it was made. When the stage ends it books
-// the level as won and slides in the payout of three times the total; collecting pays at once, counts
-// down on the button and fades back to the menu. The payout is the only way on.
+// fading echo on every gain and the gain floating up where it was made. When the stage ends the referee
+// books the level as won and the panel slides in its payout of three times the total; collecting pays
+// at once, counts down on the button and fades back to the menu. The payout is the only way on.
 #include <array>
 #include <vector>
 

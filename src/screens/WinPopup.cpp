@@ -4,8 +4,6 @@
 #include <memory>
 
 #include "app/ApplicationManager.h"
-#include "app/GameAssets.h"
-#include "app/MathHelper.h"
 #include "app/RatingPrompt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UITweens.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Referee.h"
 #include "hud/UIParticles.h"
 #include "screens/ItemUnlockPopup.h"
 #include "screens/MoneyTopCanvas.h"
@@ -121,31 +120,23 @@ void WinPopup::Init(const std::vector<int>& playerScores, const std::vector<int>
     m_btnContainerCanvasGr->alpha = 0;
     m_btnContainer->gameObject().SetActive(false);
 
-    const GameSettings& game = ApplicationManager::config().game;
     ShowHeader(playerScores, enemyScores);
     if (m_badge) m_badge->setText(Stars(Total(playerScores) - Total(enemyScores)));
+    // The referee has booked the win and its prize; the popup shows it.
+    const Referee::Prize& prize = Referee::Instance()->prize();
     if (IsTournamentLevel()) {
-        if (datas.tournamentModeIsInternational())
-            datas.setLastRndOpponentNationIndex(-1);
-        else
-            datas.setLastRndOpponentFederationIndex(-1);
-        const FederationInfo* opponent = OpponentInfo();
-        m_unlockableContent = opponent ? opponent->unlockableContent : nullptr;
+        m_unlockableContent = prize.item;
         m_titleTournamentPS->Play();
-        m_coinToEarn = static_cast<float>(game.softCurrencyGainOnTournament);
-        m_VIPTournamentCollectBtn->setText(std::to_string(static_cast<int64_t>(m_coinToEarn)));
-        // No prize to hand (an opponent the table lacks) pays the coins, as an owned prize does.
-        const bool owned = !m_unlockableContent || GameManager::Instance()->IsContentUnlocked(m_unlockableContent);
-        m_nextToItemUnlockBtn->gameObject().SetActive(!owned);
-        m_VIPTournamentCollectBtn->gameObject().SetActive(owned);
+        m_VIPTournamentCollectBtn->setText(std::to_string(prize.baseCoins));
+        m_nextToItemUnlockBtn->gameObject().SetActive(prize.item != nullptr);
+        m_VIPTournamentCollectBtn->gameObject().SetActive(prize.item == nullptr);
         m_VIPCollectBtn->gameObject().SetActive(false);
     } else {
         m_titlePS->Play();
         m_VIPCollectBtn->gameObject().SetActive(true);
         m_nextToItemUnlockBtn->gameObject().SetActive(false);
         m_VIPTournamentCollectBtn->gameObject().SetActive(false);
-        m_coinToEarn = static_cast<float>(game.softCurrencyGain);
-        m_VIPCollectBtn->setText(std::to_string(static_cast<int64_t>(m_coinToEarn * 3)));
+        m_VIPCollectBtn->setText(std::to_string(prize.coins));
     }
 
     if (!ShowsGauge()) {
@@ -220,11 +211,11 @@ void WinPopup::ShowCollectBtns(float delay) {
 }
 
 void WinPopup::OnClickVIPCollect() {
-    if (CanClick()) StartCoroutine(CollectCoroutine(m_coinToEarn * 3, m_VIPCollectBtn, m_collectPSs[2]));
+    if (CanClick()) StartCoroutine(CollectCoroutine(m_VIPCollectBtn, m_collectPSs[2]));
 }
 
 void WinPopup::OnClickVIPTournamentCollect() {
-    if (CanClick()) StartCoroutine(CollectCoroutine(m_coinToEarn * 3, m_VIPTournamentCollectBtn, m_collectPSs[2]));
+    if (CanClick()) StartCoroutine(CollectCoroutine(m_VIPTournamentCollectBtn, m_collectPSs[2]));
 }
 
 void WinPopup::OnClickTournamentNextBtn() {
@@ -233,10 +224,9 @@ void WinPopup::OnClickTournamentNextBtn() {
     m_unlockPopUp->Init(ClaimType::Tournament, m_unlockableContent, dynamic_cast<MainSceneUIManager*>(UIManager.get()));
 }
 
-eng::Routine WinPopup::CollectCoroutine(float coin, PushButton* btn, UIParticles* ps) {
+eng::Routine WinPopup::CollectCoroutine(PushButton* btn, UIParticles* ps) {
     SetCanClick(false);
-    const auto whole = Helpers::MathHelper::SaturatingCast<uint64_t>(coin);
-    ApplicationManager::singleton()->AddSoftCurrency(whole);
+    const uint64_t whole = Referee::Instance()->CollectPrize();
     ps->Play();
     co_await CountDownAndCloseCR(*btn, whole, ps, false);
 }

@@ -46,7 +46,6 @@ public:
     float m_targetRatio = 0;
     int32_t m_targetTextValue = 0;
     eng::Color m_gradientColor;
-    float m_coinToEarn = 0;
     const UnlockableContentScriptable* m_unlockableContent = nullptr;
 
     static WinPopup* Create(eng::Transform& canvas);
@@ -73,7 +72,7 @@ private:
     // The gauge shows on every level but the fifth of a block, and never after a tournament match.
     bool ShowsGauge() const;
     eng::Routine GaugeCR();
-    eng::Routine CollectCoroutine(float coin, PushButton* btn, UIParticles* ps);
+    eng::Routine CollectCoroutine(PushButton* btn, UIParticles* ps);
     void OnFadeInFinishedGetBackToMainPanel();
 
     std::vector<eng::Subscription> m_subscriptions;
