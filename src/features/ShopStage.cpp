@@ -76,7 +76,6 @@ void FitOnStand(eng::GameObject& model, float size, bool byHeight) {
     model.transform().setPosition(model.transform().position() + (anchor - bottom));
 }
 
-// A round plinth with a lighter top and a gold rim.
 // A line per item type, in the order of the types: the plinth its preview stands on (its place along
 // the stage), the preview's place, turn and size on it, and the camera of its tab. The bag turns; the
 // character faces the camera, a little turned; an effect has no model and bursts over the bag's.
@@ -98,6 +97,7 @@ const PreviewSpot kPreviews[] = {
 };
 static_assert(std::size(kPreviews) == kItemTypeCount, "a line per item type of app/ItemTypes.h");
 
+// A round plinth with a lighter top and a gold rim.
 void Plinth(eng::Transform& spot, float radius, float height) {
     Part("Plinth", &spot, SceneParts::UnitCylinder(), {Solid(eng::Color::FromBytes(236, 238, 250), 0.35f)},
          {0, height / 2, 0}, {}, {radius * 2, height, radius * 2});
