@@ -26,10 +26,9 @@ bool ListIn(const std::vector<int32_t>& list, int count) {
 }
 
 bool InContent(const Zolvar::SavedDatas& d, const Zolvar::ContentLimits& c) {
-    return IndexIn(d.selectedBag, c.bags, false) && IndexIn(d.selectedBoard, c.boards, false) &&
-           IndexIn(d.selectedCharacter, c.characters, false) && IndexIn(d.selectedFx, c.fxs, false) &&
-           ListIn(d.unlockedBags, c.bags) && ListIn(d.unlockedBoards, c.boards) && ListIn(d.unlockedCharacters, c.characters) &&
-           ListIn(d.unlockedFxs, c.fxs) && IndexIn(d.selectedFederation, c.federations, true) &&
+    for (Zolvar::UnlockableContentType type : Zolvar::kAllContentTypes)
+        if (!IndexIn(d.selectedItem(type), c.items(type), false) || !ListIn(d.unlockedItems(type), c.items(type))) return false;
+    return IndexIn(d.selectedFederation, c.federations, true) &&
            IndexIn(d.lastRndOpponentFederationIndex, c.federations, true) &&
            IndexIn(d.lastRndOpponentNationIndex, c.nations, true) && ListIn(d.federationDefeated, c.federations) &&
            ListIn(d.nationsDefeated, c.nations) && d.levelProgression >= 0 && d.levelProgression <= c.levels &&

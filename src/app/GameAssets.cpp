@@ -9,7 +9,11 @@
 namespace Zolvar {
 
 const std::vector<std::string>& UnlockableContentTypeNames() {
-    static const std::vector<std::string> names = {"BAG", "BOARD", "CHARACTER", "FX"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const ItemTypeInfo& info : kItemTypes) out.emplace_back(info.name);
+        return out;
+    }();
     return names;
 }
 const std::vector<std::string>& ClaimTypeNames() {
@@ -37,14 +41,26 @@ UnlockableContentScriptable* GameAssets::AddItem(UnlockableContentScriptable ite
 
 ContentLimits GameAssets::Limits() const {
     auto length = [](const auto& table) { return static_cast<int>(table.size()); };
-    return {length(unlockableBagScriptableArray),
-            length(unlockableBoardScriptableArray),
-            length(unlockableCharacterScriptableArray),
-            length(unlockableFxScriptableArray),
-            length(federationInfos),
-            length(nationInfos),
-            std::max(length(classicLevels), length(alternativeLevels)),
-            length(onWeeklyVIPUnlockableContentScriptableArray)};
+    ContentLimits limits;
+    for (UnlockableContentType type : kAllContentTypes) limits.items(type) = length(Table(type));
+    limits.federations = length(federationInfos);
+    limits.nations = length(nationInfos);
+    limits.levels = std::max(length(classicLevels), length(alternativeLevels));
+    limits.weeklyVipGifts = length(onWeeklyVIPUnlockableContentScriptableArray);
+    return limits;
+}
+
+#define ZOLVAR_ITEM_TABLE(type, Name, ...) \
+    case UnlockableContentType::type: return unlockable##Name##ScriptableArray;
+UnlockableContentArray& GameAssets::Table(UnlockableContentType type) {
+    switch (type) {
+        ZOLVAR_ITEM_TYPES(ZOLVAR_ITEM_TABLE)
+        default: return unlockableBagScriptableArray;
+    }
+}
+#undef ZOLVAR_ITEM_TABLE
+const UnlockableContentArray& GameAssets::Table(UnlockableContentType type) const {
+    return const_cast<GameAssets*>(this)->Table(type);
 }
 
 const FederationInfo* GameAssets::Territory(bool international, int32_t index) const {

@@ -46,10 +46,10 @@ public:
     // The bag the opponent character holds.
     eng::Prefab enemyCornBagMesh;
 
-    UnlockableContentArray unlockableBagScriptableArray;
-    UnlockableContentArray unlockableBoardScriptableArray;
-    UnlockableContentArray unlockableCharacterScriptableArray;
-    UnlockableContentArray unlockableFxScriptableArray;
+    // unlockableBagScriptableArray... a table per item type, in table order.
+#define ZOLVAR_ITEM_TABLE(type, Name, ...) UnlockableContentArray unlockable##Name##ScriptableArray;
+    ZOLVAR_ITEM_TYPES(ZOLVAR_ITEM_TABLE)
+#undef ZOLVAR_ITEM_TABLE
     UnlockableContentArray vipUnlockableContentScriptableArray;
     UnlockableContentArray onWeeklyVIPUnlockableContentScriptableArray;
     UnlockableContentArray gameWonMissionUnlockableContentArray;
@@ -64,6 +64,9 @@ public:
     TerritoryMap nationalMap;  // the land under federationInfos' territories
     TerritoryMap worldMap;     // the land under nationInfos' territories
 
+    // The table of a type (the bags' for a value outside the types).
+    UnlockableContentArray& Table(UnlockableContentType type);
+    const UnlockableContentArray& Table(UnlockableContentType type) const;
     // The table lengths saved values are kept within.
     ContentLimits Limits() const;
     // The territory of a table, or nullptr for an index the table does not have.

@@ -121,9 +121,10 @@ bool GameDatas::hasWeeklyVipGiftAvailable(bool weeklyVipContentRemaining) const 
 }
 
 int GameDatas::contentUnlockedCount() const {
-    const SavedDatas& d = m_savedDatas;
-    return static_cast<int>(d.unlockedBags.size() + d.unlockedBoards.size() + d.unlockedCharacters.size() +
-                            d.unlockedFxs.size()) - 4;
+    size_t owned = 0;
+    for (UnlockableContentType type : kAllContentTypes) owned += m_savedDatas.unlockedItems(type).size();
+    // The first item of every type is owned from the start.
+    return static_cast<int>(owned) - static_cast<int>(kItemTypeCount);
 }
 
 float GameDatas::WinRate() const {
@@ -138,10 +139,8 @@ uint64_t GameDatas::playerWorldRank(const ContentLimits& t) const {
     auto remaining = [](int tableLength, size_t owned) {
         return static_cast<float>(tableLength - static_cast<int64_t>(owned));
     };
-    float s = v * remaining(t.bags, d.unlockedBags.size());
-    s = s + v * remaining(t.boards, d.unlockedBoards.size());
-    s = s + v * remaining(t.characters, d.unlockedCharacters.size());
-    s = s + v * remaining(t.fxs, d.unlockedFxs.size());
+    float s = 0;
+    for (UnlockableContentType type : kAllContentTypes) s = s + v * remaining(t.items(type), d.unlockedItems(type).size());
     s = s + (v * remaining(t.federations, d.federationDefeated.size())) * 8.0f;
     s = s + (v * remaining(t.nations, d.nationsDefeated.size())) * 16.0f;
     s = (v * static_cast<float>(std::max(0, 100 - d.totalLevelDoneCount))) * 4.0f + s;

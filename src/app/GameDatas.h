@@ -99,14 +99,22 @@ public:
     ZOLVAR_SAVED_FIELD(int32_t, lastRndOpponentFederationIndex, setLastRndOpponentFederationIndex,
                        lastRndOpponentFederationIndex)
     ZOLVAR_SAVED_FIELD(int32_t, lastRndOpponentNationIndex, setLastRndOpponentNationIndex, lastRndOpponentNationIndex)
-    ZOLVAR_SAVED_FIELD(int32_t, selectedBag, setSelectedBag, selectedBag)
-    ZOLVAR_SAVED_LIST(int32_t, unlockedBags, setUnlockedBags, unlockedBags)
-    ZOLVAR_SAVED_FIELD(int32_t, selectedBoard, setSelectedBoard, selectedBoard)
-    ZOLVAR_SAVED_LIST(int32_t, unlockedBoards, setUnlockedBoards, unlockedBoards)
-    ZOLVAR_SAVED_FIELD(int32_t, selectedCharacter, setSelectedCharacter, selectedCharacter)
-    ZOLVAR_SAVED_LIST(int32_t, unlockedCharacters, setUnlockedCharacters, unlockedCharacters)
-    ZOLVAR_SAVED_FIELD(int32_t, selectedFx, setSelectedFx, selectedFx)
-    ZOLVAR_SAVED_LIST(int32_t, unlockedFxs, setUnlockedFxs, unlockedFxs)
+#define ZOLVAR_ITEM_ACCESSORS(type, Name, Names, ...)                                   \
+    ZOLVAR_SAVED_FIELD(int32_t, selected##Name, setSelected##Name, selected##Name) \
+    ZOLVAR_SAVED_LIST(int32_t, unlocked##Names, setUnlocked##Names, unlocked##Names)
+    ZOLVAR_ITEM_TYPES(ZOLVAR_ITEM_ACCESSORS)
+#undef ZOLVAR_ITEM_ACCESSORS
+    // The same by type (the bags' for a value outside the types).
+    int32_t selectedItem(UnlockableContentType type) const { return m_savedDatas.selectedItem(type); }
+    void setSelectedItem(UnlockableContentType type, int32_t index) {
+        m_savedDatas.selectedItem(type) = index;
+        dirty = true;
+    }
+    std::vector<int32_t>& unlockedItems(UnlockableContentType type) { return m_savedDatas.unlockedItems(type); }
+    void setUnlockedItems(UnlockableContentType type, std::vector<int32_t> value) {
+        m_savedDatas.unlockedItems(type) = std::move(value);
+        dirty = true;
+    }
     ZOLVAR_SAVED_FIELD(int32_t, levelProgression, setLevelProgression, levelProgression)
     ZOLVAR_SAVED_FIELD(int32_t, postGameLevelDoneCount, setPostGameLevelDoneCount, postGameLevelDoneCount)
     ZOLVAR_SAVED_FIELD(int32_t, totalLevelDoneCount, setTotalLevelDoneCount, totalLevelDoneCount)

@@ -168,6 +168,34 @@ void RepairFlags(const char* key, std::vector<bool>& flags, size_t goals) {
 }
 }  // namespace
 
+#define ZOLVAR_ITEM_CASE(type, Name, Names, names, ...) \
+    case UnlockableContentType::type: return names;
+int& ContentLimits::items(UnlockableContentType type) {
+    switch (type) {
+        ZOLVAR_ITEM_TYPES(ZOLVAR_ITEM_CASE)
+        default: return bags;
+    }
+}
+#undef ZOLVAR_ITEM_CASE
+#define ZOLVAR_ITEM_CASE(type, Name, ...) \
+    case UnlockableContentType::type: return selected##Name;
+int32_t& SavedDatas::selectedItem(UnlockableContentType type) {
+    switch (type) {
+        ZOLVAR_ITEM_TYPES(ZOLVAR_ITEM_CASE)
+        default: return selectedBag;
+    }
+}
+#undef ZOLVAR_ITEM_CASE
+#define ZOLVAR_ITEM_CASE(type, Name, Names, ...) \
+    case UnlockableContentType::type: return unlocked##Names;
+std::vector<int32_t>& SavedDatas::unlockedItems(UnlockableContentType type) {
+    switch (type) {
+        ZOLVAR_ITEM_TYPES(ZOLVAR_ITEM_CASE)
+        default: return unlockedBags;
+    }
+}
+#undef ZOLVAR_ITEM_CASE
+
 void SavedDatas::UpdateSaveDatas(const GameSettings& goals, const ContentLimits& limits) {
     RepairFlags("gameWonMissionClearArray", gameWonMissionClearArray, goals.gameWonMissionGoalArray.size());
     RepairFlags("throwCountMissionClearArray", throwCountMissionClearArray, goals.throwCountMissionGoalArray.size());
@@ -179,22 +207,11 @@ void SavedDatas::UpdateSaveDatas(const GameSettings& goals, const ContentLimits&
     RepairFlags("contentUnlockedCountMissionClearArray", contentUnlockedCountMissionClearArray,
                 goals.contentUnlockedCountMissionGoalArray.size());
 
-    const struct {
-        const char* selectedKey;
-        int32_t& selected;
-        const char* ownedKey;
-        std::vector<int32_t>& owned;
-        int count;
-    } items[] = {
-        {"selectedBag", selectedBag, "unlockedBags", unlockedBags, limits.bags},
-        {"selectedBoard", selectedBoard, "unlockedBoards", unlockedBoards, limits.boards},
-        {"selectedCharacter", selectedCharacter, "unlockedCharacters", unlockedCharacters, limits.characters},
-        {"selectedFx", selectedFx, "unlockedFxs", unlockedFxs, limits.fxs},
-    };
-    for (const auto& item : items) {
-        RepairIndex(item.selectedKey, item.selected, item.count, false);
+    for (const ItemTypeInfo& info : kItemTypes) {
+        const int count = limits.items(info.type);
+        RepairIndex(info.selectedKey, selectedItem(info.type), count, false);
         // The first item of every type is always owned.
-        RepairIndexList(item.ownedKey, item.owned, item.count, true);
+        RepairIndexList(info.unlockedKey, unlockedItems(info.type), count, true);
     }
 
     RepairIndex("selectedFederation", selectedFederation, limits.federations, true);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ItemTypes.h"
+
 namespace Zolvar {
 
 struct GameSettings;
@@ -14,10 +16,16 @@ struct GameSettings;
 // The lengths of the content tables that saved values index; the repair step keeps every saved value
 // within them.
 struct ContentLimits {
-    int bags = 0, boards = 0, characters = 0, fxs = 0;
+#define ZOLVAR_ITEM_LIMIT(type, Name, Names, names, ...) int names = 0;  // bags, boards...
+    ZOLVAR_ITEM_TYPES(ZOLVAR_ITEM_LIMIT)
+#undef ZOLVAR_ITEM_LIMIT
     int federations = 0, nations = 0;
     int levels = 0;  // the longer of the two level lists
     int weeklyVipGifts = 0;
+
+    // The length of a type's table (the bags' for a value outside the types).
+    int& items(UnlockableContentType type);
+    int items(UnlockableContentType type) const { return const_cast<ContentLimits*>(this)->items(type); }
 };
 
 struct SavedDatas {
@@ -67,14 +75,12 @@ struct SavedDatas {
     bool tournamentInternationalIsUnlocked = false;
     int32_t lastRndOpponentFederationIndex = -1;
     int32_t lastRndOpponentNationIndex = -1;
-    int32_t selectedBag = 0;
-    std::vector<int32_t> unlockedBags;
-    int32_t selectedBoard = 0;
-    std::vector<int32_t> unlockedBoards;
-    int32_t selectedCharacter = 0;
-    std::vector<int32_t> unlockedCharacters;
-    int32_t selectedFx = 0;
-    std::vector<int32_t> unlockedFxs;
+    // selectedBag, unlockedBags, selectedBoard...: the equipped item and the owned ones of each type.
+#define ZOLVAR_ITEM_FIELDS(type, Name, Names, ...) \
+    int32_t selected##Name = 0;                    \
+    std::vector<int32_t> unlocked##Names;
+    ZOLVAR_ITEM_TYPES(ZOLVAR_ITEM_FIELDS)
+#undef ZOLVAR_ITEM_FIELDS
     int32_t levelProgression = 0;
     int32_t postGameLevelDoneCount = 0;
     int32_t totalLevelDoneCount = 0;
@@ -88,6 +94,14 @@ struct SavedDatas {
     // Every field with its key, in declaration order (the key order of the file).
     template <class Self, class Visit>
     static void VisitFields(Self& d, Visit&& visit);
+
+    // The equipped item and the owned ones of a type (the bags' for a value outside the types).
+    int32_t& selectedItem(UnlockableContentType type);
+    std::vector<int32_t>& unlockedItems(UnlockableContentType type);
+    int32_t selectedItem(UnlockableContentType type) const { return const_cast<SavedDatas*>(this)->selectedItem(type); }
+    const std::vector<int32_t>& unlockedItems(UnlockableContentType type) const {
+        return const_cast<SavedDatas*>(this)->unlockedItems(type);
+    }
 
     // Compact JSON, keys in declaration order.
     std::string ToJson() const;
@@ -168,14 +182,11 @@ void SavedDatas::VisitFields(Self& d, Visit&& visit) {
     visit("tournamentInternationalIsUnlocked", d.tournamentInternationalIsUnlocked);
     visit("lastRndOpponentFederationIndex", d.lastRndOpponentFederationIndex);
     visit("lastRndOpponentNationIndex", d.lastRndOpponentNationIndex);
-    visit("selectedBag", d.selectedBag);
-    visit("unlockedBags", d.unlockedBags);
-    visit("selectedBoard", d.selectedBoard);
-    visit("unlockedBoards", d.unlockedBoards);
-    visit("selectedCharacter", d.selectedCharacter);
-    visit("unlockedCharacters", d.unlockedCharacters);
-    visit("selectedFx", d.selectedFx);
-    visit("unlockedFxs", d.unlockedFxs);
+#define ZOLVAR_ITEM_VISIT(type, Name, Names, ...)  \
+    visit("selected" #Name, d.selected##Name); \
+    visit("unlocked" #Names, d.unlocked##Names);
+    ZOLVAR_ITEM_TYPES(ZOLVAR_ITEM_VISIT)
+#undef ZOLVAR_ITEM_VISIT
     visit("levelProgression", d.levelProgression);
     visit("postGameLevelDoneCount", d.postGameLevelDoneCount);
     visit("totalLevelDoneCount", d.totalLevelDoneCount);

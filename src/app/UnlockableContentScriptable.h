@@ -1,24 +1,20 @@
 #pragma once
-// One cosmetic item of the four tables (bags, boards, characters, effects): how it is obtained and
-// what is shown for it. Models and icons are generated from the item's recipe, so the tables carry
-// no art.
+// One cosmetic item of the item tables (bags, boards, characters, effects: app/ItemTypes.h): how it
+// is obtained and what is shown for it. Models and icons are generated from the item's recipe, so
+// the tables carry no art.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/ItemTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
 namespace Zolvar {
 
-enum class UnlockableContentType : int32_t { BAG = 0, BOARD = 1, CHARACTER = 2, FX = 3 };
 enum class ClaimType : int32_t { Shop = 0, RV = 1, Tournament = 2, Mission = 3, VIP = 4 };
-
-inline constexpr UnlockableContentType kAllContentTypes[] = {
-    UnlockableContentType::BAG, UnlockableContentType::BOARD, UnlockableContentType::CHARACTER,
-    UnlockableContentType::FX};
 
 // "BAG", "Shop"...: the names the tables and logs use.
 const char* ToString(UnlockableContentType type);

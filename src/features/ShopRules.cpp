@@ -26,13 +26,6 @@ const UnlockableContentScriptable* BuyRandomItem(UnlockableContentType type, int
     return item;
 }
 
-std::string SkinBtnPrefix(UnlockableContentType type) {
-    switch (type) {
-        case UnlockableContentType::BOARD: return "Shop_BoardSkin";
-        case UnlockableContentType::CHARACTER: return "Shop_CharacterSkin";
-        case UnlockableContentType::FX: return "Shop_FxSkin";
-        default: return "Shop_BagSkin";
-    }
-}
+std::string SkinBtnPrefix(UnlockableContentType type) { return "Shop_" + std::string(ItemType(type).shopName) + "Skin"; }
 
 }  // namespace Zolvar::Scene::MainScene::UI

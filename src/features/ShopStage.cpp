@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -74,6 +76,27 @@ void FitOnStand(eng::GameObject& model, float size, bool byHeight) {
     model.transform().setPosition(model.transform().position() + (anchor - bottom));
 }
 
+// A line per item type, in the order of the types: the plinth its preview stands on (its place along
+// the stage), the preview's place, turn and size on it, and the camera of its tab. The bag turns; the
+// character faces the camera, a little turned; an effect has no model and bursts over the bag's.
+struct PreviewSpot {
+    int spot;
+    float plinthRadius, plinthHeight;
+    Vector3 modelAt, modelAngles;
+    bool spins;
+    float standSize;  // 0: no preview of its own
+    bool byHeight;    // fitted by its height rather than its largest side
+    Vector3 camTarget, camDirection;
+    float camDistance;
+};
+const PreviewSpot kPreviews[] = {
+    {0, 0.7f, 0.5f, {0, 0.62f, 0}, {-14, 0, 0}, true, 0.95f, false, {0, 0.7f, 0}, {0, 0.45f, -1}, 8.6f},
+    {1, 1.25f, 0.2f, {0, 0.2f, 0}, {0, 150, 0}, false, 1.9f, false, {0, 0.05f, 0}, {0, 0.6f, -1}, 13.5f},
+    {2, 0.75f, 0.25f, {0, 0.25f, 0}, {0, 200, 0}, false, 1.45f, true, {0, 1.2f, 0}, {0, 0.14f, -1}, 13.0f},
+    {0, 0, 0, {}, {}, false, 0, false, {0, 0.9f, 0}, {0, 0.35f, -1}, 10.5f},
+};
+static_assert(std::size(kPreviews) == kItemTypeCount, "a line per item type of app/ItemTypes.h");
+
 // A round plinth with a lighter top and a gold rim.
 void Plinth(eng::Transform& spot, float radius, float height) {
     Part("Plinth", &spot, SceneParts::UnitCylinder(), {Solid(eng::Color::FromBytes(236, 238, 250), 0.35f)},
@@ -121,26 +144,22 @@ ShopStage* ShopStage::Create() {
     Part("Floor", &t, SceneParts::UnitPlane(), {Solid(eng::Color::FromBytes(150, 160, 235), 0.1f)},
          {kSpotSpacing, 0, 0}, {}, {400, 1, 400});
 
-    // Bag: on a plinth, turning. The effect preview bursts over it.
-    eng::Transform& bagSpot = Node("BagSpot", &t)->transform();
-    Plinth(bagSpot, 0.7f, 0.5f);
-    eng::Transform& bag = Node("BagPreview", &bagSpot, {0, 0.62f, 0}, {-14, 0, 0})->transform();
-    stage->m_meshParents[0] = &Node("Turntable", &bag)->transform();
-    stage->m_meshParents[0]->gameObject().AddComponent<Spin>();
-    stage->m_cams[0] = Camera("BagCam", t, {0, 0.7f, 0}, {0, 0.45f, -1}, 8.6f);
-    stage->m_cams[3] = Camera("FxCam", t, {0, 0.9f, 0}, {0, 0.35f, -1}, 10.5f);
-
-    // Board: three quarters on, on a low stage.
-    eng::Transform& boardSpot = Node("BoardSpot", &t, {kSpotSpacing, 0, 0})->transform();
-    Plinth(boardSpot, 1.25f, 0.2f);
-    stage->m_meshParents[1] = &Node("BoardPreview", &boardSpot, {0, 0.2f, 0}, {0, 150, 0})->transform();
-    stage->m_cams[1] = Camera("BoardCam", t, {kSpotSpacing, 0.05f, 0}, {0, 0.6f, -1}, 13.5f);
-
-    // Character: facing the camera, a little turned, on its plinth.
-    eng::Transform& characterSpot = Node("CharacterSpot", &t, {kSpotSpacing * 2, 0, 0})->transform();
-    Plinth(characterSpot, 0.75f, 0.25f);
-    stage->m_meshParents[2] = &Node("CharacterPreview", &characterSpot, {0, 0.25f, 0}, {0, 200, 0})->transform();
-    stage->m_cams[2] = Camera("CharacterCam", t, {kSpotSpacing * 2, 1.2f, 0}, {0, 0.14f, -1}, 13.0f);
+    for (size_t i = 0; i < kItemTypeCount; ++i) {
+        const PreviewSpot& p = kPreviews[i];
+        const std::string name = kItemTypes[i].shopName;
+        const Vector3 spotAt{kSpotSpacing * static_cast<float>(p.spot), 0, 0};
+        if (p.standSize > 0) {
+            eng::Transform& spot = Node(name + "Spot", &t, spotAt)->transform();
+            Plinth(spot, p.plinthRadius, p.plinthHeight);
+            eng::Transform* preview = &Node(name + "Preview", &spot, p.modelAt, p.modelAngles)->transform();
+            if (p.spins) {
+                preview = &Node("Turntable", preview)->transform();
+                preview->gameObject().AddComponent<Spin>();
+            }
+            stage->m_meshParents[i] = preview;
+        }
+        stage->m_cams[i] = Camera((name + "Cam").c_str(), t, spotAt + p.camTarget, p.camDirection, p.camDistance);
+    }
     return stage;
 }
 
@@ -170,7 +189,9 @@ void ShopStage::SetShown(bool shown) {
     if (!shown) ShowTab(-1);
 }
 
-eng::Vector3 ShopStage::FxPosition() const { return m_meshParents[0]->position() + Vector3{0, 0.15f, 0}; }
+eng::Vector3 ShopStage::FxPosition() const {
+    return m_meshParents[static_cast<size_t>(UnlockableContentType::BAG)]->position() + Vector3{0, 0.15f, 0};
+}
 
 eng::GameObject* ShopStage::preview(UnlockableContentType type) const {
     const auto slot = static_cast<size_t>(type);
@@ -179,7 +200,7 @@ eng::GameObject* ShopStage::preview(UnlockableContentType type) const {
 
 void ShopStage::Rebuild(UnlockableContentType type) {
     const auto slot = static_cast<size_t>(type);
-    if (slot >= m_meshes.size()) return;
+    if (slot >= m_meshes.size() || !m_meshParents[slot]) return;
     if (m_meshes[slot]) eng::Destroy(m_meshes[slot].get());
     m_meshes[slot].reset();
     GameManager* manager = GameManager::Instance();
@@ -190,8 +211,7 @@ void ShopStage::Rebuild(UnlockableContentType type) {
     model->transform().setLocalRotation(eng::Quaternion::identity());
     // The character holds the worn bag, as in a match.
     if (auto* character = model->GetComponent<Character>()) character->Init(true);
-    constexpr float kStandSizes[] = {0.95f, 1.9f, 1.45f};
-    FitOnStand(*model, kStandSizes[slot], type == UnlockableContentType::CHARACTER);
+    FitOnStand(*model, kPreviews[slot].standSize, kPreviews[slot].byHeight);
     m_meshes[slot] = model;
 }
 

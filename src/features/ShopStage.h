@@ -1,8 +1,7 @@
 #pragma once
 // The shops' preview studio, high above the levels: the worn bag turning on a plinth, the worn board
-// under a soft light, the worn character posing, and a camera per tab (bag, board, character,
-// effect) that the shop shown raises over the level's cameras. Its sky and fog are in force while a
-// shop shows it.
+// under a soft light, the worn character posing, and a camera per tab (a line per item type) that the
+// shop shown raises over the level's cameras. Its sky and fog are in force while a shop shows it.
 #include <array>
 #include <cstdint>
 
@@ -26,8 +25,8 @@ public:
     static constexpr int kShownPriority = 400;
 
     // Scene values.
-    std::array<eng::VirtualCamera*, 4> m_cams{};        // by UnlockableContentType
-    std::array<eng::Transform*, 3> m_meshParents{};     // bag, board, character previews
+    std::array<eng::VirtualCamera*, kItemTypeCount> m_cams{};     // by UnlockableContentType
+    std::array<eng::Transform*, kItemTypeCount> m_meshParents{};  // the previews' places; none for effects
     eng::RenderSettings* m_environment = nullptr;
 
     static ShopStage* Create();
@@ -46,7 +45,7 @@ protected:
     void Awake() override;
 
 private:
-    std::array<eng::ObjectPtr<eng::GameObject>, 3> m_meshes;
+    std::array<eng::ObjectPtr<eng::GameObject>, kItemTypeCount> m_meshes;
     bool m_built = false;  // the previews are made when a shop first shows them
     eng::Subscription m_equip;
 };

@@ -34,7 +34,8 @@ constexpr int kSpecialColumn = 2;  // buttons in the RV column and in the VIP co
 
 int Pages(size_t count, size_t perPage) { return static_cast<int>((count + perPage - 1) / perPage); }
 
-constexpr eng::Vector2 kTabSize{290, 130};
+// The tabs share this width, a gap between each two.
+constexpr float kTabsWidth = 1200, kTabGap = 10, kTabHeight = 130;
 
 W::PushButton& ArrowButton(eng::Transform& parent, const char* name, const char* label, float x) {
     W::ButtonStyle style{W::Palette::kOrange, W::Palette::kOrangeLip, eng::Color::white(), 80, 50};
@@ -58,10 +59,15 @@ ShopV2Panel* ShopV2Panel::Create(eng::Transform& canvas, ShopStage& stage) {
     W::Box(main, "CardShadow", eng::Color(0, 0, 0, 0.25f), {0, 935}, {1210, 1190}, 70, kBottom).rectTransform().setPivot({0.5f, 0.5f});
     W::Box(main, "Card", W::Palette::kPanel, {0, 950}, {1210, 1190}, 70, kBottom).rectTransform().setPivot({0.5f, 0.5f});
     eng::Transform& tabs = Node(main, "Tabs", {}, {1242, 1600}, kBottom);
-    panel->m_bagTabBtn = &TabButton(tabs, "Shop_BagTabBtn", "BAGS", kBottom, {-450, 1500}, kTabSize);
-    panel->m_boardTabBtn = &TabButton(tabs, "Shop_BoardTabBtn", "BOARDS", kBottom, {-150, 1500}, kTabSize);
-    panel->m_skinTabBtn = &TabButton(tabs, "Shop_CharacterTabBtn", "PLAYERS", kBottom, {150, 1500}, kTabSize);
-    panel->m_fxTabBtn = &TabButton(tabs, "Shop_FxTabBtn", "EFFECTS", kBottom, {450, 1500}, kTabSize);
+    // A tab per item type, side by side across the card.
+    const float tabSpacing = kTabsWidth / static_cast<float>(kItemTypeCount);
+    const eng::Vector2 tabSize{tabSpacing - kTabGap, kTabHeight};
+    for (size_t i = 0; i < kItemTypeCount; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(kItemTypeCount - 1) / 2) * tabSpacing;
+        const ItemTypeInfo& info = kItemTypes[i];
+        const std::string name = "Shop_" + std::string(info.shopName) + "TabBtn";
+        panel->m_typeTabBtns[i] = &TabButton(tabs, name.c_str(), info.shopTab, kBottom, {x, 1500}, tabSize);
+    }
 
     eng::RectTransform& line = Node(main, "BigSkinBtnLine", {0, 1240}, {1210, 330});
     line.setAnchors({0.5f, 0}, {0.5f, 0});
@@ -91,14 +97,12 @@ ShopV2Panel* ShopV2Panel::Create(eng::Transform& canvas, ShopStage& stage) {
 void ShopV2Panel::Awake() {
     AShopPanel::Awake();
     m_quitBtnPos = m_backBtnRectTfm->anchoredPosition();
-    m_tabBtns = {m_bagTabBtn, m_boardTabBtn, m_skinTabBtn, m_fxTabBtn};
+    m_tabBtns.assign(m_typeTabBtns.begin(), m_typeTabBtns.end());
     auto on = [this](PushButton* button, auto action) { m_subscriptions.push_back(button->onClick.Add([this, action] { (this->*action)(); })); };
     on(m_rightArrowBtn, &ShopV2Panel::OnClickRightArrow);
     on(m_leftArrowBtn, &ShopV2Panel::OnClickLeftArrow);
-    on(m_bagTabBtn, &ShopV2Panel::OnClickBagTab);
-    on(m_boardTabBtn, &ShopV2Panel::OnClickBoardTab);
-    on(m_skinTabBtn, &ShopV2Panel::OnClickCharacterTab);
-    on(m_fxTabBtn, &ShopV2Panel::OnClickFxTab);
+    for (size_t tab = 0; tab < m_typeTabBtns.size(); ++tab)
+        m_subscriptions.push_back(m_typeTabBtns[tab]->onClick.Add([this, tab] { OnClickTab(static_cast<int>(tab)); }));
     m_subscriptions.push_back(SkinBtn::OnClickFxSkinBtn.Add([this] { ResetFx(); }));
     m_subscriptions.push_back(GameManager::EquipUnlockableContentAction.Add(
         [this](UnlockableContentType type, int32_t index) { OnEquipUnlockableContent(type, index); }));
@@ -155,7 +159,7 @@ void ShopV2Panel::ShowPanel() {
 
 void ShopV2Panel::ShowPage(int tabIndex) {
     if (tabIndex == static_cast<int>(UnlockableContentType::FX) && !m_fxRoutineRunning) StartCoroutine(FxPreviewCR());
-    m_currentTabIndex = std::clamp(tabIndex, 0, 3);
+    m_currentTabIndex = std::clamp(tabIndex, 0, static_cast<int>(kItemTypeCount) - 1);
     SetCanClick(true);
     CreateSkinButtons();
     m_stage->ShowTab(m_currentTabIndex);

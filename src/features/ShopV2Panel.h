@@ -34,7 +34,7 @@ public:
     ENG_COMPONENT(ShopV2Panel)
 
     // Scene values.
-    PushButton *m_bagTabBtn = nullptr, *m_boardTabBtn = nullptr, *m_skinTabBtn = nullptr, *m_fxTabBtn = nullptr;
+    std::array<PushButton*, kItemTypeCount> m_typeTabBtns{};  // by UnlockableContentType: bags, boards...
     PushButton *m_rightArrowBtn = nullptr, *m_leftArrowBtn = nullptr;
     PagePointManager* m_pagePointManager = nullptr;
     eng::RectTransform* m_mainContainer = nullptr;
@@ -50,10 +50,6 @@ public:
     void CreateSkinButtons();
     void UpdateTabBtn();
     void UpdatePagePoints();
-    void OnClickBagTab() { OnClickTab(0); }
-    void OnClickBoardTab() { OnClickTab(1); }
-    void OnClickCharacterTab() { OnClickTab(2); }
-    void OnClickFxTab() { OnClickTab(3); }
     void OnClickRightArrow();
     void OnClickLeftArrow();
     void OnClickRandomUnlock() override;
@@ -84,8 +80,8 @@ private:
     int m_currentPageIndex = 0;
     eng::TweenPtr m_bottomContainerTween, m_mainContainerTween, m_quitBtnTween;
     eng::Vector2 m_quitBtnPos;
-    std::array<UnlockableContentArray, 4> m_RV_assets, m_VIP_assets, m_classic_assets;
-    std::array<int, 4> m_pageCounts{};
+    std::array<UnlockableContentArray, kItemTypeCount> m_RV_assets, m_VIP_assets, m_classic_assets;
+    std::array<int, kItemTypeCount> m_pageCounts{};
     bool m_fxRoutineRunning = false;
     float m_fxTimer = 0;
     int m_fxPlayed = 0;

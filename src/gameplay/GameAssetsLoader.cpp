@@ -26,45 +26,12 @@ E ReadEnum(const ContentNode& node, const std::vector<std::string>& names) {
     return static_cast<E>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
-ModelRecipe ReadRecipe(UnlockableContentType type, const ContentNode& node) {
-    ModelRecipe r;
-    ContentObject o(node);
-    r.shape = ReadName(Required(o, node, "shape"), ItemModels::Shapes(type));
-    if (type != UnlockableContentType::FX && o.Has("pattern")) r.pattern = ReadName(o.Field("pattern"), Patterns::Names());
-    ContentNode colors = Required(o, node, "colors");
-    r.colors = ReadColors(colors);
-    const size_t needed = type == UnlockableContentType::FX ? 1 : Patterns::ColorCount(r.pattern);
-    if (r.colors.size() < needed)
-        colors.Fail("an array of at least " + std::to_string(needed) + " colours for the pattern \"" + r.pattern + "\"");
-    switch (type) {
-        case UnlockableContentType::BOARD:
-            r.frame = ReadColor(Required(o, node, "frame"));
-            r.ring = ReadColor(Required(o, node, "ring"));
-            break;
-        case UnlockableContentType::CHARACTER:
-            r.pants = ReadColor(Required(o, node, "pants"));
-            r.skin = ReadColor(Required(o, node, "skin"));
-            r.hair = ReadColor(Required(o, node, "hair"));
-            if (o.Has("hat")) r.hat = ReadName(o.Field("hat"), ItemModels::Hats());
-            r.hatColor = o.Has("hatColor") ? ReadColor(o.Field("hatColor")) : r.colors[0];
-            break;
-        case UnlockableContentType::FX:
-            o.Read("count", r.count);
-            // Every particle is an object of its own, built each time the effect plays.
-            if (r.count < 1 || r.count > 500) o.Field("count").Fail("a number of particles from 1 to 500");
-            break;
-        default: break;
-    }
-    o.Finish();
-    return r;
-}
-
 // {"items": [{"name", "claimType", "model"}, ...]} and, for bags, the opponent's "opponentBag" model.
 // The items read go to made as well, for their models to be built once every table is read.
-void ReadTable(GameAssets& assets, UnlockableContentType type, const std::string& fileName,
-               UnlockableContentArray& table, std::vector<UnlockableContentScriptable*>& made,
-               ModelRecipe* opponentBag = nullptr) {
-    const ContentFile file = ContentFile::Open(fileName);
+void ReadTable(GameAssets& assets, UnlockableContentType type, std::vector<UnlockableContentScriptable*>& made,
+               ModelRecipe* opponentBag) {
+    UnlockableContentArray& table = assets.Table(type);
+    const ContentFile file = ContentFile::Open(ItemType(type).contentFile);
     ContentObject root(file.root());
     ContentNode items = Required(root, file.root(), "items");
     if (!items.json().is_array() || items.json().size() < kMinItemsPerTable)
@@ -78,12 +45,12 @@ void ReadTable(GameAssets& assets, UnlockableContentType type, const std::string
         auto same = [&](const UnlockableContentScriptable* other) { return other->name == item.name; };
         if (std::any_of(table.begin(), table.end(), same)) o.Field("name").Fail("a name no other item of the table has");
         item.claimType = ReadEnum<ClaimType>(Required(o, node, "claimType"), ClaimTypeNames());
-        item.recipe = ReadRecipe(type, Required(o, node, "model"));
+        item.recipe = ItemModels::Recipe(type, Required(o, node, "model"));
         o.Finish();
         made.push_back(assets.AddItem(std::move(item)));
         table.push_back(made.back());
     }
-    if (type == UnlockableContentType::BAG) *opponentBag = ReadRecipe(type, Required(root, file.root(), "opponentBag"));
+    if (type == UnlockableContentType::BAG) *opponentBag = ItemModels::Recipe(type, Required(root, file.root(), "opponentBag"));
     root.Finish();
 }
 
@@ -95,9 +62,7 @@ const UnlockableContentScriptable* ReadItemRef(const GameAssets& assets, const C
     const auto type = ReadEnum<UnlockableContentType>(node.Element(0), UnlockableContentTypeNames());
     std::string name;
     node.Element(1).Get(name);
-    const UnlockableContentArray* tables[] = {&assets.unlockableBagScriptableArray, &assets.unlockableBoardScriptableArray,
-                                              &assets.unlockableCharacterScriptableArray, &assets.unlockableFxScriptableArray};
-    const UnlockableContentArray& table = *tables[static_cast<size_t>(type)];
+    const UnlockableContentArray& table = assets.Table(type);
     auto it = std::find_if(table.begin(), table.end(), [&](const UnlockableContentScriptable* i) { return i->name == name; });
     if (it == table.end()) node.Element(1).Fail("the name of an item of the " + std::string(ToString(type)) + " table");
     if (claim && (*it)->claimType != *claim)
@@ -311,11 +276,7 @@ GameAssets LoadGameAssets(const GameConfig& config) {
     assets.audioMixer = &eng::AudioMixer::Instance();
     ModelRecipe opponentBag;
     std::vector<UnlockableContentScriptable*> items;
-    ReadTable(assets, UnlockableContentType::BAG, "items/bags.json", assets.unlockableBagScriptableArray, items, &opponentBag);
-    ReadTable(assets, UnlockableContentType::BOARD, "items/boards.json", assets.unlockableBoardScriptableArray, items);
-    ReadTable(assets, UnlockableContentType::CHARACTER, "items/characters.json", assets.unlockableCharacterScriptableArray,
-              items);
-    ReadTable(assets, UnlockableContentType::FX, "items/effects.json", assets.unlockableFxScriptableArray, items);
+    for (const ItemTypeInfo& info : kItemTypes) ReadTable(assets, info.type, items, &opponentBag);
     ReadGifts(assets, config.game);
     ReadFederations(assets, config.game);
     ReadLevels(assets);

@@ -177,13 +177,7 @@ int32_t GameManager::GetValueToRand(LevelDifficulty levelDifficulty) {
 // ---------------------------------------------------------------- items
 
 const UnlockableContentArray& GameManager::GetUnlockableContentArray(UnlockableContentType type) const {
-    const GameAssets& a = assets();
-    switch (type) {
-        case UnlockableContentType::BOARD: return a.unlockableBoardScriptableArray;
-        case UnlockableContentType::CHARACTER: return a.unlockableCharacterScriptableArray;
-        case UnlockableContentType::FX: return a.unlockableFxScriptableArray;
-        default: return a.unlockableBagScriptableArray;
-    }
+    return assets().Table(type);
 }
 
 const UnlockableContentScriptable* GameManager::GetUnlockableContent(UnlockableContentType type, int32_t index) const {
@@ -193,26 +187,14 @@ const UnlockableContentScriptable* GameManager::GetUnlockableContent(UnlockableC
 
 const UnlockableContentScriptable* GameManager::GetCurrentUnlockableContent(UnlockableContentType type) const {
     const GameDatas& d = datas();
-    int32_t index = 0;
-    switch (type) {
-        case UnlockableContentType::BAG: index = d.selectedBag(); break;
-        case UnlockableContentType::BOARD: index = d.selectedBoard(); break;
-        case UnlockableContentType::CHARACTER: index = d.selectedCharacter(); break;
-        case UnlockableContentType::FX: index = d.selectedFx(); break;
-    }
+    int32_t index = static_cast<size_t>(type) < kItemTypeCount ? d.selectedItem(type) : 0;
     // A saved index the table no longer has (an edited save, a shorter table) wears the first item.
     if (index < 0 || index >= static_cast<int32_t>(GetUnlockableContentArray(type).size())) index = 0;
     return GetUnlockableContent(type, index);
 }
 
 std::vector<int32_t>& GameManager::GetUnlockableContentSaveArray(UnlockableContentType type) const {
-    GameDatas& d = datas();
-    switch (type) {
-        case UnlockableContentType::BOARD: return d.unlockedBoards();
-        case UnlockableContentType::CHARACTER: return d.unlockedCharacters();
-        case UnlockableContentType::FX: return d.unlockedFxs();
-        default: return d.unlockedBags();
-    }
+    return datas().unlockedItems(type);
 }
 
 int32_t GameManager::GetContentIndex(const UnlockableContentScriptable* content) const {
@@ -267,13 +249,7 @@ void GameManager::UnlockAllContent() {
 }
 
 void GameManager::SetCurrentUnlockableContent(UnlockableContentType type, int32_t index) {
-    GameDatas& d = datas();
-    switch (type) {
-        case UnlockableContentType::BOARD: d.setSelectedBoard(index); break;
-        case UnlockableContentType::CHARACTER: d.setSelectedCharacter(index); break;
-        case UnlockableContentType::FX: d.setSelectedFx(index); break;
-        default: d.setSelectedBag(index); break;
-    }
+    datas().setSelectedItem(type, index);
     EquipUnlockableContentAction.Raise(type, index);
 }
 

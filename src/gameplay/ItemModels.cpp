@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 
+#include "app/ContentFile.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/Textures.h"
 #include "gameplay/Board.h"
 #include "gameplay/Character.h"
+#include "gameplay/LevelData.h"
 #include "gameplay/ParticleEffects.h"
 #include "gameplay/Patterns.h"
 #include "gameplay/SceneParts.h"
@@ -385,36 +388,74 @@ void PaintFxIcon(eng::Texture& icon, const ModelRecipe& r) {
     eng::Textures::DrawDisc(icon, {64, 64}, 10, colors[0]);
 }
 
+// What a recipe of the type reads beyond its shape and colours.
+void ReadNoMore(ContentObject&, const ContentNode&, ModelRecipe&) {}
+void ReadBoard(ContentObject& o, const ContentNode& node, ModelRecipe& r) {
+    r.frame = ReadColor(Required(o, node, "frame"));
+    r.ring = ReadColor(Required(o, node, "ring"));
+}
+void ReadCharacter(ContentObject& o, const ContentNode& node, ModelRecipe& r) {
+    r.pants = ReadColor(Required(o, node, "pants"));
+    r.skin = ReadColor(Required(o, node, "skin"));
+    r.hair = ReadColor(Required(o, node, "hair"));
+    if (o.Has("hat")) r.hat = ReadName(o.Field("hat"), kHats);
+    r.hatColor = o.Has("hatColor") ? ReadColor(o.Field("hatColor")) : r.colors[0];
+}
+void ReadFx(ContentObject& o, const ContentNode&, ModelRecipe& r) {
+    o.Read("count", r.count);
+    // Every particle is an object of its own, built each time the effect plays.
+    if (r.count < 1 || r.count > 500) o.Field("count").Fail("a number of particles from 1 to 500");
+}
+
+// A line per item type, in the order of the types: the shapes its recipes name, whether a pattern
+// is painted in its colours, what else its recipes read, its model and its icon.
+struct ItemKind {
+    const std::vector<std::string>& (*shapes)();
+    bool patterned;
+    void (*read)(ContentObject& o, const ContentNode& node, ModelRecipe& r);
+    eng::Prefab (*model)(const ModelRecipe& recipe);
+    void (*paintIcon)(eng::Texture& icon, const ModelRecipe& r);
+};
+const ItemKind kKinds[] = {
+    {[]() -> const std::vector<std::string>& { return kBagShapes; }, true, ReadNoMore, BagModel, PaintBagIcon},
+    {[]() -> const std::vector<std::string>& { return kBoardShapes; }, true, ReadBoard, BoardModel, PaintBoardIcon},
+    {[]() -> const std::vector<std::string>& { return kCharacterShapes; }, true, ReadCharacter, CharacterModel,
+     PaintCharacterIcon},
+    {ParticleEffects::Shapes, false, ReadFx, FxModel, PaintFxIcon},
+};
+static_assert(std::size(kKinds) == kItemTypeCount, "a line per item type of app/ItemTypes.h");
+
+// The line of a type; the bags' for a value outside the types.
+const ItemKind& Kind(UnlockableContentType type) {
+    const auto i = static_cast<size_t>(type);
+    return kKinds[i < kItemTypeCount ? i : 0];
+}
+
 }  // namespace
 
-const std::vector<std::string>& Shapes(UnlockableContentType type) {
-    switch (type) {
-        case UnlockableContentType::BOARD: return kBoardShapes;
-        case UnlockableContentType::CHARACTER: return kCharacterShapes;
-        case UnlockableContentType::FX: return ParticleEffects::Shapes();
-        default: return kBagShapes;
-    }
+const std::vector<std::string>& Shapes(UnlockableContentType type) { return Kind(type).shapes(); }
+
+ModelRecipe Recipe(UnlockableContentType type, const ContentNode& node) {
+    const ItemKind& kind = Kind(type);
+    ModelRecipe r;
+    ContentObject o(node);
+    r.shape = ReadName(Required(o, node, "shape"), kind.shapes());
+    if (kind.patterned && o.Has("pattern")) r.pattern = ReadName(o.Field("pattern"), Patterns::Names());
+    ContentNode colors = Required(o, node, "colors");
+    r.colors = ReadColors(colors);
+    const size_t needed = kind.patterned ? Patterns::ColorCount(r.pattern) : 1;
+    if (r.colors.size() < needed)
+        colors.Fail("an array of at least " + std::to_string(needed) + " colours for the pattern \"" + r.pattern + "\"");
+    kind.read(o, node, r);
+    o.Finish();
+    return r;
 }
 
-const std::vector<std::string>& Hats() { return kHats; }
-
-eng::Prefab Model(UnlockableContentType type, const ModelRecipe& recipe) {
-    switch (type) {
-        case UnlockableContentType::BOARD: return BoardModel(recipe);
-        case UnlockableContentType::CHARACTER: return CharacterModel(recipe);
-        case UnlockableContentType::FX: return FxModel(recipe);
-        default: return BagModel(recipe);
-    }
-}
+eng::Prefab Model(UnlockableContentType type, const ModelRecipe& recipe) { return Kind(type).model(recipe); }
 
 eng::TexturePtr Icon(UnlockableContentType type, const ModelRecipe& recipe) {
-    return std::make_shared<eng::Texture>(kIconSize, kIconSize, [type, recipe](eng::Texture& icon) {
-        switch (type) {
-            case UnlockableContentType::BOARD: return PaintBoardIcon(icon, recipe);
-            case UnlockableContentType::CHARACTER: return PaintCharacterIcon(icon, recipe);
-            case UnlockableContentType::FX: return PaintFxIcon(icon, recipe);
-            default: return PaintBagIcon(icon, recipe);
-        }
+    return std::make_shared<eng::Texture>(kIconSize, kIconSize, [paint = Kind(type).paintIcon, recipe](eng::Texture& icon) {
+        paint(icon, recipe);
     });
 }
 

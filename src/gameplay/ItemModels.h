@@ -1,6 +1,7 @@
 #pragma once
 // The models and icons of the cosmetic items, generated from their recipes: bags, boards (with the
-// board's colliders), characters (animated, holding a bag) and landing effects.
+// board's colliders), characters (animated, holding a bag) and landing effects; a line per item type
+// says how its recipe reads and what it builds and paints.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,12 +10,16 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
 
+namespace Zolvar {
+class ContentNode;
+}
+
 namespace Zolvar::ItemModels {
 
 // The shapes a recipe of the type may name.
 const std::vector<std::string>& Shapes(UnlockableContentType type);
-// The hats a character recipe may name.
-const std::vector<std::string>& Hats();
+// A recipe of the type as content/items/ writes it: {"shape", "pattern", "colors", ...}.
+ModelRecipe Recipe(UnlockableContentType type, const ContentNode& node);
 
 // The item's model: built fresh under the given parent on every call.
 eng::Prefab Model(UnlockableContentType type, const ModelRecipe& recipe);

@@ -101,14 +101,7 @@ void ItemUnlockPopup::SetContent(ClaimType type, const UnlockableContentScriptab
     if (m_itemKind) m_itemKind->setText(KindOf(content->contentType));
 }
 
-const char* ItemUnlockPopup::KindOf(UnlockableContentType type) {
-    switch (type) {
-        case UnlockableContentType::BOARD: return "NEW BOARD";
-        case UnlockableContentType::CHARACTER: return "NEW CHARACTER";
-        case UnlockableContentType::FX: return "NEW EFFECT";
-        default: return "NEW BAG";
-    }
-}
+const char* ItemUnlockPopup::KindOf(UnlockableContentType type) { return ItemType(type).newItemTitle; }
 
 void ItemUnlockPopup::OnClickEquipBtn() { m_tickAutoEquipGO->SetActive(!m_tickAutoEquipGO->activeSelf()); }
 

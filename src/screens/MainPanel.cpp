@@ -437,8 +437,8 @@ bool MainPanel::CanDrawInShop() const {
     bool randomLeft = false;
     for (UnlockableContentType type : {UnlockableContentType::BAG, UnlockableContentType::BOARD, UnlockableContentType::CHARACTER})
         randomLeft = randomLeft || manager.RandomUnlockableContentRemainingCount(type) > 0;
-    const bool fewOwned = d.unlockedBags().size() <= 1 || d.unlockedBoards().size() <= 1 ||
-                          d.unlockedCharacters().size() <= 1 || d.unlockedFxs().size() <= 1;
+    const bool fewOwned = std::any_of(std::begin(kAllContentTypes), std::end(kAllContentTypes),
+                                      [&d](UnlockableContentType type) { return d.unlockedItems(type).size() <= 1; });
     return (coins >= static_cast<uint64_t>(g.classicBuyPrice) && randomLeft) ||
            (coins >= static_cast<uint64_t>(g.firstBuyPrice) && fewOwned);
 }

@@ -8,6 +8,7 @@
 
 #include "ShopTestSupport.h"
 #include "features/PagePointManager.h"
+#include "engine/render/VirtualCamera.h"
 #include "features/ShopStage.h"
 #include "screens/AutoPlayer.h"
 #include "services/PublisherServices.h"
@@ -299,6 +300,28 @@ TEST_F(ShopV2Test, OnePressWearsAnOwnedItemAndAnEffectPlaysAtOnce) {
     EXPECT_EQ(Datas().selectedFx(), fx->GetItemIndex());
     engine.RunFrame();
     EXPECT_EQ(shop()->fxPreviewCount(), played + 1);
+}
+
+// Each line of the item table gives its type a tab with its name and label, its buttons, its camera
+// and, but for effects, which play over the bag, a preview of the worn item.
+TEST_F(ShopV2Test, EveryItemTypeHasItsTabButtonsCameraAndPreview) {
+    Open();
+    EnterShop();
+    ShopStage& stage = *eng::GameObject::Find("ShopStage")->GetComponent<ShopStage>();
+    ASSERT_EQ(shop()->tabBtns().size(), kItemTypeCount);
+    for (const ItemTypeInfo& info : kItemTypes) {
+        SCOPED_TRACE(info.name);
+        const auto tab = static_cast<size_t>(info.type);
+        PushButton& button = *shop()->tabBtns()[tab];
+        EXPECT_EQ(button.name(), "Shop_" + std::string(info.shopName) + "TabBtn");
+        EXPECT_EQ(button.GetComponentInChildren<eng::Text>()->text(), info.shopTab);
+        ShowTab(static_cast<int>(tab));
+        EXPECT_EQ(shop()->currentTab(), static_cast<int>(tab));
+        EXPECT_NE(Button("Shop_" + std::string(info.shopName) + "Skin0Btn"), nullptr);
+        for (size_t other = 0; other < kItemTypeCount; ++other)
+            EXPECT_EQ(stage.m_cams[other]->priority, other == tab ? ShopStage::kShownPriority : 0) << other;
+        EXPECT_EQ(stage.preview(info.type) != nullptr, info.type != UnlockableContentType::FX);
+    }
 }
 
 // A save whose worn bag today's table does not have shows the first bag worn, as the match does.
