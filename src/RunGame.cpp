@@ -33,6 +33,22 @@ namespace Zolvar {
 
 namespace {
 
+// The driver's binaries of the game's shader programs, kept in the data folder: a few hundred KiB for
+// one driver, far under the cap; a file past it is not read and is written anew.
+constexpr const char* kProgramCacheFile = "shaders.cache";
+constexpr uint64_t kMaxProgramCacheBytes = 16 << 20;
+
+eng::ProgramStore ProgramsInDataFolder() {
+    return {[]() -> std::optional<std::string> {
+                if (eng::DataFolder::path().empty()) return std::nullopt;  // a run with no game (the demo scene)
+                std::string why;
+                return eng::DataFolder::ReadFile(eng::DataFolder::PathOf(kProgramCacheFile), kMaxProgramCacheBytes, false, why);
+            },
+            [](const std::string& bytes) {
+                if (!eng::DataFolder::path().empty()) eng::DataFolder::KeepFile(eng::DataFolder::PathOf(kProgramCacheFile), bytes);
+            }};
+}
+
 int Refuse(std::string& error, const char* why) {
     error = why;
     return 2;
@@ -68,6 +84,7 @@ bool InstallEngine(eng::Engine& engine, const RunOptions& options) {
     window.screenshotPath = options.screenshot;
     window.screenshotFrame = options.atFrame;
     window.quitAfterScreenshot = !options.screenshot.empty() && !options.frames;
+    window.programs = ProgramsInDataFolder();
     return eng::InstallWindowAndRenderer(engine, window) != nullptr;
 }
 

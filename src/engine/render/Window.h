@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/ProgramStore.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Window;
@@ -31,6 +32,7 @@ struct WindowOptions {
     std::string screenshotPath;    // non-empty: a PNG of frame screenshotFrame goes here
     uint64_t screenshotFrame = 1;  // engine frame count at which to take it
     bool quitAfterScreenshot = false;
+    ProgramStore programs;  // none: every run compiles its shaders
 };
 
 class Window {
