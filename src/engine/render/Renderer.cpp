@@ -190,10 +190,11 @@ void Renderer::DrawFrame() {
 
 void Renderer::Present() {
     Gpu& g = *m_gpu;
-    if (g.blank) {
+    if (g.blank && !m_window->offscreen()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
+        return m_window->Swap();
     }
     if (m_window->offscreen()) {
         // Nobody looks: the frame stays in the renderer's target for screenshots. Waiting for it, as
@@ -201,7 +202,6 @@ void Renderer::Present() {
         glFinish();
         return;
     }
-    if (g.blank) return m_window->Swap();
     const bool check = !g.windowChecked;
     // Errors left from before must not be taken for the copy's (a lost context keeps reporting one).
     for (int i = 0; check && i < 16 && glGetError() != GL_NO_ERROR; ++i) {
