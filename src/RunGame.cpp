@@ -80,7 +80,7 @@ bool InstallEngine(eng::Engine& engine, const RunOptions& options) {
     window.width = options.width;
     window.height = options.height;
     window.fullscreen = options.fullscreen;
-    window.icon = PaintGameIcon(64);
+    window.icon = [] { return PaintGameIcon(64); };
     window.screenshotPath = options.screenshot;
     window.screenshotFrame = options.atFrame;
     window.quitAfterScreenshot = !options.screenshot.empty() && !options.frames;
