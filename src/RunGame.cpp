@@ -33,6 +33,27 @@ namespace Zolvar {
 
 namespace {
 
+// The driver's binaries of the game's shader programs, kept in the data folder: tens of KiB for
+// one driver, far under the cap; a file past it is not read and is written anew.
+constexpr const char* kProgramCacheFile = "shaders.cache";
+constexpr uint64_t kMaxProgramCacheBytes = 16 << 20;
+
+eng::ProgramStore ProgramsInDataFolder() {
+    return {[]() -> std::optional<std::string> {
+                if (eng::DataFolder::path().empty()) return std::nullopt;  // a run with no game (the demo scene)
+                const std::string path = eng::DataFolder::PathOf(kProgramCacheFile);
+                std::string why;
+                eng::ReadFault fault = eng::ReadFault::None;
+                auto bytes = eng::DataFolder::ReadFile(path, kMaxProgramCacheBytes, false, why, &fault);
+                if (!bytes && fault != eng::ReadFault::Missing)
+                    eng::Log::Info(path + " " + why + "; the shaders are compiled instead");
+                return bytes;
+            },
+            [](const std::string& bytes) {
+                if (!eng::DataFolder::path().empty()) eng::DataFolder::KeepFile(eng::DataFolder::PathOf(kProgramCacheFile), bytes);
+            }};
+}
+
 int Refuse(std::string& error, const char* why) {
     error = why;
     return 2;
@@ -64,10 +85,11 @@ bool InstallEngine(eng::Engine& engine, const RunOptions& options) {
     window.width = options.width;
     window.height = options.height;
     window.fullscreen = options.fullscreen;
-    window.icon = PaintGameIcon(64);
+    window.icon = [] { return PaintGameIcon(64); };
     window.screenshotPath = options.screenshot;
     window.screenshotFrame = options.atFrame;
     window.quitAfterScreenshot = !options.screenshot.empty() && !options.frames;
+    window.programs = ProgramsInDataFolder();
     return eng::InstallWindowAndRenderer(engine, window) != nullptr;
 }
 

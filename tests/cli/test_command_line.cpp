@@ -273,6 +273,45 @@ TEST_F(Binary, OffscreenRunsSayWhatMattersAndAMissedScreenshotFails) {
     EXPECT_NE(out.find("ringer: --at-frame 500: the run ended at frame"), std::string::npos) << out;
 }
 
+// A drawn start keeps the driver's binaries of the shaders in the data folder; a kept file that is
+// not one, is cut short or is past its cap is ignored and written anew, and one that cannot be read
+// or written (a folder in its place) costs only the compiling.
+TEST_F(Binary, DrawnStartsKeepTheShadersAndABadKeptFileIsWrittenAnew) {
+    const std::string offscreen = "SDL_VIDEODRIVER=offscreen";
+    std::string out;
+    if (Run("--frames 1", out, offscreen) != 0 && out.find("cannot open a window with OpenGL") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL offscreen: " << out;
+    const std::string cache = DataPath("shaders.cache");
+    if (!std::filesystem::exists(cache)) GTEST_SKIP() << "the driver hands out no program binaries";
+    auto read = [&cache] {
+        std::ifstream in(cache, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string good = read();
+    ASSERT_EQ(good.rfind("RGRPROG1", 0), 0u);
+    ASSERT_EQ(Run("--frames 2", out, offscreen), 0) << out;
+    EXPECT_EQ(read(), good) << "a start that finds every program kept writes nothing";
+
+    const struct {
+        const char* what;
+        std::string bytes;
+    } kBad[] = {
+        {"not a kept file", "not the driver's binaries"},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"past its cap", std::string((16 << 20) + 1, 'R')},
+    };
+    for (const auto& bad : kBad) {
+        std::ofstream(cache, std::ios::binary | std::ios::trunc) << bad.bytes;
+        ASSERT_EQ(Run("--frames 2", out, offscreen), 0) << bad.what << ": " << out;
+        const std::string again = read();
+        EXPECT_EQ(again.rfind("RGRPROG1", 0), 0u) << bad.what;
+        EXPECT_EQ(again.size(), good.size()) << bad.what;
+    }
+    std::filesystem::remove(cache);
+    std::filesystem::create_directory(cache);
+    EXPECT_EQ(Run("--frames 2", out, offscreen), 0) << out;
+}
+
 // The lines of a run's output that tell its matches (the run's timings differ from run to run).
 std::string MatchLines(const std::string& out) {
     std::istringstream in(out);

@@ -1,5 +1,6 @@
 #include "engine/render/GlResources.h"
 
+#include "engine/render/GlProgramCache.h"
 #include "engine/render/RenderTexture.h"
 
 namespace eng {
@@ -60,13 +61,15 @@ GlProgram::~GlProgram() {
     if (m_id) glDeleteProgram(m_id);
 }
 
-bool GlProgram::Build(bool gles, const char* vertex, const char* fragment, std::string& error) {
+bool GlProgram::Build(bool gles, const char* vertex, const char* fragment, GlProgramCache& cache, std::string& error) {
     const std::string header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                       "precision highp sampler2DShadow;\n"
                                     : "#version 330 core\n";
-    GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
+    const std::string vertexSource = header + vertex, fragmentSource = header + fragment;
+    if ((m_id = cache.Link(vertexSource, fragmentSource))) return true;
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;
@@ -74,10 +77,15 @@ bool GlProgram::Build(bool gles, const char* vertex, const char* fragment, std::
     m_id = glCreateProgram();
     glAttachShader(m_id, vs);
     glAttachShader(m_id, fs);
+#ifndef __EMSCRIPTEN__
+    if (cache.enabled()) glProgramParameteri(m_id, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#endif
     glLinkProgram(m_id);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    return Succeeded(m_id, true, error);
+    if (!Succeeded(m_id, true, error)) return false;
+    cache.Keep(vertexSource, fragmentSource, m_id);
+    return true;
 }
 
 GLint GlProgram::Loc(const char* name) {

@@ -15,6 +15,7 @@
 
 namespace eng {
 
+class GlProgramCache;
 class RenderTexture;
 
 // A clamped 2D texture with the same filter both ways, left bound.
@@ -30,7 +31,9 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    bool Build(bool gles, const char* vertex, const char* fragment, std::string& error);
+    // From the cache's binary of these sources when it has one the driver takes, else compiled and
+    // linked, and then kept there.
+    bool Build(bool gles, const char* vertex, const char* fragment, GlProgramCache& cache, std::string& error);
     void Use() const { glUseProgram(m_id); }
     // Uniforms by name; names are string literals, so their addresses key the location cache.
     GLint Loc(const char* name);

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlProgramCache.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -68,11 +69,14 @@ GlScene::~GlScene() {
     if (m_shadowTex) glDeleteTextures(1, &m_shadowTex);
 }
 
-bool GlScene::Build(bool gles, std::string& error) {
+bool GlScene::Build(bool gles, GlProgramCache& cache, std::string& error) {
     using namespace GlShaders;
-    if (!m_mesh.Build(gles, kMeshVertex, kMeshFragment, error) || !m_depth.Build(gles, kDepthVertex, kDepthFragment, error) ||
-        !m_sky.Build(gles, kSkyVertex, kSkyFragment, error) || !m_sprite.Build(gles, kSpriteVertex, kSpriteFragment, error))
-        return false;
+    const bool built = m_mesh.Build(gles, kMeshVertex, kMeshFragment, cache, error) &&
+                       m_depth.Build(gles, kDepthVertex, kDepthFragment, cache, error) &&
+                       m_sky.Build(gles, kSkyVertex, kSkyFragment, cache, error) &&
+                       m_sprite.Build(gles, kSpriteVertex, kSpriteFragment, cache, error);
+    cache.Flush();
+    if (!built) return false;
     glGenVertexArrays(1, &m_emptyVao);
     glGenFramebuffers(1, &m_shadowFbo);
     if (!SizeShadowMap(kSmallShadowMap)) {

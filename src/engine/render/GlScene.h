@@ -21,7 +21,7 @@ public:
     GlScene(const GlScene&) = delete;
     GlScene& operator=(const GlScene&) = delete;
 
-    bool Build(bool gles, std::string& error);
+    bool Build(bool gles, GlProgramCache& cache, std::string& error);
     // The sun's shadow map as fine as a screen of this size needs: its texels about as many across
     // as the screen's pixels along its longer side.
     void FitShadowMap(int screenWidth, int screenHeight);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlProgramCache.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/GlScene.h"
 #include "engine/render/RenderMath.h"
@@ -25,6 +26,21 @@ struct Renderer::Gpu {
     // takes multisampled pictures only of its very own format, in WebGL none): then through a texture.
     bool windowChecked = !kGlMultisampledCopyToWindow, resolveThroughTexture = !kGlMultisampledCopyToWindow;
     std::vector<DrawList2D> lists;  // one per overlay source, kept for their capacity
+    ProgramStore programs;
+    bool built = false;
+    // Nothing was drawn into the last frame: it is black, and the screen's target need not exist.
+    bool blank = false;
+
+    // The programs are built when first drawn with, so that the game has opened its files by then.
+    GlScene& Scene() {
+        if (!built) {
+            built = true;
+            GlProgramCache cache(std::move(programs));
+            std::string error;
+            if (!scene.Build(gles, cache, error)) Log::Error("Renderer shaders: " + error);
+        }
+        return scene;
+    }
 };
 
 // The overlay sources, kept sorted; Subscription removes entries through the EventCoreBase interface.
@@ -49,8 +65,7 @@ Renderer::Renderer(Engine& engine, std::unique_ptr<Window> window, const WindowO
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     m_gpu->samples = std::clamp(options.msaaSamples, 0, static_cast<int>(maxSamples));
     if (m_gpu->samples == 1) m_gpu->samples = 0;
-    std::string error;
-    if (!m_gpu->scene.Build(m_gpu->gles, error)) Log::Error("Renderer shaders: " + error);
+    m_gpu->programs = options.programs;
     Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", MSAA x" + std::to_string(m_gpu->samples));
 }
@@ -78,10 +93,10 @@ void Renderer::BeginFrame() { m_window->PumpEvents(m_engine); }
 void Renderer::RenderCamera(Camera& camera) {
     if (camera.targetTexture) {
         GlTarget& target = m_gpu->resources.TargetOf(camera.targetTexture, m_gpu->samples);
-        m_gpu->scene.Draw(camera, target, m_stats);
+        m_gpu->Scene().Draw(camera, target, m_stats);
         target.Resolve();
     } else {
-        m_gpu->scene.Draw(camera, m_gpu->screen, m_stats);
+        m_gpu->Scene().Draw(camera, m_gpu->screen, m_stats);
     }
 }
 
@@ -89,8 +104,8 @@ void Renderer::DrawFrame() {
     Gpu& g = *m_gpu;
     m_stats = {};
     g.resources.BeginFrame(m_engine.time().frameCount);
-    g.screen.Ensure(m_window->width(), m_window->height(), g.samples, g.resolveThroughTexture);
-    g.scene.FitShadowMap(g.screen.width(), g.screen.height());
+    GlScene& scene = g.Scene();
+    scene.FitShadowMap(m_window->width(), m_window->height());
 
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::enabledInstances()) cameras.push_back(c);
@@ -101,12 +116,12 @@ void Renderer::DrawFrame() {
     });
     // The 2D lists, in pixels with the origin bottom-left, are made first: one that covers the whole
     // screen (a full-screen panel, the fade at its darkest) hides what the cameras would draw there.
-    const Vector2 size{static_cast<float>(g.screen.width()), static_cast<float>(g.screen.height())};
+    const Vector2 size{static_cast<float>(m_window->width()), static_cast<float>(m_window->height())};
     // A source may add or remove sources while it runs: walk a snapshot of the ids.
     std::vector<uint64_t> ids;
     for (const auto& e : m_overlays->entries) ids.push_back(e.id);
     if (g.lists.size() < ids.size()) g.lists.resize(ids.size());
-    bool covered = false;
+    bool covered = false, overlaid = false;
     for (size_t i = 0; i < ids.size(); ++i) {
         DrawList2D& list = g.lists[i];
         list.Clear();
@@ -115,13 +130,21 @@ void Renderer::DrawFrame() {
         OverlaySource source = it->source;  // the entry may go while it runs
         source(list, size);
         covered = covered || list.coversScreen;
+        overlaid = overlaid || !list.commands.empty();
     }
 
-    bool screenDrawn = false;
-    for (Camera* c : cameras) {
-        if (!c->targetTexture && covered) continue;
-        if (!c->targetTexture) screenDrawn = true;
-        RenderCamera(*c);
+    const bool screenDrawn =
+        !covered && std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
+    // The multisampled screen, the largest thing the GPU holds, is made when first drawn into: a start
+    // spends the first frames on building the menu, with nothing to show yet.
+    g.blank = !screenDrawn && !overlaid;
+    if (!g.blank) g.screen.Ensure(m_window->width(), m_window->height(), g.samples, g.resolveThroughTexture);
+    for (Camera* c : cameras)
+        if (c->targetTexture || screenDrawn) RenderCamera(*c);
+    const bool collect = m_engine.time().frameCount % 60 == 0;
+    if (g.blank) {
+        if (collect) g.resources.Collect();
+        return;
     }
     g.screen.BindForDrawing();
     if (!screenDrawn) {
@@ -131,7 +154,7 @@ void Renderer::DrawFrame() {
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    GlProgram& overlay = g.scene.spriteProgram();
+    GlProgram& overlay = scene.spriteProgram();
     overlay.Use();
     overlay.Set("uViewProj", RenderMath::Orthographic(0, size.x, 0, size.y, -1, 1));
     overlay.Set("uMainTex", 0);
@@ -162,11 +185,17 @@ void Renderer::DrawFrame() {
     glDisable(GL_SCISSOR_TEST);
     GlSetBlend(BlendMode::Opaque);
     g.screen.Resolve();
-    if (m_engine.time().frameCount % 60 == 0) g.resources.Collect();
+    if (collect) g.resources.Collect();
 }
 
 void Renderer::Present() {
     Gpu& g = *m_gpu;
+    if (g.blank && !m_window->offscreen()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return m_window->Swap();
+    }
     if (m_window->offscreen()) {
         // Nobody looks: the frame stays in the renderer's target for screenshots. Waiting for it, as
         // a swap does, keeps the driver from queueing frame after frame.
@@ -223,6 +252,12 @@ void Renderer::Render() {
 }
 
 Texture Renderer::ReadPixels() const {
+    if (m_gpu->blank) {
+        Texture out(m_window->width(), m_window->height());
+        std::vector<uint8_t>& pixels = out.mutablePixels();
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 4 == 3 ? 255 : 0;  // opaque black
+        return out;
+    }
     const GlTarget& s = m_gpu->screen;
     Texture out(s.width(), s.height());
     std::vector<uint8_t> rows;

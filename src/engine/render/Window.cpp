@@ -93,7 +93,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;  // the destructor closes what was opened
     }
     PinGlDriverForLeakCheck();
-    if (options.icon) SetIcon(w->m_window, *options.icon);
+    if (options.icon && !w->m_offscreen)
+        if (const TexturePtr icon = options.icon()) SetIcon(w->m_window, *icon);
     w->m_vsync = options.vsync && !w->m_offscreen && SDL_GL_SetSwapInterval(1) == 0;
     if (!w->m_vsync) SDL_GL_SetSwapInterval(0);
     float ddpi = 0;

@@ -3,9 +3,11 @@
 // Offscreen it uses SDL's offscreen video driver, which gets its context from EGL, so real pixels need
 // no display.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/render/ProgramStore.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Window;
@@ -22,7 +24,8 @@ struct WindowOptions {
     // that the desktop shows the running window under the entry's name and icon. Empty: SDL's own
     // choice (the program file's name). SDL_VIDEO_X11_WMCLASS in the environment wins either way.
     std::string windowClass;
-    TexturePtr icon;          // none: the system's default
+    // Paints the icon, for a window the desktop shows; none: the system's default.
+    std::function<TexturePtr()> icon;
     bool fullscreen = false;  // F11 switches in either case
     bool offscreen = false;  // no window on any display
     bool vsync = true;
@@ -31,6 +34,7 @@ struct WindowOptions {
     std::string screenshotPath;    // non-empty: a PNG of frame screenshotFrame goes here
     uint64_t screenshotFrame = 1;  // engine frame count at which to take it
     bool quitAfterScreenshot = false;
+    ProgramStore programs;  // none: every run compiles its shaders
 };
 
 class Window {

@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlProgramCache.h"
 #include "engine/render/GlResources.h"
+#include "engine/render/GlScene.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
@@ -311,6 +313,74 @@ TEST_P(Offscreen, TargetsWithoutAResolvedTextureReadBackWhatWasDrawnAndLastFromF
         ASSERT_EQ(rows.size(), 24u * 16 * 4);
         EXPECT_EQ(rows[1], 255) << samples << " samples";
         EXPECT_EQ(rows[rows.size() - 4], 0) << samples << " samples";
+    }
+}
+
+// A frame with nothing in it reads back black at the window's size (the screen's target is made only
+// once something is drawn into it), and the first frame that draws shows what it drew.
+TEST_P(Offscreen, AFrameWithNothingDrawnIsBlackAndTheNextDrawnOneShows) {
+    engine.RunFrames(1);
+    Texture blank = renderer->ReadPixels();
+    ASSERT_EQ(blank.width(), 90);
+    ASSERT_EQ(blank.height(), 160);
+    for (float f : {0.0f, 0.5f, 1.0f}) EXPECT_EQ(Pixel(blank, f, f), Color(0, 0, 0, 1)) << f;
+    auto* settings = GameObject::Create("Level")->AddComponent<RenderSettings>();
+    settings->skyTopColor = settings->skyHorizonColor = settings->skyGroundColor = kSky;
+    MainCamera({0, 1, -3}, {0, 1, 0});
+    engine.RunFrames(1);
+    EXPECT_LT(Diff(Pixel(renderer->ReadPixels(), 0.5f, 0.5f), kSky), 0.02f);
+}
+
+// The programs a start links are kept as the driver's binaries and linked from them at the next start;
+// a blob that is damaged, cut short or from another driver, or a binary the driver refuses, is
+// ignored and written anew, and the programs still build.
+TEST_P(Offscreen, ShaderProgramsAreKeptAndABadKeptFileIsIgnoredAndWrittenAnew) {
+    std::optional<std::string> blob;
+    int writes = 0;
+    const ProgramStore store{[&] { return blob; }, [&](const std::string& bytes) {
+                                 blob = bytes;
+                                 ++writes;
+                             }};
+    GlResources resources;
+    auto build = [&] {
+        GlScene scene(resources);
+        GlProgramCache cache(store);
+        std::string error;
+        EXPECT_TRUE(scene.Build(GetParam(), cache, error)) << error;
+        return cache.enabled();
+    };
+    if (!build()) GTEST_SKIP() << "the driver hands out no program binaries";
+    ASSERT_EQ(writes, 1);
+    const std::string good = *blob;
+    const auto kept = GlProgramCache::Parse(good, GlProgramCache::DriverKey());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->size(), 4u);
+    build();
+    EXPECT_EQ(writes, 1) << "a start with every program kept writes nothing";
+
+    auto refused = *kept;
+    for (auto& [hash, binary] : refused) binary.bytes[binary.bytes.size() / 2] ^= 0x5a;
+    auto oneLess = *kept;
+    oneLess.erase(oneLess.begin());
+    const struct {
+        const char* what;
+        std::string blob;
+    } kBad[] = {
+        {"empty", ""},
+        {"cut short", good.substr(0, good.size() - 9)},
+        {"a byte too many", good + "x"},
+        {"not a kept file", std::string(good.size(), 'R')},
+        {"another driver's", GlProgramCache::Serialise(*kept, "Other vendor\nOther GPU\n1.0")},
+        {"binaries the driver refuses", GlProgramCache::Serialise(refused, GlProgramCache::DriverKey())},
+        {"a program missing", GlProgramCache::Serialise(oneLess, GlProgramCache::DriverKey())},
+    };
+    for (const auto& bad : kBad) {
+        blob = bad.blob;
+        writes = 0;
+        build();
+        EXPECT_EQ(writes, 1) << bad.what;
+        const auto again = GlProgramCache::Parse(blob.value_or(""), GlProgramCache::DriverKey());
+        EXPECT_TRUE(again && again->size() == 4u) << bad.what;
     }
 }
 
