@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/GameConfig.h"
+#include "engine/core/FrameWork.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticBatching.h"
@@ -263,6 +264,7 @@ void PlaceProps(Transform& parent, const PropSet& set, bool dark, PropRandom& rn
 }
 
 GameObject* BuildEnvironment(Transform* root, const EnvironmentData& env, uint32_t seed) {
+    const eng::FrameWork::Scope work("scenery build");
     GameObject* environment = Node("Environment", root);
     environment->setTag(kEnvironmentTag);
     auto* settings = environment->AddComponent<eng::RenderSettings>();
@@ -345,6 +347,7 @@ const std::vector<std::string>& PropKinds() {
 }
 
 GameObject* Build(const LevelData& data, Transform* parent) {
+    const eng::FrameWork::Scope work("level build");
     GameObject* root = eng::GameObject::Create(data.name.empty() ? "Level" : data.name, parent);
     const Board::Pitch pitch = Board::BuildPitch(root->transform());
     BuildEnvironment(&root->transform(), data.environment, data.seed);
