@@ -12,6 +12,7 @@
 #include "engine/render/StaticBatching.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Textures.h"
 #include "engine/render/VirtualCamera.h"
@@ -285,7 +286,10 @@ GameObject* BuildEnvironment(Transform* root, const EnvironmentData& env, uint32
     GameObject* groundMesh = Part("GroundMesh", &environment->transform(), UnitPlane(), {ground}, {0, 0, 20}, {}, {400, 1, 400});
     groundMesh->GetComponent<eng::MeshRenderer>()->castShadows = false;
 
+    // Props are only ever seen: they touch nothing and draw from no random source the game shares, so a
+    // run that draws nothing leaves them out.
     GameObject* props = Node("Props", &environment->transform());
+    if (!eng::Renderer::Current()) return environment;
     PropRandom rnd{seed * 2654435761u + 17u};
     for (const PropSet& set : env.props) PlaceProps(props->transform(), set, env.dark(), rnd);
     eng::StaticBatching::Combine(*props);
