@@ -13,6 +13,7 @@
 #include "app/ApplicationSetup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameWork.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -70,8 +71,13 @@ public:
         GameManager& manager = *GameManager::Instance();
         manager.LoadLevel(levelIndex);
         manager.StartLoadedLevel();
-        while (!manager.CurrentLevel()) m_engine->RunFrame();
-        static_cast<ClassicLevel*>(manager.CurrentLevel())->OnEnemyFound();
+        while (!manager.CurrentLevel()) {
+            m_engine->RunFrame();
+            if (const eng::FrameWork::Named work = eng::FrameWork::Take(); work.what == "level build")
+                m_levelBuilds += work.seconds;
+        }
+        // A money bonus stage has no opponent to find.
+        if (auto* classic = dynamic_cast<ClassicLevel*>(manager.CurrentLevel())) classic->OnEnemyFound();
     }
     // One frame, the player swiping straight up whenever a bag waits for him.
     void Frame() {
@@ -91,6 +97,8 @@ public:
         m_engine->RunFrame();
     }
     bool over() const { return m_over; }
+    // Seconds spent building levels so far.
+    double levelBuilds() const { return m_levelBuilds; }
     double time() const { return m_engine->time().time; }
 
 private:
@@ -103,6 +111,7 @@ private:
     eng::Subscription m_finished;
     bool m_over = false;
     bool m_drawing = false;
+    double m_levelBuilds = 0;
     int m_swipeFrame = 0;
 };
 
@@ -122,13 +131,18 @@ void BM_WholeMatchHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMatchHeadless)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Loading a level: its object tree, environment, characters and the opponent's bags.
+// Loading a level: its object tree, environment, characters and the opponent's bags; headless (arg 0)
+// and drawn offscreen (arg 1), where its scenery is merged too. The first 20 loads meet each level for
+// the first time, the later ones again.
 void BM_LoadLevel(benchmark::State& state) {
-    Game game(false);
+    const bool offscreen = state.range(0) == 1;
+    Game game(offscreen);
+    if (offscreen && !game.drawing()) return state.SkipWithError("no offscreen window (run with SDL_VIDEODRIVER=offscreen)");
     int level = 0;
     for (auto _ : state) game.StartMatch(level++ % 20);
+    state.counters["level_build_ms"] = benchmark::Counter(game.levelBuilds() * 1000, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void FramesDuringMatches(benchmark::State& state, bool offscreen) {
     Game game(offscreen);

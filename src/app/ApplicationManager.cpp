@@ -8,6 +8,7 @@
 #include "app/RatingPrompt.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameWork.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
@@ -148,7 +149,10 @@ void ApplicationManager::CheckAppFocusTimes() {
 
 void ApplicationManager::SaveGameDatas() { s_timeBeforeSave = kSaveDelaySeconds; }
 
-void ApplicationManager::SaveGameDatasAtOnce() { s_timeBeforeSave = m_gameDatas.SaveDatas() ? 0 : kSaveRetrySeconds; }
+void ApplicationManager::SaveGameDatasAtOnce() {
+    const eng::FrameWork::Scope work("save");
+    s_timeBeforeSave = m_gameDatas.SaveDatas() ? 0 : kSaveRetrySeconds;
+}
 
 void ApplicationManager::Update() {
     if (s_timeBeforeSave <= 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameWork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -107,6 +108,7 @@ eng::Routine ShopPanel::CreateButtonsCR() {
     SetCanClick(false);
     DestroyBtns();
     co_await eng::NextFrame();
+    const eng::FrameWork::Scope work("shop page build");
     const UnlockableContentArray& table = GameManager::Instance()->GetUnlockableContentArray(shownType());
     for (size_t i = 0; i < table.size(); ++i) {
         const UnlockableContentScriptable* item = table[i];

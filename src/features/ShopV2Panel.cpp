@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ApplicationManager.h"
+#include "engine/core/FrameWork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -180,6 +181,7 @@ void ShopV2Panel::AddButtons(const UnlockableContentArray& list, int first, int 
 }
 
 void ShopV2Panel::CreateSkinButtons() {
+    const eng::FrameWork::Scope work("shop page build");
     DestroyBtns();
     const auto t = static_cast<size_t>(m_currentTabIndex);
     const int p = m_currentPageIndex;

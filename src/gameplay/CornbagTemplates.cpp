@@ -77,7 +77,9 @@ eng::Prefab Enemy(bool largeBoard) {
         Tuning t = TuningFor(largeBoard);
         Build<EnemyCornbagScript>(*go, t);
         eng::GameObject* model = eng::GameObject::Create("Mesh", &go->transform());
-        model->AddComponent<eng::MeshFilter>(eng::Meshes::RoundedBox({t.radius * 7, t.radius * 2, t.height}, t.radius * 0.9f));
+        // Every opponent's bag has the same size, so they all share one mesh, made with the first.
+        static const eng::MeshPtr mesh = eng::Meshes::RoundedBox({t.radius * 7, t.radius * 2, t.height}, t.radius * 0.9f);
+        model->AddComponent<eng::MeshFilter>(mesh);
         model->AddComponent<eng::MeshRenderer>(std::make_shared<eng::Material>(eng::Color::FromBytes(200, 40, 40)));
         return go;
     };

@@ -235,7 +235,11 @@ eng::Prefab CharacterModel(const ModelRecipe& recipe) {
     const MaterialPtr shoes = Solid(Color(0.12f, 0.12f, 0.14f));
     const MaterialPtr eyes = Solid(Color(0.05f, 0.05f, 0.07f), 0.8f);
     const Build b = BuildOf(recipe.shape);
+    // Made with the first copy of the model, not once a match, and shared by every copy.
+    auto body = std::make_shared<eng::MeshPtr>();
     return [=](Transform* parent) {
+        static const eng::MeshPtr sleeve = eng::Meshes::Capsule(0.42f, 3.6f, 12, 4);
+        if (!*body) *body = eng::Meshes::Capsule(b.torsoRadius, b.torsoHeight, 20, 6);
         const MaterialPtr& shirt = shirtPattern->get();
         GameObject* root = Node("Character", parent);
         auto* character = root->AddComponent<Character>();
@@ -249,7 +253,7 @@ eng::Prefab CharacterModel(const ModelRecipe& recipe) {
         }
         GameObject* torso = Node("Torso", &f, {0, b.legLength, 0});
         Transform& t = torso->transform();
-        Part("Body", &t, eng::Meshes::Capsule(b.torsoRadius, b.torsoHeight, 20, 6), {shirt}, {0, b.torsoHeight * 0.5f, 0});
+        Part("Body", &t, *body, {shirt}, {0, b.torsoHeight * 0.5f, 0});
         GameObject* head = Node("Head", &t, {0, b.torsoHeight + kHeadRadius * 0.75f, 0});
         Part("Face", &head->transform(), UnitSphere(), {skin}, {}, {}, Vector3::one() * (kHeadRadius * 2));
         if (recipe.hat != "helmet")
@@ -263,7 +267,7 @@ eng::Prefab CharacterModel(const ModelRecipe& recipe) {
             const bool right = side > 0;
             GameObject* arm = Node(right ? "ArmR" : "ArmL", &t, {side * shoulderX, shoulderY, 0},
                                    right ? Vector3{-30, 0, 4} : Vector3{0, 0, -4});
-            Part("Sleeve", &arm->transform(), eng::Meshes::Capsule(0.42f, 3.6f, 12, 4), {shirt}, {0, -1.7f, 0});
+            Part("Sleeve", &arm->transform(), sleeve, {shirt}, {0, -1.7f, 0});
             GameObject* hand = Node("Hand", &arm->transform(), {0, -3.7f, 0});
             Part("Palm", &hand->transform(), UnitSphere(), {skin}, {}, {}, {1.0f, 1.0f, 1.0f});
             if (right) {

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "app/GameConfig.h"
+#include "engine/core/FrameWork.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticBatching.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Textures.h"
 #include "engine/render/VirtualCamera.h"
@@ -263,6 +265,7 @@ void PlaceProps(Transform& parent, const PropSet& set, bool dark, PropRandom& rn
 }
 
 GameObject* BuildEnvironment(Transform* root, const EnvironmentData& env, uint32_t seed) {
+    const eng::FrameWork::Scope work("scenery build");
     GameObject* environment = Node("Environment", root);
     environment->setTag(kEnvironmentTag);
     auto* settings = environment->AddComponent<eng::RenderSettings>();
@@ -283,7 +286,10 @@ GameObject* BuildEnvironment(Transform* root, const EnvironmentData& env, uint32
     GameObject* groundMesh = Part("GroundMesh", &environment->transform(), UnitPlane(), {ground}, {0, 0, 20}, {}, {400, 1, 400});
     groundMesh->GetComponent<eng::MeshRenderer>()->castShadows = false;
 
+    // Props are only ever seen: they touch nothing and draw from no random source the game shares, so a
+    // run that draws nothing leaves them out.
     GameObject* props = Node("Props", &environment->transform());
+    if (!eng::Renderer::Current()) return environment;
     PropRandom rnd{seed * 2654435761u + 17u};
     for (const PropSet& set : env.props) PlaceProps(props->transform(), set, env.dark(), rnd);
     eng::StaticBatching::Combine(*props);
@@ -345,6 +351,7 @@ const std::vector<std::string>& PropKinds() {
 }
 
 GameObject* Build(const LevelData& data, Transform* parent) {
+    const eng::FrameWork::Scope work("level build");
     GameObject* root = eng::GameObject::Create(data.name.empty() ? "Level" : data.name, parent);
     const Board::Pitch pitch = Board::BuildPitch(root->transform());
     BuildEnvironment(&root->transform(), data.environment, data.seed);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ApplicationManager.h"
+#include "engine/core/FrameWork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -140,9 +141,16 @@ void AutoPlayer::Report(bool won) {
 }
 
 void AutoPlayer::Measure() {
+    const eng::FrameWork::Named work = eng::FrameWork::Take();  // every frame, so each names only its own
     if (!m_menuAnswered) return;
     const auto now = std::chrono::steady_clock::now();
-    m_run.worstFrame = std::max(m_run.worstFrame, std::chrono::duration<double>(now - m_run.lastFrame).count());
+    const double seconds = std::chrono::duration<double>(now - m_run.lastFrame).count();
+    if (seconds > m_run.worstFrame) {
+        m_run.worstFrame = seconds;
+        m_run.worstFrameNumber = eng::Time::frameCount();
+        // A build that took less than half the frame is not what made it slow.
+        m_run.worstFrameWork = work.seconds * 2 >= seconds ? std::string(work.what) : "play";
+    }
     m_run.lastFrame = now;
     ++m_run.frames;
     if (const eng::Renderer* renderer = eng::Renderer::Current()) {
@@ -159,10 +167,11 @@ void AutoPlayer::ReportRun() const {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_run.start).count();
     const double game = eng::Time::unscaledTimeAsDouble() - m_run.startGameTime;
     const double frames = static_cast<double>(std::max<uint64_t>(m_run.frames, 1));
-    std::printf("autoplay: %d matches, %.1f game s in %.3f wall s (%.0fx real time), %llu frames, worst frame %.2f ms, "
-                "draw calls per frame %.1f (most %d)\n",
+    std::printf("autoplay: %d matches, %.1f game s in %.3f wall s (%.0fx real time), %llu frames, worst frame %.2f ms "
+                "(frame %llu: %s), draw calls per frame %.1f (most %d)\n",
                 m_played, game, wall, wall > 0 ? game / wall : 0.0, static_cast<unsigned long long>(m_run.frames),
-                m_run.worstFrame * 1000, static_cast<double>(m_run.drawCalls) / frames, m_run.mostDrawCalls);
+                m_run.worstFrame * 1000, static_cast<unsigned long long>(m_run.worstFrameNumber),
+                m_run.worstFrameWork.c_str(), static_cast<double>(m_run.drawCalls) / frames, m_run.mostDrawCalls);
     std::fflush(stdout);
 }
 

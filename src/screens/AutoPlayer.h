@@ -4,7 +4,7 @@
 // a video is offered and declines otherwise. After the given number of matches it goes back to the
 // menu and quits. It prints one line per match (level, scores, result, coins) to standard output, a
 // line when the menu first answers, and one on the run when the game quits (game seconds against wall
-// seconds, the worst frame, draw calls per frame): the game's benchmarks read those two.
+// seconds, the worst frame and what it built, draw calls per frame): the game's benchmarks read those two.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -130,6 +130,8 @@ private:
         std::chrono::steady_clock::time_point start, lastFrame;
         double startGameTime = 0;
         double worstFrame = 0;  // wall seconds
+        uint64_t worstFrameNumber = 0;
+        std::string worstFrameWork;  // the longest work it named
         uint64_t frames = 0, drawCalls = 0;
         int mostDrawCalls = 0;
     };

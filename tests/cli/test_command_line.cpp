@@ -353,6 +353,14 @@ TEST_F(Binary, AutoplayPlaysExactlyTheMatchesAsked) {
         EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), matches) << lines;
         EXPECT_NE(out.find("autoplay: " + std::to_string(matches) + " matches, "), std::string::npos) << out;
         EXPECT_EQ(lines.find("bonus") != std::string::npos, matches == 5) << lines;
+        // The run's worst frame says which of the run's frames it was and what it built.
+        std::smatch menu, run;
+        ASSERT_TRUE(std::regex_search(out, menu, std::regex(R"(the menu answers at frame (\d+))"))) << out;
+        const std::regex runLine(R"(, (\d+) frames, worst frame [0-9.]+ ms \(frame (\d+): (level build|scenery build|)"
+                                 R"(shop page build|save|play)\), draw calls per frame)");
+        ASSERT_TRUE(std::regex_search(out, run, runLine)) << out;
+        EXPECT_GT(std::stoull(run[2]), std::stoull(menu[1])) << out;
+        EXPECT_LE(std::stoull(run[2]), std::stoull(menu[1]) + std::stoull(run[1])) << out;
     }
 }
 

@@ -52,11 +52,18 @@ void Mesh::MarkChanged() {
     ++m_version;
 }
 
+void Mesh::Reserve(size_t moreVertices, size_t moreIndices) {
+    vertices.reserve(vertices.size() + moreVertices);
+    normals.reserve(normals.size() + moreVertices);
+    uv.reserve(uv.size() + moreVertices);
+    indices.reserve(indices.size() + moreIndices);
+}
+
 void Mesh::Append(const Mesh& other, const Matrix4x4& transform, bool newSubMesh) {
     const auto base = static_cast<uint32_t>(vertices.size());
     const bool hadColors = !colors.empty() || !other.colors.empty();
     if (hadColors && colors.size() < vertices.size()) colors.resize(vertices.size(), Color::white());
-    Matrix4x4 normalMatrix = transform.inverse();
+    const Matrix4x4 normalMatrix = transform.inverse();
     for (size_t i = 0; i < other.vertices.size(); ++i) {
         vertices.push_back(transform.MultiplyPoint(other.vertices[i]));
         // Normals go through the inverse transpose, so non-uniform scales keep them perpendicular.
@@ -72,7 +79,6 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& transform, bool newSubMesh
     if (newSubMesh) subMeshes.push_back({static_cast<uint32_t>(indices.size()), 0});
     for (uint32_t idx : other.indices) indices.push_back(base + idx);
     subMeshes.back().indexCount = static_cast<uint32_t>(indices.size()) - subMeshes.back().firstIndex;
-    MarkChanged();
 }
 
 }  // namespace eng

@@ -48,7 +48,10 @@ public:
     // Unique for the life of the process, so caches never confuse two meshes.
     uint64_t id() const { return m_id; }
 
+    // Room for that much more, so a merge of many parts grows each array once.
+    void Reserve(size_t moreVertices, size_t moreIndices);
     // Appends another mesh moved by an affine transform, as one more sub-mesh or into the last one.
+    // It costs the appended part only: call MarkChanged once after the last append.
     void Append(const Mesh& other, const Matrix4x4& transform, bool newSubMesh);
 
 private:

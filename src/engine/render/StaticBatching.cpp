@@ -38,6 +38,12 @@ int StaticBatching::Combine(GameObject& root) {
         if (g.parts.size() < 2) continue;
         auto mesh = std::make_shared<Mesh>();
         mesh->name = "Combined";
+        size_t vertices = 0, indices = 0;
+        for (const MeshRenderer* r : g.parts) {
+            vertices += r->mesh()->vertices.size();
+            indices += r->mesh()->indices.size();
+        }
+        mesh->Reserve(vertices, indices);
         for (MeshRenderer* r : g.parts) {
             mesh->Append(*r->mesh(), toRoot * r->transform().localToWorldMatrix(), false);
             r->setEnabled(false);

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/FrameWork.h"
+
+using namespace eng;
+
+namespace {
+void Busy(const char* what, std::chrono::milliseconds length) {
+    const FrameWork::Scope work(what);
+    std::this_thread::sleep_for(length);
+}
+}  // namespace
+
+// A frame names its longest outermost work, what ran inside it counting as part of it, and the next
+// frame starts with nothing named.
+TEST(FrameWork, TheLongestOutermostWorkNamesTheFrameOnce) {
+    FrameWork::Take();
+    Busy("short", std::chrono::milliseconds(1));
+    {
+        const FrameWork::Scope outer("level build");
+        Busy("painting", std::chrono::milliseconds(6));
+    }
+    Busy("save", std::chrono::milliseconds(2));
+    const FrameWork::Named named = FrameWork::Take();
+    EXPECT_EQ(named.what, "level build");
+    EXPECT_GE(named.seconds, 0.006);
+    EXPECT_TRUE(FrameWork::Take().what.empty());
+}
+
+// Work on another thread is that thread's own, never a frame's.
+TEST(FrameWork, AnotherThreadsWorkIsNotTheFrames) {
+    FrameWork::Take();
+    std::thread([] { Busy("writer", std::chrono::milliseconds(3)); }).join();
+    EXPECT_TRUE(FrameWork::Take().what.empty());
+}
