@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -17,13 +18,25 @@ namespace {
 
 bool Confined(const std::string& path) { return path.empty() || (path[0] != '/' && path.find("..") == std::string::npos); }
 
-// A fresh folder to run in, with the files a line may name.
+// The folder to run in, with the files a line may name, made once; the current folder from then on.
+// What a run leaves there (a data folder, a log) goes before the next, so that no line starts from
+// what an earlier one saved.
 void PrepareRunFolder() {
-    const std::string dir = Zolvar::Fuzz::EmptyFolder("run");
-    std::filesystem::copy(RINGER_CONTENT_DIR, dir + "/content", std::filesystem::copy_options::recursive);
-    Zolvar::Fuzz::WriteFile(dir + "/remote.json", R"({"ThreeBags":"1","BoardSize":2})");
-    Zolvar::Fuzz::WriteFile(dir + "/script.txt", "wait 30\ntap 0.5 0.2\nswipe 0.5 0.1 0.5 0.6 12\nkey Escape\n");
-    if (chdir(dir.c_str()) != 0) std::abort();
+    namespace fs = std::filesystem;
+    static const std::set<fs::path> kept = [] {
+        const std::string dir = Zolvar::Fuzz::EmptyFolder("run");
+        fs::copy(RINGER_CONTENT_DIR, dir + "/content", fs::copy_options::recursive);
+        Zolvar::Fuzz::WriteFile(dir + "/remote.json", R"({"ThreeBags":"1","BoardSize":2})");
+        Zolvar::Fuzz::WriteFile(dir + "/script.txt", "wait 30\ntap 0.5 0.2\nswipe 0.5 0.1 0.5 0.6 12\nkey Escape\n");
+        if (chdir(dir.c_str()) != 0) std::abort();
+        std::set<fs::path> paths{".", "content"};
+        for (const auto& entry : fs::recursive_directory_iterator(".")) paths.insert(entry.path().lexically_normal());
+        return paths;
+    }();
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::recursive_directory_iterator("."))
+        if (!kept.count(entry.path().lexically_normal())) left.push_back(entry.path());
+    for (const fs::path& path : left) fs::remove_all(path);
 }
 
 // A refusal is one line: a line break in it may only be one a path of the line brought, which the
