@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "FuzzGame.h"
+#include "app/ContentFile.h"
 #include "cli/CommandLine.h"
+#include "gameplay/GameAssetsLoader.h"
+#include "ui_framework/CanvasFit.h"
 
 namespace {
 
@@ -37,6 +40,21 @@ void PrepareRunFolder() {
     for (const auto& entry : fs::recursive_directory_iterator("."))
         if (!kept.count(entry.path().lexically_normal())) left.push_back(entry.path());
     for (const fs::path& path : left) fs::remove_all(path);
+}
+
+// The asset tables of the shipped content (the game's own, or its copy in the run folder), read once: no
+// flag changes them, and reading them took a fifth of every line's run. Any other content folder is read
+// as the game reads it, and so is a screen the flags' pictures would be painted for at another density.
+Zolvar::GameAssets Assets(const Zolvar::GameConfig& config) {
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    const std::string folder = Zolvar::ContentFile::Folder();
+    if (!fs::equivalent(folder, "content", failed) && !fs::equivalent(folder, RINGER_CONTENT_DIR, failed))
+        return Zolvar::LoadGameAssets(config);
+    static const float density = Zolvar::CanvasFit::PaintDensity();
+    if (Zolvar::CanvasFit::PaintDensity() != density) return Zolvar::LoadGameAssets(config);
+    static const Zolvar::GameAssets read = Zolvar::LoadGameAssets(config);
+    return read;
 }
 
 // A refusal is one line: a line break in it may only be one a path of the line brought, which the
@@ -78,6 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o.dataDir.empty()) o.dataDir = "data";  // never the player's own folder
     o.frames = std::min<uint64_t>(o.frames.value_or(Zolvar::Fuzz::kFrames), Zolvar::Fuzz::kFrames);
     std::string error;
-    if (Zolvar::RunGame(o, error) != 0 && !OneLine(error, o)) std::abort();
+    if (Zolvar::RunGame(o, error, Assets) != 0 && !OneLine(error, o)) std::abort();
     return 0;
 }
