@@ -28,12 +28,14 @@ namespace Zolvar::Fuzz {
 // popups it has for the player, and the bot answers them.
 inline constexpr uint64_t kFrames = 60;
 
-// This process's scratch folder; quiet logs, since a fuzzer runs the game thousands of times.
+// This process's scratch folder; quiet logs, since a fuzzer runs the game thousands of times. It is in
+// memory where the system has a folder there: the game syncs every save it writes, and on a disk each
+// input waited for that longer than it played.
 inline const std::string& Scratch() {
     static const std::string dir = [] {
         eng::Log::SetEcho(false);
-        char pattern[] = "/tmp/ringer_fuzz_XXXXXX";
-        const char* made = mkdtemp(pattern);
+        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/ringer_fuzz_XXXXXX" : "/tmp/ringer_fuzz_XXXXXX";
+        const char* made = mkdtemp(pattern.data());
         if (!made) std::abort();
         return std::string(made);
     }();

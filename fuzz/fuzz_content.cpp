@@ -16,16 +16,27 @@ const char* const kFiles[] = {"game_config.json",      "remote_defaults.json", "
                               "levels/classic.json",   "levels/alternative.json", "levels/environments.json",
                               "levels/tournament.json"};
 constexpr size_t kFileCount = sizeof(kFiles) / sizeof(kFiles[0]);
+
+// A copy of the shipped content, made once: each input changes one file of it, put back after the run.
+const std::string& ContentCopy() {
+    static const std::string dir = [] {
+        const std::string made = Zolvar::Fuzz::EmptyFolder("content");
+        std::filesystem::copy(RINGER_CONTENT_DIR, made, std::filesystem::copy_options::recursive);
+        return made;
+    }();
+    return dir;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     Zolvar::RunOptions options = Zolvar::Fuzz::ShortRun();
-    options.contentDir = Zolvar::Fuzz::EmptyFolder("content");
-    std::filesystem::copy(RINGER_CONTENT_DIR, options.contentDir, std::filesystem::copy_options::recursive);
-    const std::string path = options.contentDir + "/" + kFiles[data[0] % kFileCount];
+    options.contentDir = ContentCopy();
+    const std::string name = kFiles[data[0] % kFileCount];
+    const std::string path = options.contentDir + "/" + name;
     Zolvar::Fuzz::WriteFile(path, Zolvar::Fuzz::Bytes(data + 1, size - 1));
     Zolvar::Fuzz::Run(options, options.contentDir + "/");
+    std::filesystem::copy_file(RINGER_CONTENT_DIR "/" + name, path, std::filesystem::copy_options::overwrite_existing);
     return 0;
 }
 

@@ -97,7 +97,7 @@ bool InstallEngine(eng::Engine& engine, const RunOptions& options) {
 
 Run::Run(const RunOptions& o) : options(o), engine(o.headless ? eng::Engine::Clock::Fixed : eng::Engine::Clock::Real) {}
 
-std::unique_ptr<Run> StartRun(const RunOptions& from, int& status, std::string& error) {
+std::unique_ptr<Run> StartRun(const RunOptions& from, int& status, std::string& error, const AssetsLoader& loadAssets) {
     std::optional<std::vector<ScriptCommand>> script;
     if (!from.script.empty() && !(script = LoadScript(from.script, error))) {
         status = 2;
@@ -122,7 +122,7 @@ std::unique_ptr<Run> StartRun(const RunOptions& from, int& status, std::string& 
     if (options.demoScene) {
         demo::BuildDemoScene();
     } else {
-        if (!InstallApplication(engine, options, LoadGameAssets, error)) {
+        if (!InstallApplication(engine, options, loadAssets, error)) {
             status = 2;
             return nullptr;
         }
@@ -170,10 +170,11 @@ int EndRun(Run& run, std::string& error) {
 }
 }  // namespace
 
-int RunGame(const RunOptions& options, RunEnd end) {
+namespace {
+int RunWith(const RunOptions& options, RunEnd end, const AssetsLoader& loadAssets) {
     int status = 0;
     std::string error;
-    std::shared_ptr<Run> run = StartRun(options, status, error);
+    std::shared_ptr<Run> run = StartRun(options, status, error, loadAssets);
     if (!run) return end(status, error);
     return eng::RunMainLoop([run] { return RunFrame(*run); },
                             [run, end = std::move(end)] {
@@ -183,11 +184,18 @@ int RunGame(const RunOptions& options, RunEnd end) {
                             });
 }
 
-int RunGame(const RunOptions& options, std::string& error) {
-    return RunGame(options, [&error](int status, const std::string& why) {
-        error = why;
-        return status;
-    });
+}  // namespace
+
+int RunGame(const RunOptions& options, RunEnd end) { return RunWith(options, std::move(end), LoadGameAssets); }
+
+int RunGame(const RunOptions& options, std::string& error, const AssetsLoader& loadAssets) {
+    return RunWith(
+        options,
+        [&error](int status, const std::string& why) {
+            error = why;
+            return status;
+        },
+        loadAssets);
 }
 
 }  // namespace Zolvar

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "app/ApplicationSetup.h"
 #include "cli/RunOptions.h"
 #include "engine/core/Engine.h"
+#include "gameplay/GameAssetsLoader.h"
 
 namespace Zolvar {
 
@@ -17,7 +19,9 @@ namespace Zolvar {
 using RunEnd = std::function<int(int status, const std::string& error)>;
 int RunGame(const RunOptions& options, RunEnd end);
 // The same, leaving the error line in error: for runs that end before this returns (not a browser's).
-int RunGame(const RunOptions& options, std::string& error);
+// loadAssets builds the asset tables from the content (a fuzzer reuses the tables of content it has
+// read before).
+int RunGame(const RunOptions& options, std::string& error, const AssetsLoader& loadAssets = LoadGameAssets);
 
 // What a run keeps between frames, on the heap: a browser runs the frames after RunGame's stack is gone.
 struct Run {
@@ -28,6 +32,7 @@ struct Run {
 
 // What RunGame does before the first frame: the engine, the script, the application and the scene of
 // the run mode. nullptr with RunGame's status and error line set when the run cannot start.
-std::unique_ptr<Run> StartRun(const RunOptions& options, int& status, std::string& error);
+std::unique_ptr<Run> StartRun(const RunOptions& options, int& status, std::string& error,
+                              const AssetsLoader& loadAssets = LoadGameAssets);
 
 }  // namespace Zolvar

@@ -33,10 +33,13 @@ GameAssets::GameAssets() = default;
 GameAssets::~GameAssets() = default;
 GameAssets::GameAssets(GameAssets&&) noexcept = default;
 GameAssets& GameAssets::operator=(GameAssets&&) noexcept = default;
+GameAssets::GameAssets(const GameAssets&) = default;
+GameAssets& GameAssets::operator=(const GameAssets&) = default;
 
 UnlockableContentScriptable* GameAssets::AddItem(UnlockableContentScriptable item) {
-    m_items.push_back(std::make_unique<UnlockableContentScriptable>(std::move(item)));
-    return m_items.back().get();
+    auto owned = std::make_shared<UnlockableContentScriptable>(std::move(item));
+    m_items.push_back(owned);
+    return owned.get();
 }
 
 ContentLimits GameAssets::Limits() const {

@@ -26,8 +26,10 @@ public:
     ~GameAssets();
     GameAssets(GameAssets&&) noexcept;
     GameAssets& operator=(GameAssets&&) noexcept;
-    GameAssets(const GameAssets&) = delete;
-    GameAssets& operator=(const GameAssets&) = delete;
+    // A copy shares the items with their models and icons, the pictures and the level templates: all
+    // are made from the content when it is read and never changed after.
+    GameAssets(const GameAssets&);
+    GameAssets& operator=(const GameAssets&);
 
     eng::AudioMixer* audioMixer = nullptr;
 
@@ -81,7 +83,7 @@ public:
     UnlockableContentScriptable* AddItem(UnlockableContentScriptable item);
 
 private:
-    std::vector<std::unique_ptr<UnlockableContentScriptable>> m_items;
+    std::vector<std::shared_ptr<const UnlockableContentScriptable>> m_items;
 };
 
 }  // namespace Zolvar

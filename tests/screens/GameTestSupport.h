@@ -58,13 +58,14 @@ protected:
         options.contentDir = contentDir;
         options.remoteValues = std::move(remote);
         std::string error;
-        ASSERT_TRUE(InstallApplication(engine, options, LoadGameAssets, error)) << error;
+        ASSERT_TRUE(InstallApplication(engine, options, loadAssets, error)) << error;
         Scene::RegisterGameScenes(engine, {}, screens);
         engine.LoadScene(0);
         ASSERT_TRUE(RunUntil([this] { return ui() && ui()->currentPanel() == main(); }, 5));
     }
 
     std::string contentDir;  // empty: the game's own content
+    AssetsLoader loadAssets = LoadGameAssets;
 
     // The save file the game finds when it starts.
     void WriteSave(const std::string& json) const {

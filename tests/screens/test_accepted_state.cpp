@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "GameTestSupport.h"
+#include "app/ContentFile.h"
+#include "app/GameConfig.h"
 #include "app/SaveEnvelope.h"
 #include "app/SavedDatas.h"
 #include "engine/platform/DataFolder.h"
@@ -73,6 +75,24 @@ TEST_P(BadSaveTest, TheRepairedSavePlaysAMatchAndComesBackToAPlayableMenu) {
     StartMatch();
     EXPECT_EQ(game()->m_levelText->text().rfind("LEVEL ", 0), 0u);
     EXPECT_EQ(game()->m_levelText->text().find('-'), std::string::npos) << game()->m_levelText->text();
+}
+
+// A game may be handed a copy of tables read for an earlier one (a fuzzer reads the shipped content
+// once): the copy keeps the items alive once the tables it came from are gone, and the game plays on it.
+TEST_F(AcceptedStateTest, TablesCopiedFromAnEarlierReadPlayAMatchOnceTheirOriginalIsGone) {
+    ContentFile::SetFolder("");
+    const GameConfig config = GameConfig::FromContent(ContentFile::Open("game_config.json"));
+    auto read = std::make_unique<GameAssets>(LoadGameAssets(config));
+    const GameAssets copy = *read;
+    const std::string firstBag = read->unlockableBagScriptableArray.front()->name;
+    read.reset();
+    loadAssets = [&copy](const GameConfig&) { return copy; };
+    Launch(5);
+    StartMatch();
+    PlayMatch(ThrowType::Perfect);
+    BackToTheMenu();
+    EXPECT_EQ(assets().unlockableBagScriptableArray.front()->name, firstBag);
+    for (const FederationInfo& nation : assets().nationInfos) EXPECT_TRUE(nation.unlockableContent->icon()) << nation.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
