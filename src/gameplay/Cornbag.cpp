@@ -79,6 +79,12 @@ void Cornbag::CastShadows(bool cast) {
     for (eng::MeshRenderer* r : gameObject().GetComponentsInChildren<eng::MeshRenderer>(true)) r->castShadows = cast;
 }
 
+bool Cornbag::OnBonusField() {
+    GameManager* manager = GameManager::Instance();
+    Level* level = manager ? manager->CurrentLevel() : nullptr;
+    return level && level->levelType() == Level::LevelType::MoneyBonusLevel;
+}
+
 BagCamera* Cornbag::LevelBagCamera() {
     GameManager* manager = GameManager::Instance();
     Level* level = manager ? manager->CurrentLevel() : nullptr;
@@ -180,7 +186,7 @@ void Cornbag::Judge() {
     const int score = boardScore ? boardScore(transform().position()) : ZoneScore(transform().localPosition());
     if (!boardScore && score == 3) {
         eng::Haptics::Play(eng::HapticType::Success);
-        UI::SoundPlayer::Play("ringer");
+        if (!OnBonusField()) UI::SoundPlayer::Play("ringer");  // there the money holes ring as they pay
         // The saved count, the stats and the missions speak of the player's own holes.
         if (isPlayer()) AddCornhole();
     }

@@ -11,7 +11,10 @@
 #include "FeaturesTestSupport.h"
 #include "engine/core/Time.h"
 #include "features/SettingsPopup.h"
+#include "gameplay/CollectibleMoney.h"
 #include "gameplay/Cornbag.h"
+#include "gameplay/CornholeMoney.h"
+#include "gameplay/MoneyBonusLevel.h"
 #include "screens/WinPopup.h"
 #include "ui_framework/AUIPopup.h"
 #include "ui_framework/SoundPlayer.h"
@@ -133,6 +136,30 @@ TEST_F(GameAudioTest, EverySoundOfAMatchStartsInTheFrameOfItsEventThroughItsGrou
     }
     EXPECT_EQ(count["music"], 1) << "one loop from the menu through the match";
     EXPECT_GT(count["thud"], 0) << "perfect throws land on the board";
+}
+
+// On a bonus field each coin taken in flight chimes and each money hole rings, in the frame it pays.
+TEST_F(GameAudioTest, ABonusFieldsCoinsAndHolesSoundAsTheyPay) {
+    Listen();
+    WriteSave(R"({"levelProgression":4,"totalLevelDoneCount":4,"playerRank":5,"haveCompleteTutorial":true,)"
+              R"("selectedFederation":3,"lastDailyVIPGiftDate":1710072000,"lastWeeklyVIPGiftDate":1710072000})");
+    Launch(11, screens);
+    std::vector<uint64_t> coins, holes;
+    bool finished = false;
+    std::vector<eng::Subscription> subs;
+    subs.push_back(CollectibleMoney::OnMoneyEarned.Add([&](float, eng::Vector3) { coins.push_back(eng::Time::frameCount()); }));
+    subs.push_back(CornholeMoney::OnMoneyEarned.Add([&](float, eng::Vector3) { holes.push_back(eng::Time::frameCount()); }));
+    subs.push_back(MoneyBonusLevel::OnBonusStageFinished.Add([&] { finished = true; }));
+    for (int guard = 0; !finished && guard < 60 * 120; ++guard) {
+        if (GameManager::Instance()->CurrentLevel() && GameManager::Instance()->canInput) {
+            RunSeconds(0.3f);
+            Swipe({0, 620});
+        }
+        engine.RunFrame();
+    }
+    ASSERT_TRUE(finished) << "the bonus stage was played";
+    ExpectEachInItsFrame("coins taken", coins, FramesOf({"pickup"}));
+    ExpectEachInItsFrame("money holes", holes, FramesOf({"ringer"}));
 }
 
 // The switches act on what is playing, at once: MUSIC on the loop alone, SOUND on everything.
