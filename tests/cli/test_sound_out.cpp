@@ -11,7 +11,6 @@
 
 #include "../TempFolder.h"
 #include "RunRinger.h"
-#include "app/PlayerPrefDatas.h"
 
 namespace Zolvar::Test {
 namespace {
@@ -43,9 +42,11 @@ protected:
         for (float s : samples) peak = std::max(peak, std::fabs(s));
         return true;
     }
+    // The settings' SOUND switch and music volume under their keys in prefs.json, as a player's last run
+    // left them.
     static std::string Prefs(bool sound, float music) {
-        return std::string("{\"") + PlayerPrefKey::soundActive + "\":{\"int\":" + (sound ? "1" : "0") + "},\"" +
-               PlayerPrefKey::musicVolume + "\":{\"float\":" + std::to_string(music) + "}}";
+        return std::string(R"({"muM46mbgv4674mblh353":{"int":)") + (sound ? "1" : "0") + R"(},"387649jvukg3563jv2gvhjkh":{"float":)" +
+               std::to_string(music) + "}}";
     }
     bool m_noGl = false;
 
