@@ -29,6 +29,7 @@ int FirstUnclaimed(const std::vector<bool>& flags) {
 
 void GameDatas::LoadDatas() {
     m_playerPrefDatas = PlayerPrefDatas::LoadDatas();
+    ApplyAudioSettings();  // a player who turned the music off does not hear it at the next start
     SavedDatas::LoadCloudDatas([this](std::optional<SavedDatas> cloud) {
         if (cloud) {
             m_savedDatas = std::move(*cloud);
@@ -89,17 +90,23 @@ void GameDatas::UpdateLastWeeklyVipGiftDate() {
 void GameDatas::setIsSoundActive(bool value) {
     m_playerPrefDatas.soundActive = value;
     dirty = true;
-    eng::AudioMixer::Instance().SetFloat("Master", value ? 0.0f : -80.0f);
+    ApplyAudioSettings();
 }
 void GameDatas::setMusicVolume(float value) {
     m_playerPrefDatas.musicVolume = value;
     dirty = true;
-    eng::AudioMixer::Instance().SetFloat("Music", VolumeToDecibels(value));
+    ApplyAudioSettings();
 }
 void GameDatas::setSfxVolume(float value) {
     m_playerPrefDatas.sfxVolume = value;
     dirty = true;
-    eng::AudioMixer::Instance().SetFloat("Sfx", VolumeToDecibels(value));
+    ApplyAudioSettings();
+}
+void GameDatas::ApplyAudioSettings() const {
+    eng::AudioMixer& mixer = eng::AudioMixer::Instance();
+    mixer.SetFloat("Master", isSoundActive() ? 0.0f : -80.0f);
+    mixer.SetFloat("Music", VolumeToDecibels(musicVolume()));
+    mixer.SetFloat("Sfx", VolumeToDecibels(sfxVolume()));
 }
 void GameDatas::setIsVibrationActive(bool value) {
     m_playerPrefDatas.vibrationActive = value;

@@ -164,6 +164,7 @@ public:
     int contentUnlockedCountCurrentMissionIndex() const;
 
 private:
+    void ApplyAudioSettings() const;
     const GameConfig& m_config;
     ContentLimits m_limits;
     SavedDatas m_savedDatas;

@@ -37,6 +37,35 @@ AudioClipPtr Thud() {
                    {.duration = 0.08f, .amp = 0.5f, .wave = Wave::Noise, .attack = 0.001f, .decay = 0.015f, .cutoff = 900}});
 }
 
+// A bag landing on a bag: a soft, muffled pat of cloth on cloth.
+AudioClipPtr Plop() {
+    return Render("plop", 0.2f, 0.7f,
+                  {{.duration = 0.2f, .freq = 220, .freqEnd = 110, .amp = 0.6f, .attack = 0.003f, .decay = 0.04f},
+                   {.duration = 0.12f, .amp = 0.6f, .wave = Wave::Noise, .attack = 0.002f, .decay = 0.025f, .cutoff = 500}});
+}
+
+// A bag landing on the ground: a dull fall into grass, mostly noise with little body.
+AudioClipPtr Grass() {
+    return Render("grass", 0.3f, 0.6f,
+                  {{.duration = 0.3f, .amp = 1.0f, .wave = Wave::Noise, .attack = 0.004f, .decay = 0.06f, .cutoff = 1800, .cutoffEnd = 400},
+                   {.duration = 0.15f, .freq = 80, .freqEnd = 40, .amp = 0.4f, .attack = 0.003f, .decay = 0.04f}});
+}
+
+// One step of the tournament's roulette.
+AudioClipPtr Tick() {
+    return Render("tick", 0.05f, 0.5f, {{.duration = 0.04f, .freq = 2400, .freqEnd = 1800, .wave = Wave::Triangle, .attack = 0.001f, .decay = 0.008f}});
+}
+
+// A coin pickup taken in flight: a quick rising chime.
+AudioClipPtr Pickup() {
+    std::vector<Note> notes;
+    const int melody[] = {88, 95};
+    for (int i = 0; i < 2; ++i)
+        notes.push_back({.start = i * 0.06f, .duration = 0.25f, .freq = MidiFrequency(melody[i]), .amp = 0.4f, .wave = Wave::Triangle,
+                         .attack = 0.002f, .decay = 0.08f});
+    return Render("pickup", 0.32f, 0.6f, notes);
+}
+
 AudioClipPtr Ringer() {
     // A bell: inharmonic partials that die away at different speeds, struck twice a fifth apart.
     std::vector<Note> notes;
@@ -123,6 +152,10 @@ const Recipe kRecipes[] = {
     {"click", Click},
     {"swoosh", Swoosh},
     {"thud", Thud},
+    {"plop", Plop},
+    {"grass", Grass},
+    {"tick", Tick},
+    {"pickup", Pickup},
     {"ringer", Ringer},
     {"coins", Coins},
     {"win", [] { return Arpeggio("win", {72, 76, 79, 84}, 0.12f, 0.7f, 0); }},

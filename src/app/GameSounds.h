@@ -1,6 +1,8 @@
 #pragma once
-// The game's sounds, made by the engine's synthesiser on first use: "click", "swoosh", "thud",
-// "ringer", "coins", "win", "lose" and "music" (a loop that repeats without a seam).
+// The game's sounds, made by the engine's synthesiser on first use: "click", "swoosh" (a throw), a
+// landing on the board, a bag or the ground ("thud", "plop", "grass"), "tick" (the roulette), "pickup"
+// (a bonus pickup), "ringer" (a bag through the hole), "coins", "win", "lose" and "music" (a loop that
+// repeats without a seam).
 #include <span>
 #include <string_view>
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "ui_framework/SoundPlayer.h"
 
 namespace Zolvar::Scene::MainScene::UI {
 
@@ -16,6 +17,9 @@ void FederationTerritory::SetStatus(bool alreadyDone) {
     m_animator->SetTrigger("Set");
 }
 
-void FederationTerritory::TickFromRandom() { m_animator->SetTrigger("Tick"); }
+void FederationTerritory::TickFromRandom() {
+    m_animator->SetTrigger("Tick");
+    Zolvar::UI::SoundPlayer::Play("tick");
+}
 
 }  // namespace Zolvar::Scene::MainScene::UI

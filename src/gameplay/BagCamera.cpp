@@ -62,12 +62,25 @@ void BagCamera::PlaceAtWaitPose(Vector3 bag) {
     transform().setRotation(Quaternion::LookRotation(bag + m_waitCameralookAtOffSet - pos));
 }
 
-Vector3 BagCamera::Bounded(Vector3 p) const { return {p.x, p.y, std::min(p.z, m_chaseFarthestZ)}; }
+void BagCamera::Throw() {
+    m_bagCameraState = BagCameraState::Throw;
+    m_free = transform().position();
+}
+
+// Unchanged short of the slowing stretch; within it, closing on the line ever more slowly, with no
+// change of speed where the stretch begins.
+Vector3 BagCamera::Bounded(Vector3 p) const {
+    const float start = m_chaseFarthestZ - m_chaseSlowing;
+    if (p.z <= start) return p;
+    if (m_chaseSlowing <= 0) return {p.x, p.y, m_chaseFarthestZ};
+    return {p.x, p.y, m_chaseFarthestZ - m_chaseSlowing * std::exp(-(p.z - start) / m_chaseSlowing)};
+}
 
 void BagCamera::Chase(Vector3 b, float dt) {
-    const Vector3 c = transform().position();
-    const Vector3 pos = Bounded(c + (b + m_throwCameraPosOffset - c) * Clamp01(m_moveDamp * dt));
-    if (dt > 0) m_velocity = (pos - c) / dt;
+    const Vector3 was = m_free;
+    m_free = m_free + (b + m_throwCameraPosOffset - m_free) * Clamp01(m_moveDamp * dt);
+    if (dt > 0) m_velocity = (m_free - was) / dt;
+    const Vector3 pos = Bounded(m_free);
     transform().setPosition(pos);
     m_lookAt = b + m_throwCameralookAtOffSet;
     const Quaternion look = Quaternion::LookRotation(m_lookAt - pos);
@@ -76,7 +89,8 @@ void BagCamera::Chase(Vector3 b, float dt) {
 
 void BagCamera::Glide(float dt) {
     m_velocity = m_velocity * std::exp(-m_stopDamp * dt);
-    const Vector3 pos = Bounded(transform().position() + m_velocity * dt);
+    m_free = m_free + m_velocity * dt;
+    const Vector3 pos = Bounded(m_free);
     transform().setPosition(pos);
     if (m_lookAt != pos) {
         const Quaternion look = Quaternion::LookRotation(m_lookAt - pos);

@@ -1,7 +1,8 @@
 #pragma once
 // Moves the virtual camera that shows the bag in play: locked behind a bag in the thrower's hand, chasing
 // it with damping in flight, gliding to a halt from its first contact, and easing back behind the next bag
-// handed out. The chase keeps short of a line so that the board and the characters beside it stay in view.
+// handed out. The chase keeps short of a line so that the board and the characters beside it stay in view,
+// slowing as it nears the line rather than stopping dead on it.
 #include <limits>
 
 #include "engine/core/Component.h"
@@ -29,13 +30,14 @@ public:
     float m_stopDamp = 3.0f;
     // Seconds from where the camera stands to the next bag's wait pose (0: a cut).
     float m_returnSeconds = 0.8f;
-    // World z the chasing camera never passes.
+    // World z the chasing camera never passes, and the metres before it over which it slows.
     float m_chaseFarthestZ = std::numeric_limits<float>::infinity();
+    float m_chaseSlowing = 2.0f;
 
     void ResetCamera();
     void SetTarget(Cornbag* cornbag);
     void SetTarget(eng::Transform* pos);
-    void Throw() { m_bagCameraState = BagCameraState::Throw; }
+    void Throw();
     void Stop(Cornbag* cornbag);
     void ReplaceCamera();
 
@@ -58,7 +60,9 @@ private:
     eng::Quaternion m_initialRot;
     eng::ObjectPtr<Cornbag> m_targetCornbag;
     eng::ObjectPtr<eng::Transform> m_targetPos;
-    eng::Vector3 m_velocity;  // of the chase, world units per second
+    // Where the chase and the glide would take the camera without the line; it stands at Bounded of it.
+    eng::Vector3 m_free;
+    eng::Vector3 m_velocity;  // of m_free, world units per second
     eng::Vector3 m_lookAt;    // where the chase looked last
     // The ease back to the wait pose: from this pose, done when m_returned reaches 1.
     eng::Vector3 m_returnFrom;

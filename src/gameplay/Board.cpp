@@ -27,8 +27,9 @@ constexpr float kCatchDepth = 0.4f;
 // The hole lies this far down the slope from the back edge: past the catch, a strip that a long throw
 // still lands on.
 constexpr float kHoleFromBack = 2.0f;
-constexpr float kLargeBackStrip = 0.1f;
-constexpr float kLargeLength = 7.0f;
+// The large board's plank runs this far from the hole's centre to its front edge: short enough that the
+// opponent's short bad throws fall in front of it.
+constexpr float kLargeHoleToFront = 6.14f;
 // The catch is slippery, so that a bag that stops on it slides on into the hole.
 constexpr float kCatchFriction = 0.0f;
 constexpr float kCatchThickness = 0.25f;
@@ -57,11 +58,9 @@ BoardShape Shape(bool largeBoard) {
     s.holeRadius = 0.5f * hole;
     s.catchWidth = kCatchWidth * hole;
     s.catchDepth = kCatchDepth * hole;
-    // The large board's opponent swipes its perfect throw so close to its longest bad ones that only a
-    // back edge right behind the catch keeps those off the board.
-    // ... and a plank short enough that its short bad ones fall in front of it.
-    s.holeFromBack = largeBoard ? s.catchRadius() + kLargeBackStrip : kHoleFromBack;
-    if (largeBoard) s.length = kLargeLength;
+    // Behind the hole the large board has as much board as the standard one, once its rig has scaled it.
+    s.holeFromBack = kHoleFromBack * hole;
+    if (largeBoard) s.length = kLargeHoleToFront + s.holeFromBack;
     return s;
 }
 

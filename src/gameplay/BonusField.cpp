@@ -82,7 +82,10 @@ std::shared_ptr<const eng::AnimatorController> CoinController() {
 void AddPickup(Transform& parent, const PickupData& data) {
     GameObject* go = Node(data.big ? "BigCoin" : "Coin", &parent, data.at);
     const float scale = data.big ? kBigCoinScale : 1.0f;
-    auto* trigger = go->AddComponent<eng::SphereCollider>(kCoinRadius * scale);
+    // A box: the physics judges a box zone where each step leaves a flying bag, while a sphere's
+    // contact, found where the step began, is dropped once the bag has moved on, so a bag in flight
+    // passed through a round pickup unheard.
+    auto* trigger = go->AddComponent<eng::BoxCollider>(Vector3::one() * (2 * kCoinRadius * scale));
     trigger->setIsTrigger(true);
     GameObject* mesh = Node("Mesh", &go->transform());
     static const eng::MeshPtr disc = eng::Meshes::Cylinder(0.5f, 1, 24);

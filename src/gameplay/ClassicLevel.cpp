@@ -173,7 +173,7 @@ MatchResult ClassicLevel::Result() const {
 void ClassicLevel::OnLevelEndFadeInFinished() {
     OnMatchFinished.Raise();
     if (FXManager* fx = FXManager::Instance()) fx->FadeOut();
-    if (m_camBrain) m_camBrain->defaultBlendTime = 0;
+    if (m_camBrain) m_camBrain->defaultBlendTime = kEndBlendSeconds;
     SetPriority(m_vCamPlayers, kHoldPriority);
     HideHUDAction.Raise();
 }

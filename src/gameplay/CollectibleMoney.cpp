@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "gameplay/CornholeMoney.h"
+#include "ui_framework/SoundPlayer.h"
 
 namespace Zolvar {
 
@@ -26,6 +27,7 @@ void CollectibleMoney::Collect() {
     m_collider->setEnabled(false);
     if (m_animator) m_animator->SetTrigger("Collect");
     if (m_particleSystem) m_particleSystem->Play();
+    UI::SoundPlayer::Play("pickup");
     OnMoneyEarned.Raise(m_value, transform().position());
 }
 

@@ -20,6 +20,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
 #include "gameplay/PlayerCornbagScript.h"
+#include "ui_framework/SoundPlayer.h"
 
 namespace Zolvar {
 
@@ -38,6 +39,13 @@ constexpr float kCatchReach = 0.3f;
 constexpr float kTipSpeed = 1.5f;
 constexpr int kMostTips = 20;
 constexpr float kLeastTipSlope = 0.3f;
+
+// What a bag sounds like landing on what it first hits: the board, another bag, or the ground.
+const char* LandingSound(const eng::GameObject* hit) {
+    if (hit && hit->CompareTag("Cornbag")) return "plop";
+    if (hit && hit->CompareTag("Plate")) return "thud";
+    return "grass";
+}
 
 void AddCornhole() {
     if (!ApplicationManager::isInitialized()) return;
@@ -71,6 +79,12 @@ void Cornbag::CastShadows(bool cast) {
     for (eng::MeshRenderer* r : gameObject().GetComponentsInChildren<eng::MeshRenderer>(true)) r->castShadows = cast;
 }
 
+bool Cornbag::OnBonusField() {
+    GameManager* manager = GameManager::Instance();
+    Level* level = manager ? manager->CurrentLevel() : nullptr;
+    return level && level->levelType() == Level::LevelType::MoneyBonusLevel;
+}
+
 BagCamera* Cornbag::LevelBagCamera() {
     GameManager* manager = GameManager::Instance();
     Level* level = manager ? manager->CurrentLevel() : nullptr;
@@ -94,6 +108,7 @@ bool Cornbag::ThrowWithInput(Vector2 swipeDirection, float timeInterval, bool /*
     if (m_rotateTween) m_rotateTween->Kill();
     m_rotateTween = eng::Tweens::Rotate(transform(), Vector3::zero(), 1.0f);
     m_throwTime = eng::Time::timeAsDouble();
+    UI::SoundPlayer::Play("swoosh");
     OnCornbagThrowed.Raise();
     m_throwed = true;
     return true;
@@ -108,6 +123,7 @@ void Cornbag::OnCollisionEnter(const eng::Collision& collision) {
         if (BagCamera* camera = LevelBagCamera()) camera->Stop(this);
         if (FXManager* fx = FXManager::Instance()) fx->PlayBagFx(landingFx, transform().position());
         if (isPlayer()) eng::Haptics::Play(eng::HapticType::HeavyImpact);
+        UI::SoundPlayer::Play(LandingSound(other));
         m_hasHitGround = true;
     }
     m_rb->setConstraints(m_rb->constraints() | eng::RigidbodyConstraints::FreezePositionX);
@@ -170,6 +186,7 @@ void Cornbag::Judge() {
     const int score = boardScore ? boardScore(transform().position()) : ZoneScore(transform().localPosition());
     if (!boardScore && score == 3) {
         eng::Haptics::Play(eng::HapticType::Success);
+        if (!OnBonusField()) UI::SoundPlayer::Play("ringer");  // there the money holes ring as they pay
         // The saved count, the stats and the missions speak of the player's own holes.
         if (isPlayer()) AddCornhole();
     }

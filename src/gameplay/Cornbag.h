@@ -91,6 +91,7 @@ protected:
 
 private:
     static BagCamera* LevelBagCamera();
+    static bool OnBonusField();
     void CastShadows(bool cast);
     // A bag at rest on the hole's catch is sent on into the hole; false when it lies anywhere else.
     bool TipIntoHole();

@@ -28,7 +28,7 @@ const Tuning kStandard{
     .height = 0.7f,
     .friction = 0.8f,
 };
-// The large board's opponent swipes harder (670 reference pixels for its perfect throw against 620).
+// The large board's opponent swipes harder (640 reference pixels for its perfect throw against 620).
 constexpr float kLargeBoardMass = 0.998f;
 
 bool LargeBoardCohort() { return Cornbag::matchSettings().largeBoard(); }

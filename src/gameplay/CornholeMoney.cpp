@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/Cornbag.h"
+#include "ui_framework/SoundPlayer.h"
 
 namespace Zolvar {
 
@@ -50,6 +51,7 @@ void CornholeMoney::OnTriggerEnter(eng::Collider& other) {
     if (!bag || bag->isTriggered) return;
     bag->isTriggered = true;
     if (m_particleSystem) m_particleSystem->Play();
+    UI::SoundPlayer::Play("ringer");
     OnMoneyEarned.Raise(m_value, m_collider ? m_collider->bounds().center : transform().position());
 }
 

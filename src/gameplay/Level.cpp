@@ -88,6 +88,7 @@ void Level::Retry() {
     SendStartEvent();
     InstantiatePlayerBags(ApplicationManager::config().game.throwCount());
     if (bagCamera) bagCamera->ResetCamera();
+    if (m_camBrain) m_camBrain->defaultBlendTime = 0;  // a new start, like the first
     SetPriority(m_vCamFade, kHoldPriority);
     StartCoroutine(DOFadeCameraCR());
     m_actualCornbag.reset();
@@ -138,7 +139,7 @@ eng::Routine Level::CheckWinLoseConditionCR(float timeToWait) {
 void Level::OnLevelEndFadeInFinished() {
     OnMatchFinished.Raise();
     if (FXManager* fx = FXManager::Instance()) fx->FadeOut();
-    if (m_camBrain) m_camBrain->defaultBlendTime = 0;
+    if (m_camBrain) m_camBrain->defaultBlendTime = kEndBlendSeconds;
     HideHUDAction.Raise();
 }
 

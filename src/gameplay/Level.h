@@ -78,6 +78,8 @@ public:
     // Virtual camera priorities: the fade and players cameras hold the view above the bag camera.
     static constexpr int kHoldPriority = 11;
     static constexpr int kReleasePriority = 0;
+    // Seconds over which the view at the end of a match blends from the bag to the players.
+    static constexpr float kEndBlendSeconds = 1.5f;
 
     virtual void StartGame();
     virtual void Retry();

@@ -37,7 +37,7 @@ eng::Vector2 LargeBoardSwipe(ThrowType type) {
     switch (type) {
         case ThrowType::Bad: {
             float x = Random::Range(-250.0f, 250.0f);
-            float y = Coin() ? Random::Range(675.0f, 725.0f) : Random::Range(360.0f, 390.0f);
+            float y = Coin() ? Random::Range(740.0f, 780.0f) : Random::Range(360.0f, 390.0f);
             return {x, y};
         }
         case ThrowType::Good: {
@@ -77,7 +77,7 @@ eng::Vector2 StandardBoardSwipe(ThrowType type) {
 }
 }  // namespace
 
-float PerfectForward(bool largeBoard) { return largeBoard ? 670.0f : 620.0f; }
+float PerfectForward(bool largeBoard) { return largeBoard ? 640.0f : 620.0f; }
 
 eng::Vector2 DrawSwipe(ThrowType type, bool largeBoard) {
     return largeBoard ? LargeBoardSwipe(type) : StandardBoardSwipe(type);

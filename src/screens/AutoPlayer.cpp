@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <string>
 
@@ -19,9 +20,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/CornholeMoney.h"
 #include "gameplay/FXManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/MoneyBonusLevel.h"
 #include "gameplay/OpponentThrow.h"
 #include "gameplay/PlayerCornbagScript.h"
 #include "hud/PlayerInfo.h"
@@ -383,6 +386,38 @@ eng::Routine AutoPlayer::TapCR(eng::Vector2 screen) {
     m_wait = kReactionSeconds;
 }
 
+// How far beyond the spawn point a straight swipe of a player's (screen pixels up) brings a bag down on
+// a bonus field, and how far sideways a pixel across carries it: measured on the fields.
+namespace {
+constexpr std::pair<float, float> kBonusReach[] = {{300, 14.35f}, {340, 16.05f}, {380, 17.87f}, {420, 19.67f},
+                                                   {460, 21.43f}, {500, 24.0f}, {540, 26.14f}};
+constexpr float kBonusSidewaysPerPixel = 0.0112f;
+}  // namespace
+
+// On a bonus field the bot aims at its money holes, the most valuable first and the next one with
+// every other bag: the coins lie along the flights to them. Nothing to aim at elsewhere.
+std::optional<eng::Vector2> AutoPlayer::BonusAim() {
+    GameManager* manager = GameManager::Instance();
+    auto* level = manager ? dynamic_cast<MoneyBonusLevel*>(manager->CurrentLevel()) : nullptr;
+    if (!level) return std::nullopt;
+    std::vector<const CornholeMoney*> holes;
+    for (const CornholeMoney* hole : level->gameObject().GetComponentsInChildren<CornholeMoney>()) holes.push_back(hole);
+    if (holes.empty()) return std::nullopt;
+    std::stable_sort(holes.begin(), holes.end(), [](const CornholeMoney* a, const CornholeMoney* b) { return a->m_value > b->m_value; });
+    const CornholeMoney& hole = *holes[m_bonusThrows++ % std::min<size_t>(2, holes.size())];
+    const eng::Vector3 at = hole.transform().position();
+    const eng::Vector3 from = level->spawnCornbagTFM ? level->spawnCornbagTFM->position() : eng::Vector3::zero();
+    float up = kBonusReach[0].first;
+    for (size_t i = 1; i < std::size(kBonusReach); ++i) {
+        const auto [y0, z0] = kBonusReach[i - 1];
+        const auto [y1, z1] = kBonusReach[i];
+        if (at.z - from.z >= z0) up = y0 + (y1 - y0) * eng::Mathf::Clamp01((at.z - from.z - z0) / (z1 - z0));
+    }
+    const float across = (at.x - from.x) / kBonusSidewaysPerPixel;
+    // A player's hand: a few pixels either way.
+    return eng::Vector2{across + Uniform(-8, 8), up + Uniform(-6, 6)};
+}
+
 eng::Routine AutoPlayer::SwipeCR(bool fumble) {
     m_busy = true;
     const GameSettings& game = ApplicationManager::config().game;
@@ -390,8 +425,9 @@ eng::Routine AutoPlayer::SwipeCR(bool fumble) {
     eng::Vector2 move{0, h * 0.03f}, start{w * 0.5f, h * 0.12f};
     float seconds = 0.1f;
     if (!fumble) {
+        const std::optional<eng::Vector2> aim = BonusAim();
         const ThrowType type = DrawClass(m_skill, Uniform(0, 1));
-        move = ScreenSwipe(OpponentThrow::DrawSwipe(type, game.largeBoard()));
+        move = aim ? *aim : ScreenSwipe(OpponentThrow::DrawSwipe(type, game.largeBoard()));
         start = {w * 0.5f - move.x * 0.5f + Uniform(-20, 20), h * 0.12f};
         seconds = Uniform(0.18f, 0.4f);
     }

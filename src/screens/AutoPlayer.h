@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -99,6 +100,8 @@ private:
     eng::Routine TapCR(eng::Vector2 screen);
     // A throw of the bag in play; a fumble is a flick too short to throw.
     eng::Routine SwipeCR(bool fumble);
+    // The swipe (screen pixels) that aims a bag at a money hole of the bonus field in play, if any.
+    std::optional<eng::Vector2> BonusAim();
     void OnMatchFinished();
     // Prints the pending match's line once its result popup closes.
     void Report(bool won);
@@ -117,6 +120,7 @@ private:
     int m_tournamentLookedAt = -1;  // matches played when the bot last looked in on the tournament
     std::set<const Zolvar::UI::PushButton*> m_linksFollowed;  // the menu's social links pressed this run
     bool m_fumbled = false;  // this match's too short swipe made
+    size_t m_bonusThrows = 0;  // bags aimed on bonus fields
     int m_played = 0;
     bool m_quitting = false;
     Pending m_pending;

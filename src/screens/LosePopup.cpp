@@ -14,6 +14,7 @@
 #include "ui_framework/AUIManager.h"
 #include "ui_framework/MainSceneManager.h"
 #include "ui_framework/PushButton.h"
+#include "ui_framework/SoundPlayer.h"
 #include "ui_framework/Widgets.h"
 
 namespace Zolvar::Scene::MainScene::UI {
@@ -59,6 +60,7 @@ void LosePopup::Awake() {
 
 void LosePopup::Init(const std::vector<int>& playerScores, const std::vector<int>& enemyScores) {
     m_noThanksBtn->gameObject().SetActive(false);
+    W::SoundPlayer::Play("lose");
     UIManager->ShowTopCanvas<MoneyTopCanvas>();
     SetCanClick(true);
     m_LevelComplete->setText("Level " + std::to_string(int64_t{ApplicationManager::datas().totalLevelDoneCount()} + 1));

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "hud/UIParticles.h"
 #include "screens/CurrencyMotion.h"
+#include "ui_framework/SoundPlayer.h"
 #include "ui_framework/Widgets.h"
 
 namespace Zolvar::Scene::MainScene::UI {
@@ -140,6 +141,7 @@ void MoneyTopCanvas::UpdateDisplay(Lane lane, uint64_t oldValue, uint64_t curren
     lane.t = 0;
     if (lane.inc > 0) {
         lane.burst->Play();
+        if (&lane.t == &m_coinT) W::SoundPlayer::Play("coins");
     } else {
         m_timer = kSpendSeconds;
         lane.burst->Stop();

@@ -20,6 +20,7 @@
 #include "ui_framework/AUIManager.h"
 #include "ui_framework/MainSceneUIManager.h"
 #include "ui_framework/PushButton.h"
+#include "ui_framework/SoundPlayer.h"
 #include "ui_framework/Widgets.h"
 
 namespace Zolvar::Scene::MainScene::UI {
@@ -112,6 +113,7 @@ bool WinPopup::ShowsGauge() const {
 
 void WinPopup::Init(const std::vector<int>& playerScores, const std::vector<int>& enemyScores) {
     SetCanClick(true);
+    W::SoundPlayer::Play("win");
     UIManager->ShowTopCanvas<MoneyTopCanvas>();
     m_unlockPopUp->gameObject().SetActive(false);
     GameDatas& datas = ApplicationManager::datas();

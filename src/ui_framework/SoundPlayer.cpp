@@ -12,9 +12,25 @@ eng::AudioSource* SoundPlayer::Source() {
     return source ? source : gameObject().AddComponent<eng::AudioSource>();
 }
 
-void SoundPlayer::PlayClickSound() {
+// The loop lives on an object of its own, so that stopping the one-shots never stops the music.
+void SoundPlayer::Start() {
+    if (!isInstance() || !eng::AudioSystem::Current()) return;
+    auto* music = eng::GameObject::Create("Music", &transform())->AddComponent<eng::AudioSource>();
+    music->clip = GameSound("music");
+    music->output = eng::AudioGroup::Music;
+    music->loop = true;
+    music->Play();
+}
+
+void SoundPlayer::PlayOnce(std::string_view name) {
     if (!eng::AudioSystem::Current()) return;
-    if (eng::AudioClipPtr clip = GameSound(m_clickSound)) Source()->PlayOneShot(clip);
+    if (eng::AudioClipPtr clip = GameSound(name)) Source()->PlayOneShot(clip);
+}
+
+void SoundPlayer::PlayClickSound() { PlayOnce(m_clickSound); }
+
+void SoundPlayer::Play(std::string_view name) {
+    if (SoundPlayer* player = Instance()) player->PlayOnce(name);
 }
 
 }  // namespace Zolvar::UI

@@ -1,6 +1,8 @@
 #pragma once
-// The scene's shared player of interface sounds; buttons play its click sound when the scene has one.
+// The scene's player of the game's sounds: the music loop through "Music" while the scene runs, and
+// one-shots through "Sfx" (buttons play its click sound when the scene has one).
 #include <string>
+#include <string_view>
 
 #include "app/MySingleton.h"
 
@@ -18,9 +20,15 @@ public:
     std::string m_clickSound = "click";
 
     void PlayClickSound();
+    // Plays one of the game's sounds once, through the scene's player; nothing in a scene without one.
+    static void Play(std::string_view name);
+
+protected:
+    void Start() override;
 
 private:
     eng::AudioSource* Source();
+    void PlayOnce(std::string_view name);
 };
 
 }  // namespace Zolvar::UI

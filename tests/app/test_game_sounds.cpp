@@ -21,7 +21,7 @@ TEST(GameSounds, EverySoundIsMadeOnceAndTheMusicLoopsWithoutASeam) {
         EXPECT_GT(clip->length(), 0.03f) << name;
         EXPECT_LT(clip->length(), name == "music" ? 20.0f : 2.0f) << name;
     }
-    EXPECT_EQ(GameSoundNames().size(), 8u);
+    EXPECT_EQ(GameSoundNames().size(), 12u);
     eng::AudioClipPtr music = GameSound("music");
     EXPECT_LT(std::fabs(music->samples.back() - music->samples.front()), 0.05f);
     EXPECT_EQ(GameSound("trumpet"), nullptr);

@@ -116,7 +116,8 @@ TEST_F(BagCameraTest, TheCameraGlidesToAHaltAndEasesBackBehindTheNextBag) {
         engine.RunFrame();
         farthest = std::max(farthest, position().z);
     }
-    EXPECT_FLOAT_EQ(farthest, 4.0f) << "the chase stops at its farthest line";
+    EXPECT_LE(farthest, 4.0f) << "the chase never passes its farthest line";
+    EXPECT_GT(farthest, 3.8f) << "and closes on it";
     camera->m_chaseFarthestZ = std::numeric_limits<float>::infinity();
     engine.RunFrames(10);  // chasing a bag that has stopped in front of it
 

@@ -230,11 +230,12 @@ TEST(CornbagThrow, TheOpponentsSwipesLandWhereTheirClassesMeanThem) {
         {false, 0, 380, 0},   {false, 0, 420, 0},    {false, 0, 535, 1},  {false, 140, 520, 1}, {false, 0, 565, 2},
         {false, -120, 645, 2}, {false, 0, 590, 3},   {false, 0, 620, 3},  {false, 5, 620, 3},   {false, 0, 650, 3},
         {false, 0, 675, 2},   {false, -140, 665, 2}, {false, 0, 700, 0},  {false, 0, 715, 0},
-        {true, 0, 560, 2},    {true, 200, 625, 2},   {true, 0, 620, 3},   {true, 5, 670, 3},
+        {true, 0, 560, 2},    {true, 200, 625, 2},   {true, 0, 620, 3},   {true, 5, 640, 3},   {true, 0, 660, 3},
+        {true, 0, 675, 2},  // past the hole, on the board behind it, as on the standard one
     };
     // The large board's bad throws, short and long, straight and to either side, all miss it.
     for (float x : {-250.0f, 0.0f, 250.0f})
-        for (float y : {360.0f, 390.0f, 675.0f, 700.0f, 725.0f}) cases.push_back({true, x, y, 0});
+        for (float y : {360.0f, 390.0f, 740.0f, 760.0f, 780.0f}) cases.push_back({true, x, y, 0});
     for (bool large : {false, true}) {
         BagField field(large);
         for (const Case& c : cases) {

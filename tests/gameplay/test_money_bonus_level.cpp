@@ -19,14 +19,15 @@ using eng::Vector3;
 
 class MoneyBonusLevelTest : public Test::MatchTest {
 protected:
-    // The list's first bonus stage (its fifth level), started.
-    MoneyBonusLevel& StartBonus() {
+    // A bonus stage of the list (by default its first, the fifth level), started.
+    MoneyBonusLevel& StartBonus(int index = 4) {
         GameManager& manager = *GameManager::Instance();
-        manager.LoadLevel(4);
+        manager.LoadLevel(index);
         manager.StartLoadedLevel();
         EXPECT_TRUE(RunUntil([&] { return manager.CurrentLevel() != nullptr; }, 1));
         auto* level = dynamic_cast<MoneyBonusLevel*>(manager.CurrentLevel());
         EXPECT_NE(level, nullptr) << "the fifth level is a bonus stage";
+        m_gains.clear();
         m_gains.push_back(CornholeMoney::OnMoneyEarned.Add([this](float v, Vector3) { holePaid.push_back(v); }));
         m_gains.push_back(CollectibleMoney::OnMoneyEarned.Add([this](float v, Vector3) { coinPaid.push_back(v); }));
         return *level;
@@ -74,6 +75,33 @@ TEST_F(MoneyBonusLevelTest, TheBagsGoOutOneByOneAndTheStageEnds) {
     EXPECT_FALSE(matchFinished) << "no match end, no fade";
     ASSERT_EQ(Events("progression").size(), 1u);
     EXPECT_EQ(Events("progression")[0]["status"], "start");
+}
+
+// Every field pays an ordinary throw: for each layout a straight or slanted swipe of a player's (screen
+// pixels at 540 x 1170, a fifth of a second) takes coins in flight and drops into a money hole.
+TEST_F(MoneyBonusLevelTest, OnEveryFieldAnOrdinarySwipeTakesCoinsAndDropsIntoAHole) {
+    struct Case {
+        int level;  // of the classic list
+        const char* layout;
+        const char* name;  // the level's
+        float dx, dy;
+    };
+    const Case cases[] = {
+        {4, "arcs", "Tailgate Jackpot", 0, 460},    {9, "three drums", "Campfire Treasure", 0, 540},
+        {14, "lines", "Lot of Gold", 0, 460},       {19, "cloud", "Carnival Coins", 0, 460},
+        {24, "window", "Tailgate Jackpot II", 0, 460},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        Launch();
+        ASSERT_EQ(StartBonus(c.level).gameObject().name(), c.name);
+        ASSERT_TRUE(ThrowWhenAsked(c.dx, c.dy, 0.2f));
+        RunFor(4);
+        EXPECT_GE(coinPaid.size(), 2u) << "coins taken in flight";
+        EXPECT_EQ(holePaid.size(), 1u) << "a money hole";
+        coinPaid.clear();
+        holePaid.clear();
+    }
 }
 
 // A bag that leaves one money hole and drops into another is paid by the first only; a second bag

@@ -77,10 +77,10 @@ TEST(OpponentThrowSwipe, DrawsStayInTheTableRanges) {
         {false, ThrowType::Good, {{-140, 140}}, {{665, 675}, {520, 550}}, false},
         {false, ThrowType::VeryGood, {{70, 120}, {-120, -70}, {-120, 120}}, {{640, 650}, {560, 590}}, false},
         {false, ThrowType::Perfect, {{-5, 5}}, {{620, 620}}, false},
-        {true, ThrowType::Bad, {{-250, 250}}, {{675, 725}, {360, 390}}, false},
+        {true, ThrowType::Bad, {{-250, 250}}, {{740, 780}, {360, 390}}, false},
         {true, ThrowType::Good, {{-140, 140}}, {{545, 610}}, false},
         {true, ThrowType::VeryGood, {{50, 199}, {-200, -51}}, {{600, 650}}, true},
-        {true, ThrowType::Perfect, {{-5, 5}}, {{670, 670}}, false},
+        {true, ThrowType::Perfect, {{-5, 5}}, {{640, 640}}, false},
     };
     for (const Row& row : rows) {
         std::set<size_t> xBranches, yBranches;
@@ -124,10 +124,10 @@ TEST(OpponentThrowSwipe, DrawsComeInTheTableOrder) {
              return Vector2(x, y);
          }},
         {false, ThrowType::Perfect, [&] { return Vector2(U(-5, 5), 620); }},
-        {true, ThrowType::Bad, [&] { float x = U(-250, 250); float y = coin() ? U(675, 725) : U(360, 390); return Vector2(x, y); }},
+        {true, ThrowType::Bad, [&] { float x = U(-250, 250); float y = coin() ? U(740, 780) : U(360, 390); return Vector2(x, y); }},
         {true, ThrowType::Good, [&] { float x = U(-140, 140); return Vector2(x, U(545, 610)); }},
         {true, ThrowType::VeryGood, [&] { float x = coin() ? I(50, 200) : I(-200, -50); return Vector2(x, U(600, 650)); }},
-        {true, ThrowType::Perfect, [&] { return Vector2(U(-5, 5), 670); }},
+        {true, ThrowType::Perfect, [&] { return Vector2(U(-5, 5), 640); }},
     };
     for (const Row& row : rows) {
         for (uint64_t seed = 1; seed <= 40; ++seed) {

@@ -77,6 +77,7 @@ AudioSystem* AudioSystem::Current() {
 
 VoiceId AudioSystem::Play(AudioClipPtr clip, AudioGroup group, float volume, bool loop) {
     if (!clip || clip->samples.empty()) return 0;
+    onPlay.Raise(*clip, group);
     std::lock_guard lock(m_mutex);
     VoiceId id = m_nextId++;
     m_voices.push_back({id, std::move(clip), group, volume, loop});

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 
 namespace eng {
 
@@ -27,6 +28,9 @@ public:
     void LateFrame() override;
 
     bool deviceOpen() const { return m_device != 0; }
+
+    // Every voice started, as it starts: what a test listens to in place of a device.
+    Event<const AudioClip&, AudioGroup> onPlay;
 
     // volume is linear, on top of the group's gain.
     VoiceId Play(AudioClipPtr clip, AudioGroup group, float volume = 1.0f, bool loop = false);
