@@ -32,6 +32,9 @@ TEST(FrameWork, TheLongestOutermostWorkNamesTheFrameOnce) {
 
 // Work on another thread is that thread's own, never a frame's.
 TEST(FrameWork, AnotherThreadsWorkIsNotTheFrames) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    GTEST_SKIP() << "the browser build has no threads";
+#endif
     FrameWork::Take();
     std::thread([] { Busy("writer", std::chrono::milliseconds(3)); }).join();
     EXPECT_TRUE(FrameWork::Take().what.empty());
