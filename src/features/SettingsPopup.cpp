@@ -68,11 +68,15 @@ SettingsPopup* SettingsPopup::Create(eng::Transform& canvas) {
     ButtonStyle quiet{Palette::kPanelLight, Palette::kInk, eng::Color::white(), 60, 50};
     popup->m_editGDPR = &AddPushButton(card, "SettingsPopup_PrivacyBtn", "PRIVACY", kBottom, {0, 150}, {560, 150}, quiet);
 
-    // The consent button's notice covers the card until it is read.
+    // The consent button's notice covers the card until it is read, the rest of the screen dimmed.
     eng::RectTransform& notice = Fill(card, "PrivacyNotice");
+    Box(notice, "Dim", Palette::kVeil, {}, {8000, 8000});
     AddImage(notice, Palette::kWhite, 80).raycastTarget = true;
     Label(notice, "Title", "YOUR DATA", 90, Palette::kInk, {0, -200}, {900, 140}, eng::TextAnchor::MiddleCenter, kTop);
-    Label(notice, "Body", kPrivacyNotice, 62, Palette::kInk, {0, 80}, {900, 700}).effect = eng::Text::Effect::None;
+    eng::Text& body = Label(notice, "Body", kPrivacyNotice, 62, Palette::kInk, {0, 80}, {900, 700});
+    body.effect = eng::Text::Effect::None;
+    body.wrap = true;
+    body.bestFit = false;
     popup->m_privacyOkBtn = &AddPushButton(notice, "SettingsPopup_PrivacyOkBtn", "OK", kBottom, {0, 180}, {460, 190});
     popup->m_privacyNoticeGO = &notice.gameObject();
     notice.gameObject().SetActive(false);

@@ -122,7 +122,8 @@ TournamentPanel* TournamentPanel::Create(eng::Transform& canvas) {
                                       W::Palette::kOrangeLip);
     panel->m_usNotification = &Badge(*panel->m_usTabBtn);
     panel->m_worldNotification = &Badge(*panel->m_worldTabBtn);
-    eng::Image& veil = Box(panel->m_worldTabBtn->transform(), "LockVeil", Palette::kVeil, {}, {540, 140}, 50);
+    // Opaque: while locked the tab reads only the rank that opens it.
+    eng::Image& veil = Box(panel->m_worldTabBtn->transform(), "LockVeil", Palette::kNight, {}, {540, 140}, 50);
     veil.raycastTarget = true;
     panel->m_lockWorldTournamentBlackVeilGO = &veil.gameObject();
     panel->m_lockWorldTournamentBlackVeilText = &Label(veil.transform(), "Rank", "RANK 19", 60, Palette::kWhite, {}, {520, 130});

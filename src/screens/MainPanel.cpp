@@ -44,9 +44,9 @@ constexpr float kMenuButtonWidth = 370, kMenuButtonHeight = 210;
 GameConfig& Config() { return ApplicationManager::config(); }
 GameDatas& Datas() { return ApplicationManager::datas(); }
 
-// A red dot with "!" on a button's corner.
+// A red dot with "!" on a button's corner, standing out above it, clear of the label.
 eng::GameObject& Marker(W::PushButton& button) {
-    eng::Image& dot = Box(button.transform(), "Notification", Palette::kRed, {-20, -20}, {76, 76}, 38, {1, 1});
+    eng::Image& dot = Box(button.transform(), "Notification", Palette::kRed, {0, 16}, {76, 76}, 38, {1, 1});
     Outline(dot.transform(), "Rim", Palette::kWhite, {}, {76, 76}, 38, 6);
     Label(dot.transform(), "Mark", "!", 56, Palette::kWhite, {0, 2}, {70, 70});
     return dot.gameObject();
@@ -67,12 +67,12 @@ MainPanel* MainPanel::Create(eng::Transform& canvas, DailyRewardCalendar* calend
     auto* panel = root.gameObject().AddComponent<MainPanel>();
     panel->dailyRewardinterface = calendar;
 
-    // The logo, or the flag of the tournament opponent in its place.
+    // The logo, or the flag of the tournament opponent in its place; clear of the settings button.
     eng::RectTransform& logo = Node(root, "Logo", {0, -250}, {1000, 340}, kTop);
     panel->m_logoContainerCanvasGr = logo.gameObject().AddComponent<eng::CanvasGroup>();
-    panel->m_logoImg = &Box(logo, "LogoImage", Palette::kOrange, {}, {900, 260}, 130);
-    Outline(panel->m_logoImg->transform(), "Rim", Palette::kWhite, {}, {900, 260}, 130, 12);
-    eng::Text& title = Label(panel->m_logoImg->transform(), "Title", "RINGER", 200, Palette::kWhite, {0, 6}, {860, 240});
+    panel->m_logoImg = &Box(logo, "LogoImage", Palette::kOrange, {}, {780, 240}, 120);
+    Outline(panel->m_logoImg->transform(), "Rim", Palette::kWhite, {}, {780, 240}, 120, 12);
+    eng::Text& title = Label(panel->m_logoImg->transform(), "Title", "RINGER", 180, Palette::kWhite, {0, 6}, {740, 220});
     title.effect = eng::Text::Effect::Outline;
     title.effectColor = Palette::kOrangeLip;
     title.effectDistance = {6, 6};
