@@ -175,10 +175,12 @@ TournamentPanel* TournamentPanel::Create(eng::Transform& canvas) {
     panel->m_RV_ChangeFederationBtn =
         &W::AddPushButton(bottom, "TournamentPanel_RV_RerollBtn", "NEW OPPONENT", kBottom, {0, 200}, {640, 150}, video);
     panel->m_RV_ChangeFederationBtn->m_adButton = true;
+    AddVideoMark(*panel->m_RV_ChangeFederationBtn, Palette::kPurple);
     W::ButtonStyle skip{W::Palette::kOrange, W::Palette::kOrangeLip, eng::Color::white(), 90, 100};
     panel->m_RV_skipCooldownBtn =
         &W::AddPushButton(bottom, "TournamentPanel_RV_SkipBtn", "00:00:00", kBottom, {0, 420}, {760, 240}, skip);
     panel->m_RV_skipCooldownBtn->m_adButton = true;
+    AddVideoMark(*panel->m_RV_skipCooldownBtn, W::Palette::kOrange);
     panel->m_RV_skipCooldownBtn->m_isBouncing = true;
     Label(bottom, "SkipHint", "NEXT MATCH IN", 54, Palette::kWhite, {0, 680}, {800, 80}, eng::TextAnchor::MiddleCenter,
           kBottom)

@@ -93,7 +93,10 @@ TEST_F(TournamentTest, AFirstVisitRunsTheRouletteAndPlayStartsTheWaitOfThatModeO
     const SavedDatas save = Player(9);
     Open(&save);
     EXPECT_TRUE(main()->m_tournamentNotificationGO->activeSelf());
+    EXPECT_EQ(main()->m_tournamentBtn->text(), "TOURNAMENT") << "open, the button names it";
     EnterTournament();
+    for (const Zolvar::UI::PushButton* video : {panel()->m_RV_ChangeFederationBtn, panel()->m_RV_skipCooldownBtn})
+        EXPECT_NE(video->transform().Find("Body/Face/VideoIcon"), nullptr) << video->name() << " says it plays a video";
     EXPECT_EQ(Counter(), "0/" + std::to_string(ApplicationManager::assets().federationInfos.size()));
     EXPECT_FALSE(panel()->m_isInternational);
     EXPECT_TRUE(panel()->m_lockWorldTournamentBlackVeilGO->activeSelf());
