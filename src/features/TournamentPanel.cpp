@@ -212,7 +212,10 @@ void TournamentPanel::OnEnable() {
     for (eng::CanvasGroup* box : {m_opponentFedCanvasGr, m_rewardCanvasGr}) box->alpha = 0;
     for (eng::RectTransform* box : {m_opponentFedRect, m_rewardRect})
         box->setAnchoredPosition({0, box->anchoredPosition().y});
-    m_isInternational = Datas().tournamentModeIsInternational();
+    // A save may show the world while it is still locked (edited, or from before a rank fell): the
+    // national tournament is shown then, and kept.
+    m_isInternational = Datas().tournamentModeIsInternational() && Datas().tournamentInternationalIsUnlocked();
+    Datas().setTournamentModeIsInternational(m_isInternational);
     m_isCoolDownUSAFinished = ApplicationManager::SecondsUntil(Datas().tournamentUSACooldownRemainingTime()) <= 0;
     m_isCoolDownInternationalFinished = ApplicationManager::SecondsUntil(Datas().tournamentInternationalCooldownRemainingTime()) <= 0;
     m_unlockTournamentFXGO->SetActive(false);
