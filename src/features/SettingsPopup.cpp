@@ -58,10 +58,6 @@ SettingsPopup* SettingsPopup::Create(eng::Transform& canvas) {
 
     popup->m_vibrationBtn = &SwitchButton(card, "SettingsPopup_VibrationBtn", -720);
     popup->m_vibrationText = popup->m_vibrationBtn->m_texts.front().get();
-    // The phone's mark beside the label: full when it buzzes, a ring when it keeps still.
-    popup->m_vibrationImg = &Box(popup->m_vibrationBtn->transform(), "Mark", Palette::kWhite, {-370, 0}, {90, 90});
-    popup->m_vibrationON = OutlineSprite(45, 45);
-    popup->m_vibrationOFF = OutlineSprite(45, 12);
     popup->m_soundBtn = &SwitchButton(card, "SettingsPopup_SoundBtn", -940);
     popup->m_musicBtn = &SwitchButton(card, "SettingsPopup_MusicBtn", -1160);
 
@@ -109,9 +105,7 @@ void SettingsPopup::OnEnable() {
 }
 
 void SettingsPopup::SetupVibrationText() {
-    const bool on = Datas().isVibrationActive();
-    m_vibrationText->setText(OnOff("VIBRATION : ", on));
-    m_vibrationImg->sprite = on ? m_vibrationON : m_vibrationOFF;
+    m_vibrationText->setText(OnOff("VIBRATION : ", Datas().isVibrationActive()));
 }
 
 void SettingsPopup::SetupAudioTexts() {

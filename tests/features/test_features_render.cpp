@@ -100,7 +100,9 @@ TEST_F(FeaturesRender, TheSettingsAreDrawnWithTheirSwitchesAndTheFlag) {
     RunSeconds(0.5f);
     const eng::Texture frame = Shot("settings_popup");
     EXPECT_LT(Diff(At(frame, *settings->m_soundBtn, {-380, 40}), W::Palette::kSky), 0.1f) << "a switch's face";
-    EXPECT_LT(Diff(At(frame, *settings->m_vibrationBtn, {-350, 0}), W::Palette::kWhite), 0.1f) << "vibration on: a full mark";
+    for (eng::Vector2 at : {eng::Vector2{-350, 0}, eng::Vector2{-380, 40}})
+        EXPECT_LT(Diff(At(frame, *settings->m_vibrationBtn, at), At(frame, *settings->m_soundBtn, at)), 0.05f)
+            << "the vibration switch is drawn as the sound switch";
     EXPECT_LT(Diff(At(frame, *settings->m_closeButton, {-50, 30}), W::Palette::kRed), 0.1f) << "the close button";
     EXPECT_GT(Diff(At(frame, *settings->m_miniFlagImg), W::Palette::kPanelLight), 0.05f) << "the mini flag is drawn";
 }
