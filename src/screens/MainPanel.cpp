@@ -46,7 +46,7 @@ GameDatas& Datas() { return ApplicationManager::datas(); }
 
 // A red dot with "!" on a button's corner, standing out above it, clear of the label.
 eng::GameObject& Marker(W::PushButton& button) {
-    eng::Image& dot = Box(button.transform(), "Notification", Palette::kRed, {0, 16}, {76, 76}, 38, {1, 1});
+    eng::Image& dot = Box(button.transform(), "Notification", Palette::kRed, {24, 44}, {76, 76}, 38, {1, 1});
     Outline(dot.transform(), "Rim", Palette::kWhite, {}, {76, 76}, 38, 6);
     Label(dot.transform(), "Mark", "!", 56, Palette::kWhite, {0, 2}, {70, 70});
     return dot.gameObject();
