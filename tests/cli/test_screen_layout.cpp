@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +26,7 @@ using Zolvar::Test::RunRinger;
 struct Shape {
     int width, height;
 };
+void PrintTo(const Shape& s, std::ostream* out) { *out << s.width << "x" << s.height; }
 
 struct Box {
     float x0, y0, x1, y1;
