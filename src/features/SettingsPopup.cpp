@@ -67,7 +67,9 @@ SettingsPopup* SettingsPopup::Create(eng::Transform& canvas) {
     // The consent button's notice covers the card until it is read, the rest of the screen dimmed.
     eng::RectTransform& notice = Fill(card, "PrivacyNotice");
     Box(notice, "Dim", Palette::kVeil, {}, {8000, 8000});
-    AddImage(notice, Palette::kWhite, 80).raycastTarget = true;
+    eng::Image& sheet = Box(notice, "Sheet", Palette::kWhite, {}, {}, 80);
+    sheet.rectTransform().Stretch();
+    sheet.raycastTarget = true;
     Label(notice, "Title", "YOUR DATA", 90, Palette::kInk, {0, -200}, {900, 140}, eng::TextAnchor::MiddleCenter, kTop);
     eng::Text& body = Label(notice, "Body", kPrivacyNotice, 62, Palette::kInk, {0, 80}, {900, 700});
     body.effect = eng::Text::Effect::None;

@@ -105,6 +105,14 @@ TEST_F(FeaturesRender, TheSettingsAreDrawnWithTheirSwitchesAndTheFlag) {
             << "the vibration switch is drawn as the sound switch";
     EXPECT_LT(Diff(At(frame, *settings->m_closeButton, {-50, 30}), W::Palette::kRed), 0.1f) << "the close button";
     EXPECT_GT(Diff(At(frame, *settings->m_miniFlagImg), W::Palette::kPanelLight), 0.05f) << "the mini flag is drawn";
+
+    // The privacy notice: a white sheet over the card, the screen round it dimmed.
+    Press(*settings->m_editGDPR);
+    RunSeconds(0.3f);
+    const eng::Texture notice = Shot("privacy_notice");
+    const eng::Component& sheet = *settings->m_privacyNoticeGO->transform().Find("Sheet");
+    EXPECT_LT(Diff(At(notice, sheet, {-500, -500}), W::Palette::kWhite), 0.05f) << "the notice's sheet";
+    EXPECT_GT(Diff(At(notice, sheet, {-500, 1000}), At(frame, sheet, {-500, 1000})), 0.1f) << "the screen round it dimmed";
 }
 
 TEST_F(FeaturesRender, TheChristmasGreetingAndTheSnowOverTheMenu) {
