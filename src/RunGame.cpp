@@ -27,6 +27,7 @@
 #include "gameplay/GameIcon.h"
 #include "gameplay/PlayLevel.h"
 #include "screens/AutoPlayer.h"
+#include "screens/ScreenRecorder.h"
 #include "ui_framework/GameScenes.h"
 
 namespace Zolvar {
@@ -141,6 +142,7 @@ std::unique_ptr<Run> StartRun(const RunOptions& from, int& status, std::string& 
             });
             engine.LoadScene(0);
             if (options.autoplay) InstallAutoPlayer(engine, *options.autoplay);
+            if (!options.screensDir.empty()) InstallScreenRecorder(options.screensDir);
         }
     }
     return run;

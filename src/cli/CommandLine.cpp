@@ -105,6 +105,9 @@ const std::vector<Flag>& Flags() {
         {"--fullscreen", "", "start in full screen (F11 switches)", Switch(&RunOptions::fullscreen)},
         {"--autoplay", "N", "a bot plays N matches through the screens, then quits",
          Number<int>(&RunOptions::autoplay, 1, 1'000'000, "a number of matches")},
+        {"--screens", "DIR",
+         "with --autoplay: a PNG of every screen the bot reaches, and its laid-out texts (DIR/texts.jsonl), in DIR",
+         Text(&RunOptions::screensDir)},
         {"--script", "FILE", "scripted touches and key presses (the format is in README.md)", Text(&RunOptions::script)},
         {"--play-level", "N", "start level N of the current list directly",
          Number<int>(&RunOptions::playLevel, 1, 100'000, "a level number")},
@@ -130,6 +133,8 @@ struct Combination {
 const Combination kCombinations[] = {
     {"--screenshot", "--headless", false, "a screenshot needs a renderer (use SDL_VIDEODRIVER=offscreen for no display)"},
     {"--at-frame", "--screenshot", true, "it says which frame the screenshot captures"},
+    {"--screens", "--autoplay", true, "it records the screens the bot reaches"},
+    {"--screens", "--headless", false, "the screens' pictures need a renderer (use SDL_VIDEODRIVER=offscreen for no display)"},
     {"--demo-scene", "--autoplay", false, "the bot plays the game's screens, which the demo scene does not have"},
     {"--demo-scene", "--play-level", false, "the demo scene has no levels"},
     {"--classic-shop", "--demo-scene", false, "the demo scene has no shop"},

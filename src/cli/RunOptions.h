@@ -23,6 +23,7 @@ struct RunOptions {
     bool fullscreen = false;
     bool verbose = false;                  // every log line on the terminal, not only results and problems
     std::optional<int> autoplay;           // a bot plays this many matches
+    std::string screensDir;                // the bot's screens recorded here
     std::string script;                    // scripted touches and keys
     std::optional<int> playLevel;          // start this level directly
     bool classicShop = false;              // the menu opens the classic shop

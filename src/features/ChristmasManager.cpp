@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Text.h"
 #include "hud/UIParticles.h"
 #include "screens/AutoPlayer.h"
 #include "screens/MainPanel.h"
@@ -145,12 +146,18 @@ ChristmasPopup* ChristmasPopup::Create(eng::Transform& canvas) {
         eng::Image& gift = Box(tree, "Present", colour, {x, -330}, {170, 150}, 16);
         Box(gift.transform(), "Ribbon", Palette::kGold, {}, {30, 150});
     }
-    Label(card, "Wish", "Warm wishes from the Ringer team.\nShake your phone to let it snow!", 60, Palette::kInk,
-          {0, 270}, {960, 200}, eng::TextAnchor::MiddleCenter, kBottom)
-        .effect = eng::Text::Effect::None;
+    build.popup.m_wishText = &Label(card, "Wish", "", 60, Palette::kInk, {0, 270}, {960, 200}, eng::TextAnchor::MiddleCenter, kBottom);
+    build.popup.m_wishText->effect = eng::Text::Effect::None;
 
     build.popup.m_closeButton = &W::AddPushButton(card, "ChristmasPopup_CloseBtn", "THANKS!", kBottom, {0, 130}, {560, 190});
     return build.Hidden();
+}
+
+void ChristmasPopup::OnEnable() {
+    AClosablePopup::OnEnable();
+    const bool shakeSnows = ApplicationManager::config().game.christmasEvent == 1;
+    m_wishText->setText(shakeSnows ? "Warm wishes from the Ringer team.\nShake your phone to let it snow!"
+                                   : "Warm wishes from the Ringer team.");
 }
 
 // ---------------------------------------------------------------- the manager

@@ -10,6 +10,7 @@
 #include "ui_framework/AClosablePopup.h"
 
 namespace eng {
+class Text;
 class Transform;
 }
 
@@ -48,6 +49,12 @@ class ChristmasPopup : public Zolvar::UI::AClosablePopup {
 public:
     ENG_COMPONENT(ChristmasPopup)
     static ChristmasPopup* Create(eng::Transform& canvas);
+
+    eng::Text* m_wishText = nullptr;
+
+protected:
+    // The shake's invitation only where a shake brings snow.
+    void OnEnable() override;
 };
 
 class ChristmasManager : public eng::Component {

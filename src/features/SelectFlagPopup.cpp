@@ -45,6 +45,14 @@ SelectFlagPopup* SelectFlagPopup::Create(eng::Transform& canvas) {
         W::PushButton& button = W::AddPushButton(t, "SelectBtn", "", kCenter, at, {190, 150},
                                                  {eng::Color::clear(), eng::Color::clear()});
         button.m_blackVeil.reset();
+        // The button answers on the whole territory, by its shape.
+        for (eng::Graphic* g : button.gameObject().GetComponentsInChildren<eng::Graphic>()) g->raycastTarget = false;
+        const FederationInfo& federation = assets.federationInfos[i];
+        auto* hit = Node(button.transform(), "Shape", -at, federation.shape.bounds.size())
+                        .gameObject()
+                        .AddComponent<TerritoryHit>();
+        hit->setColor(eng::Color::clear());
+        for (eng::Vector2 p : federation.shape.outline) hit->outline.push_back(p - federation.shape.bounds.center());
         auto* selector = t.gameObject().AddComponent<TerritorySelector>();
         selector->index = static_cast<int>(i);
         selector->m_pushButton = &button;

@@ -58,21 +58,23 @@ SettingsPopup* SettingsPopup::Create(eng::Transform& canvas) {
 
     popup->m_vibrationBtn = &SwitchButton(card, "SettingsPopup_VibrationBtn", -720);
     popup->m_vibrationText = popup->m_vibrationBtn->m_texts.front().get();
-    // The phone's mark beside the label: full when it buzzes, a ring when it keeps still.
-    popup->m_vibrationImg = &Box(popup->m_vibrationBtn->transform(), "Mark", Palette::kWhite, {-370, 0}, {90, 90});
-    popup->m_vibrationON = OutlineSprite(45, 45);
-    popup->m_vibrationOFF = OutlineSprite(45, 12);
     popup->m_soundBtn = &SwitchButton(card, "SettingsPopup_SoundBtn", -940);
     popup->m_musicBtn = &SwitchButton(card, "SettingsPopup_MusicBtn", -1160);
 
     ButtonStyle quiet{Palette::kPanelLight, Palette::kInk, eng::Color::white(), 60, 50};
     popup->m_editGDPR = &AddPushButton(card, "SettingsPopup_PrivacyBtn", "PRIVACY", kBottom, {0, 150}, {560, 150}, quiet);
 
-    // The consent button's notice covers the card until it is read.
+    // The consent button's notice covers the card until it is read, the rest of the screen dimmed.
     eng::RectTransform& notice = Fill(card, "PrivacyNotice");
-    AddImage(notice, Palette::kWhite, 80).raycastTarget = true;
+    Box(notice, "Dim", Palette::kVeil, {}, {8000, 8000});
+    eng::Image& sheet = Box(notice, "Sheet", Palette::kWhite, {}, {}, 80);
+    sheet.rectTransform().Stretch();
+    sheet.raycastTarget = true;
     Label(notice, "Title", "YOUR DATA", 90, Palette::kInk, {0, -200}, {900, 140}, eng::TextAnchor::MiddleCenter, kTop);
-    Label(notice, "Body", kPrivacyNotice, 62, Palette::kInk, {0, 80}, {900, 700}).effect = eng::Text::Effect::None;
+    eng::Text& body = Label(notice, "Body", kPrivacyNotice, 62, Palette::kInk, {0, 80}, {900, 700});
+    body.effect = eng::Text::Effect::None;
+    body.wrap = true;
+    body.bestFit = false;
     popup->m_privacyOkBtn = &AddPushButton(notice, "SettingsPopup_PrivacyOkBtn", "OK", kBottom, {0, 180}, {460, 190});
     popup->m_privacyNoticeGO = &notice.gameObject();
     notice.gameObject().SetActive(false);
@@ -105,9 +107,7 @@ void SettingsPopup::OnEnable() {
 }
 
 void SettingsPopup::SetupVibrationText() {
-    const bool on = Datas().isVibrationActive();
-    m_vibrationText->setText(OnOff("VIBRATION : ", on));
-    m_vibrationImg->sprite = on ? m_vibrationON : m_vibrationOFF;
+    m_vibrationText->setText(OnOff("VIBRATION : ", Datas().isVibrationActive()));
 }
 
 void SettingsPopup::SetupAudioTexts() {

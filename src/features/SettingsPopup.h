@@ -29,8 +29,6 @@ public:
     eng::Image* m_miniFlagImg = nullptr;
     PushButton* m_vibrationBtn = nullptr;
     eng::Text* m_vibrationText = nullptr;
-    eng::Image* m_vibrationImg = nullptr;
-    eng::SpritePtr m_vibrationON, m_vibrationOFF;
     PushButton* m_soundBtn = nullptr;
     PushButton* m_musicBtn = nullptr;
     PushButton* m_editGDPR = nullptr;

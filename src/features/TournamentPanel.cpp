@@ -122,7 +122,8 @@ TournamentPanel* TournamentPanel::Create(eng::Transform& canvas) {
                                       W::Palette::kOrangeLip);
     panel->m_usNotification = &Badge(*panel->m_usTabBtn);
     panel->m_worldNotification = &Badge(*panel->m_worldTabBtn);
-    eng::Image& veil = Box(panel->m_worldTabBtn->transform(), "LockVeil", Palette::kVeil, {}, {540, 140}, 50);
+    // Opaque: while locked the tab reads only the rank that opens it.
+    eng::Image& veil = Box(panel->m_worldTabBtn->transform(), "LockVeil", Palette::kNight, {}, {540, 140}, 50);
     veil.raycastTarget = true;
     panel->m_lockWorldTournamentBlackVeilGO = &veil.gameObject();
     panel->m_lockWorldTournamentBlackVeilText = &Label(veil.transform(), "Rank", "RANK 19", 60, Palette::kWhite, {}, {520, 130});
@@ -174,10 +175,12 @@ TournamentPanel* TournamentPanel::Create(eng::Transform& canvas) {
     panel->m_RV_ChangeFederationBtn =
         &W::AddPushButton(bottom, "TournamentPanel_RV_RerollBtn", "NEW OPPONENT", kBottom, {0, 200}, {640, 150}, video);
     panel->m_RV_ChangeFederationBtn->m_adButton = true;
+    AddVideoMark(*panel->m_RV_ChangeFederationBtn, Palette::kPurple);
     W::ButtonStyle skip{W::Palette::kOrange, W::Palette::kOrangeLip, eng::Color::white(), 90, 100};
     panel->m_RV_skipCooldownBtn =
         &W::AddPushButton(bottom, "TournamentPanel_RV_SkipBtn", "00:00:00", kBottom, {0, 420}, {760, 240}, skip);
     panel->m_RV_skipCooldownBtn->m_adButton = true;
+    AddVideoMark(*panel->m_RV_skipCooldownBtn, W::Palette::kOrange);
     panel->m_RV_skipCooldownBtn->m_isBouncing = true;
     Label(bottom, "SkipHint", "NEXT MATCH IN", 54, Palette::kWhite, {0, 680}, {800, 80}, eng::TextAnchor::MiddleCenter,
           kBottom)
@@ -209,7 +212,10 @@ void TournamentPanel::OnEnable() {
     for (eng::CanvasGroup* box : {m_opponentFedCanvasGr, m_rewardCanvasGr}) box->alpha = 0;
     for (eng::RectTransform* box : {m_opponentFedRect, m_rewardRect})
         box->setAnchoredPosition({0, box->anchoredPosition().y});
-    m_isInternational = Datas().tournamentModeIsInternational();
+    // A save may show the world while it is still locked (edited, or from before a rank fell): the
+    // national tournament is shown then, and kept.
+    m_isInternational = Datas().tournamentModeIsInternational() && Datas().tournamentInternationalIsUnlocked();
+    Datas().setTournamentModeIsInternational(m_isInternational);
     m_isCoolDownUSAFinished = ApplicationManager::SecondsUntil(Datas().tournamentUSACooldownRemainingTime()) <= 0;
     m_isCoolDownInternationalFinished = ApplicationManager::SecondsUntil(Datas().tournamentInternationalCooldownRemainingTime()) <= 0;
     m_unlockTournamentFXGO->SetActive(false);

@@ -17,6 +17,8 @@ using namespace Zolvar::UI;
 namespace {
 constexpr const char* kFinished = "OnAnimationFinishedAE";
 constexpr float kRibbonWidth = 1300, kRibbonHeight = 230;
+// The text takes the ribbon beside the one portrait shown, on the screen's part of it.
+constexpr float kTextWidth = 860, kTextShift = 150;
 
 const ClassicLevel* CurrentClassicLevel() {
     GameManager* manager = GameManager::Instance();
@@ -86,7 +88,7 @@ BannerAnimator* BannerAnimator::Create(eng::Transform& parent) {
     Box(ribbon, "TopEdge", Palette::kWhite.WithAlpha(0.85f), {0, kRibbonHeight / 2}, {kRibbonWidth, 10}, 0);
     Box(ribbon, "BottomEdge", Palette::kWhite.WithAlpha(0.85f), {0, -kRibbonHeight / 2}, {kRibbonWidth, 10}, 0);
     banner->m_characterImgs = {&CharacterBadge(ribbon, "LeftIcon", -440), &CharacterBadge(ribbon, "RightIcon", 440)};
-    banner->m_text = &Label(ribbon, "Text", "YOUR TURN", 110, Palette::kWhite, {}, {640, 200});
+    banner->m_text = &Label(ribbon, "Text", "YOUR TURN", 110, Palette::kWhite, {}, {kTextWidth, 200});
     banner->m_text->effect = eng::Text::Effect::Outline;
     banner->m_text->effectColor = Palette::kInk.WithAlpha(0.5f);
     banner->m_text->effectDistance = {4, 4};
@@ -112,6 +114,7 @@ void BannerAnimator::ShowBanner(bool isPlayerTurn) {
     for (eng::Image* image : m_characterImgs) image->sprite = SpriteOf(character ? character->icon() : nullptr);
 
     m_text->setText(TurnBannerText(isPlayerTurn));
+    eng::AsRect(m_text->transform())->setAnchoredPosition({isPlayerTurn ? kTextShift : -kTextShift, 0});
     StartCoroutine(PlayNextFrameCR());
 }
 

@@ -71,7 +71,7 @@ DailyRewardCalendar* DailyRewardCalendar::Create(eng::Transform* parent) {
         tile.tick = &tick.gameObject();
     }
 
-    calendar->m_claimBtn = &AddPushButton(card, "DailyRewardClaimBtn", "CLAIM", kBottom, {0, 180}, {640, 210});
+    calendar->m_claimBtn = &AddPushButton(card, "DailyRewardClaimBtn", "CLAIM", kBottom, {0, 180}, {800, 210});  // room for COME BACK TOMORROW
     calendar->m_claimBtn->m_isBouncing = true;
     calendar->m_closeBtn = &AddCloseButton(card, "DailyRewardCloseBtn");
     calendar->m_claimPS = Node(card, "ClaimBurst").gameObject().AddComponent<UIParticles>();

@@ -111,6 +111,7 @@ void GamePanel::Awake() {
 void GamePanel::OnDisable() { m_tutoGO->SetActive(false); }
 
 void GamePanel::ShowHint(const char* words) {
+    m_banner->OnAnimationFinishedAE();  // near its end anyway; the finger's path crosses it
     eng::Transform& hint = m_tutoGO->transform();
     hint.Find("Text")->gameObject().GetComponent<eng::Text>()->setText(words);
     const GameSettings& game = ApplicationManager::config().game;

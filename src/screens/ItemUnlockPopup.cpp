@@ -15,7 +15,7 @@ using namespace Zolvar::UI;
 namespace W = Zolvar::UI;
 
 W::PopupLook ItemUnlockPopup::Look(const std::string& title) {
-    return {{1080, 1600}, title, {Palette::kPurple, {860, 190}, 96, 70, {60, 30}}};
+    return {{1080, 1600}, title, {Palette::kPurple, {700, 190}, 96, 70, {60, 30}}};  // clear of the close button
 }
 
 void ItemUnlockPopup::Build(ItemUnlockPopup& popup, eng::RectTransform& card, bool closeButton) {

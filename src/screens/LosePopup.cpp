@@ -36,11 +36,7 @@ LosePopup* LosePopup::Create(eng::Transform& canvas) {
     popup->m_RV_RetryBtn->m_adButton = true;
     popup->m_RV_RetryBtn->m_isBouncing = true;
     popup->m_RV_RetryBtn->m_isShining = true;
-    eng::Transform& face = *popup->m_RV_RetryBtn->transform().Find("Body/Face");
-    eng::RectTransform& label = *eng::AsRect(*face.Find("Label"));
-    label.setOffsetMin({110, 0});
-    eng::Image& play = Box(face, "VideoIcon", Palette::kWhite, {80, 0}, {130, 100}, 24, {0, 0.5f});
-    Label(play.transform(), "Play", "\u25B6", 60, Palette::kOrange, {4, 0}, {100, 90}).effect = eng::Text::Effect::None;
+    AddVideoMark(*popup->m_RV_RetryBtn, Palette::kOrange);
 
     ButtonStyle grey{eng::Color(0.62f, 0.66f, 0.75f, 1), eng::Color(0.45f, 0.48f, 0.56f, 1), eng::Color::white(), 64, 50};
     popup->m_noThanksBtn = &AddPushButton(buttons, "LosePopUp_NoThanksBtn", "NO THANKS", kBottom, {0, 100}, {480, 130}, grey);

@@ -44,9 +44,9 @@ constexpr float kMenuButtonWidth = 370, kMenuButtonHeight = 210;
 GameConfig& Config() { return ApplicationManager::config(); }
 GameDatas& Datas() { return ApplicationManager::datas(); }
 
-// A red dot with "!" on a button's corner.
+// A red dot with "!" on a button's corner, standing out above it, clear of the label.
 eng::GameObject& Marker(W::PushButton& button) {
-    eng::Image& dot = Box(button.transform(), "Notification", Palette::kRed, {-20, -20}, {76, 76}, 38, {1, 1});
+    eng::Image& dot = Box(button.transform(), "Notification", Palette::kRed, {24, 44}, {76, 76}, 38, {1, 1});
     Outline(dot.transform(), "Rim", Palette::kWhite, {}, {76, 76}, 38, 6);
     Label(dot.transform(), "Mark", "!", 56, Palette::kWhite, {0, 2}, {70, 70});
     return dot.gameObject();
@@ -67,12 +67,12 @@ MainPanel* MainPanel::Create(eng::Transform& canvas, DailyRewardCalendar* calend
     auto* panel = root.gameObject().AddComponent<MainPanel>();
     panel->dailyRewardinterface = calendar;
 
-    // The logo, or the flag of the tournament opponent in its place.
+    // The logo, or the flag of the tournament opponent in its place; clear of the settings button.
     eng::RectTransform& logo = Node(root, "Logo", {0, -250}, {1000, 340}, kTop);
     panel->m_logoContainerCanvasGr = logo.gameObject().AddComponent<eng::CanvasGroup>();
-    panel->m_logoImg = &Box(logo, "LogoImage", Palette::kOrange, {}, {900, 260}, 130);
-    Outline(panel->m_logoImg->transform(), "Rim", Palette::kWhite, {}, {900, 260}, 130, 12);
-    eng::Text& title = Label(panel->m_logoImg->transform(), "Title", "RINGER", 200, Palette::kWhite, {0, 6}, {860, 240});
+    panel->m_logoImg = &Box(logo, "LogoImage", Palette::kOrange, {}, {780, 240}, 120);
+    Outline(panel->m_logoImg->transform(), "Rim", Palette::kWhite, {}, {780, 240}, 120, 12);
+    eng::Text& title = Label(panel->m_logoImg->transform(), "Title", "RINGER", 180, Palette::kWhite, {0, 6}, {740, 220});
     title.effect = eng::Text::Effect::Outline;
     title.effectColor = Palette::kOrangeLip;
     title.effectDistance = {6, 6};
@@ -112,6 +112,9 @@ MainPanel* MainPanel::Create(eng::Transform& canvas, DailyRewardCalendar* calend
     panel->m_shopNotificationGO = &Marker(*panel->m_shopBtn);
     panel->m_tournamentNotificationGO = &Marker(*panel->m_tournamentBtn);
     panel->m_statsNotificationGO = &Marker(*panel->m_statsBtn);
+    panel->m_tournamentHintText = &Label(root, "TournamentHint", "", 56, Palette::kWhite, {0, 350}, {1100, 80},
+                                         eng::TextAnchor::MiddleCenter, kBottom);
+    panel->m_tournamentHintText->gameObject().SetActive(false);
     eng::Image& glow = Outline(panel->m_tournamentBtn->transform(), "UnlockGlow", Palette::kYellow, {}, {420, 260}, 80, 18);
     panel->m_unlockTournamentFXGO = &glow.gameObject();
     panel->m_unlockTournamentPS = Node(panel->m_tournamentBtn->transform(), "UnlockBurst").gameObject().AddComponent<UIParticles>();
@@ -195,8 +198,8 @@ void MainPanel::Init() {
         dailyRewardButton->SetActive(false);
     }
 
-    m_tournamentBtn->setText("RANK " + std::to_string(game.rankToUnlockTournament));
-    m_tournamentBtn->setIsInteractable(Datas().tournamentIsUnlocked());
+    SetTournamentLabel();
+    m_tournamentHintText->gameObject().SetActive(false);
     m_unlockTournamentFXGO->SetActive(false);
     m_unlockTournamentPS->Stop();
 
@@ -237,7 +240,7 @@ eng::Routine MainPanel::NationalUnlockCR() {
     m_unlockTournamentFXGO->SetActive(true);
     co_await eng::WaitForSeconds(0.7f);
     m_unlockTournamentPS->Play();
-    m_tournamentBtn->setIsInteractable(Datas().tournamentIsUnlocked());
+    SetTournamentLabel();
     co_await eng::WaitForSeconds(0.3f);
     Zolvar::UI::StopTween(m_unlockPunch);
     m_unlockPunch = eng::Tweens::PunchScale(m_tournamentBtn->transform(), eng::Vector3::one() * 0.2f, 0.5f, 3, 0.3f);
@@ -349,7 +352,23 @@ void MainPanel::OnClickGift() {
     popup->Init(ClaimType::VIP, gift, dynamic_cast<MainSceneUIManager*>(UIManager.get()));
 }
 
-void MainPanel::OnClickTournamentBtn() { OpenRegisteredPanel("TournamentPanel"); }
+void MainPanel::SetTournamentLabel() {
+    m_tournamentBtn->setText(Datas().tournamentIsUnlocked() ? "TOURNAMENT"
+                                                            : "RANK " + std::to_string(Config().game.rankToUnlockTournament));
+}
+
+void MainPanel::OnClickTournamentBtn() {
+    if (Datas().tournamentIsUnlocked()) return OpenRegisteredPanel("TournamentPanel");
+    m_tournamentHintText->setText("THE TOURNAMENT OPENS AT RANK " + std::to_string(Config().game.rankToUnlockTournament));
+    m_tournamentHintText->gameObject().SetActive(true);
+    StartCoroutine(TournamentHintCR());
+}
+
+eng::Routine MainPanel::TournamentHintCR() {
+    const int shown = ++m_hintsShown;
+    co_await eng::WaitForSeconds(2.5f);
+    if (shown == m_hintsShown) m_tournamentHintText->gameObject().SetActive(false);
+}
 
 void MainPanel::OnClickSettings() {
     if (W::AUIPopup* settings = RegisteredPopup("SettingsPopup")) UIManager->OpenPopup(*settings);

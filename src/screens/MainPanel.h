@@ -45,6 +45,7 @@ public:
     PushButton* m_statsBtn = nullptr;
     PushButton* m_settingsBtn = nullptr;
     PushButton* m_tournamentBtn = nullptr;
+    eng::Text* m_tournamentHintText = nullptr;  // what a tap on the locked tournament says
     PushButton* m_giftBtn = nullptr;
     eng::GameObject* m_statsNotificationGO = nullptr;
     eng::GameObject* m_shopNotificationGO = nullptr;
@@ -113,6 +114,9 @@ private:
     eng::Routine OfferLoadedLevelCR();
     eng::Routine NationalUnlockCR();
     eng::Routine BonusStartCR();
+    // The tournament button reads the rank that opens it, then, once open, the tournament's name.
+    void SetTournamentLabel();
+    eng::Routine TournamentHintCR();
     void OpenUnlockTournamentPopup(bool isInternational);
     void CheckCrossPromo();
     void OpenRegisteredPanel(const std::string& className);
@@ -120,6 +124,7 @@ private:
     eng::TweenPtr m_tapScaleTween, m_logoFadeTween, m_logoScaleTween, m_giftTween, m_unlockPunch;
     std::vector<eng::Subscription> m_subscriptions;
     eng::Subscription m_unlockPopupClosed;
+    int m_hintsShown = 0;  // the last hint shown hides itself
 };
 
 }  // namespace Zolvar::Scene::MainScene::UI

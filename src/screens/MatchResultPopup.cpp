@@ -24,6 +24,7 @@ namespace W = Zolvar::UI;
 
 namespace {
 constexpr float kNameWidth = 330, kCell = 110, kTotalWidth = 150, kRowHeight = 120;
+constexpr float kNameRoom = 290;  // of the name's column: a long name stays clear of the bag cells
 
 // One side's row: the name, a cell per bag and the total.
 MatchResultPopup::ScoreTexts ScoreRow(eng::Transform& parent, const char* name, float y, eng::Color accent) {
@@ -31,7 +32,7 @@ MatchResultPopup::ScoreTexts ScoreRow(eng::Transform& parent, const char* name, 
     eng::Image& row = Box(parent, name, accent.WithAlpha(0.16f), {0, y}, {width, kRowHeight}, 36);
     MatchResultPopup::ScoreTexts texts{};
     float x = -width / 2 + 20;
-    texts[0] = &Label(row.transform(), "Name", "", 56, Palette::kInk, {x + kNameWidth / 2, 0}, {kNameWidth - 10, 90},
+    texts[0] = &Label(row.transform(), "Name", "", 56, Palette::kInk, {x + kNameRoom / 2, 0}, {kNameRoom, 90},
                       eng::TextAnchor::MiddleLeft);
     x += kNameWidth;
     // The bag cells are white digits on dark discs, so that they read on the light row.

@@ -147,6 +147,13 @@ void FitOnOneLine(eng::Text& text) {
     text.bestFitMaxSize = text.fontSize;
 }
 
+void AddVideoMark(PushButton& button, eng::Color glyph) {
+    eng::Transform& face = *button.transform().Find("Body/Face");
+    eng::AsRect(*face.Find("Label"))->setOffsetMin({110, 0});
+    eng::Image& screen = Box(face, "VideoIcon", Palette::kWhite, {80, 0}, {130, 100}, 24, {0, 0.5f});
+    Label(screen.transform(), "Play", "\u25B6", 60, glyph, {4, 0}, {100, 90}).effect = eng::Text::Effect::None;
+}
+
 PushButton& AddCloseButton(eng::Transform& card, std::string name, ClosePlace place) {
     if (place == ClosePlace::OverCorner) {
         const ButtonStyle red{Palette::kRed, Palette::kRedLip, eng::Color::white(), 80, 60};

@@ -109,6 +109,10 @@ PushButton& AddPushButton(eng::Transform& parent, std::string name, std::string 
 // The same parts on a button of a class of its own already on its rectangle (sized and placed).
 PushButton& DressPushButton(PushButton& button, std::string label, const ButtonStyle& style = {});
 
+// The mark of a button that starts a rewarded video: a white screen with a play glyph (in `glyph`)
+// at the left of its face, the label moved over to make room.
+void AddVideoMark(PushButton& button, eng::Color glyph);
+
 // A horizontal slider from min to max at value, centred on `position` from `anchor`: a rounded track,
 // filled from the left in `fill` up to a round white handle; pressing or dragging anywhere along it
 // moves the value there.

@@ -49,6 +49,8 @@ TEST(CommandLine, FlagsThatCannotBeHonouredTogetherAreRefused) {
         {{"--play-level", "3", "--demo-scene"}, "--demo-scene cannot go with --play-level"},
         {{"--autoplay", "2", "--play-level", "3"}, "--play-level cannot go with --autoplay"},
         {{"--cheats", "--play-level", "3"}, "--cheats cannot go with --play-level"},
+        {{"--screens", "shots"}, "--screens needs --autoplay"},
+        {{"--screens", "shots", "--autoplay", "1", "--headless"}, "--screens cannot go with --headless"},
         {{"--screenshot", "x.png", "--frames", "30", "--at-frame", "60"},
          "--at-frame 60: the run stops at frame 30 (--frames), before the screenshot"},
     };

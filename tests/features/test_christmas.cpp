@@ -1,9 +1,11 @@
 // The Christmas event: the greeting's 120 clock hours, the date it keeps, and the snow a shake brings.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
 #include "FeaturesTestSupport.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Text.h"
 #include "features/ChristmasManager.h"
 #include "hud/UIParticles.h"
 
@@ -77,6 +79,7 @@ TEST_F(ChristmasTest, TheFirstStartGreetsAndKeepsTheDateAndAShakeLetsItSnowOnce)
     OpenWithEvent("1");
     auto* greeting = popup<ChristmasPopup>();
     ASSERT_NE(greeting, nullptr) << "the first start greets at once";
+    EXPECT_NE(greeting->m_wishText->text().find("Shake your phone"), std::string::npos) << "a shake brings snow";
     const std::optional<LocalDateTime> kept = ParseRoundTrip(Stored());
     ASSERT_TRUE(kept) << Stored();
     EXPECT_EQ(kept->utcSeconds, now);
@@ -97,6 +100,7 @@ TEST_F(ChristmasTest, TheFirstStartGreetsAndKeepsTheDateAndAShakeLetsItSnowOnce)
 TEST_F(ChristmasTest, EventTwoGreetsButAShakeBringsNoSnowWhileTheAKeyDoes) {
     OpenWithEvent("2");
     ASSERT_NE(popup<ChristmasPopup>(), nullptr);
+    EXPECT_EQ(popup<ChristmasPopup>()->m_wishText->text(), "Warm wishes from the Ringer team.") << "no shake to invite";
     Shake();
     EXPECT_FALSE(manager()->snowing());
     eng::Input::InjectKeyDown(eng::Key::A);

@@ -100,9 +100,19 @@ TEST_F(FeaturesRender, TheSettingsAreDrawnWithTheirSwitchesAndTheFlag) {
     RunSeconds(0.5f);
     const eng::Texture frame = Shot("settings_popup");
     EXPECT_LT(Diff(At(frame, *settings->m_soundBtn, {-380, 40}), W::Palette::kSky), 0.1f) << "a switch's face";
-    EXPECT_LT(Diff(At(frame, *settings->m_vibrationBtn, {-350, 0}), W::Palette::kWhite), 0.1f) << "vibration on: a full mark";
+    for (eng::Vector2 at : {eng::Vector2{-350, 0}, eng::Vector2{-380, 40}})
+        EXPECT_LT(Diff(At(frame, *settings->m_vibrationBtn, at), At(frame, *settings->m_soundBtn, at)), 0.05f)
+            << "the vibration switch is drawn as the sound switch";
     EXPECT_LT(Diff(At(frame, *settings->m_closeButton, {-50, 30}), W::Palette::kRed), 0.1f) << "the close button";
     EXPECT_GT(Diff(At(frame, *settings->m_miniFlagImg), W::Palette::kPanelLight), 0.05f) << "the mini flag is drawn";
+
+    // The privacy notice: a white sheet over the card, the screen round it dimmed.
+    Press(*settings->m_editGDPR);
+    RunSeconds(0.3f);
+    const eng::Texture notice = Shot("privacy_notice");
+    const eng::Component& sheet = *settings->m_privacyNoticeGO->transform().Find("Sheet");
+    EXPECT_LT(Diff(At(notice, sheet, {-500, -500}), W::Palette::kWhite), 0.05f) << "the notice's sheet";
+    EXPECT_GT(Diff(At(notice, sheet, {-500, 1000}), At(frame, sheet, {-500, 1000})), 0.1f) << "the screen round it dimmed";
 }
 
 TEST_F(FeaturesRender, TheChristmasGreetingAndTheSnowOverTheMenu) {

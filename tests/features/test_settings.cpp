@@ -121,7 +121,6 @@ TEST_F(SettingsTest, EachSwitchShowsItsStateAndDrivesTheDevice) {
         EXPECT_EQ(c.label(), c.offText);
         EXPECT_FALSE(c.on());
     }
-    EXPECT_EQ(settings->m_vibrationImg->sprite, settings->m_vibrationOFF);
     // Off survives a restart: the preference store keeps the settings.
     ApplicationManager::singleton()->SaveGameDatasAtOnce();
     const PlayerPrefDatas kept = PlayerPrefDatas::LoadDatas();
@@ -134,7 +133,6 @@ TEST_F(SettingsTest, EachSwitchShowsItsStateAndDrivesTheDevice) {
         EXPECT_EQ(c.label(), c.onText);
         EXPECT_TRUE(c.on());
     }
-    EXPECT_EQ(settings->m_vibrationImg->sprite, settings->m_vibrationON);
 }
 
 TEST_F(SettingsTest, ThePrivacyButtonSaysWhatIsKeptAndThatNothingIsSent) {

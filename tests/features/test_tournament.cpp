@@ -2,6 +2,9 @@
 // waits, videos and counter, and a tournament match from Play to its prize.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 #include <algorithm>
 #include <map>
 
@@ -14,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "features/FederationTerritory.h"
 #include "features/SelectFlagPopup.h"
+#include "features/TerritorySelector.h"
 #include "features/TerritorySelector.h"
 #include "features/TournamentPanel.h"
 #include "features/UnlockTournamentPopup.h"
@@ -93,7 +97,10 @@ TEST_F(TournamentTest, AFirstVisitRunsTheRouletteAndPlayStartsTheWaitOfThatModeO
     const SavedDatas save = Player(9);
     Open(&save);
     EXPECT_TRUE(main()->m_tournamentNotificationGO->activeSelf());
+    EXPECT_EQ(main()->m_tournamentBtn->text(), "TOURNAMENT") << "open, the button names it";
     EnterTournament();
+    for (const Zolvar::UI::PushButton* video : {panel()->m_RV_ChangeFederationBtn, panel()->m_RV_skipCooldownBtn})
+        EXPECT_NE(video->transform().Find("Body/Face/VideoIcon"), nullptr) << video->name() << " says it plays a video";
     EXPECT_EQ(Counter(), "0/" + std::to_string(ApplicationManager::assets().federationInfos.size()));
     EXPECT_FALSE(panel()->m_isInternational);
     EXPECT_TRUE(panel()->m_lockWorldTournamentBlackVeilGO->activeSelf());
@@ -240,6 +247,19 @@ TEST_F(TournamentTest, TheWorldOpeningInNationalModeEndsOnTheWorldMapWithANation
     EXPECT_FALSE(panel()->m_usNotification->activeSelf());  // the national wait still runs
 }
 
+// A save showing the world while it is still locked shows the national tournament, which it then keeps.
+TEST_F(TournamentTest, ASaveShowingTheLockedWorldShowsTheNationalTournament) {
+    SavedDatas save = Player(9);
+    save.tournamentModeIsInternational = true;
+    Open(&save);
+    EnterTournament();
+    EXPECT_FALSE(panel()->m_isInternational);
+    EXPECT_TRUE(panel()->m_mapContainers[0]->activeSelf()) << "the national map";
+    EXPECT_FALSE(panel()->m_mapContainers[1]->activeSelf());
+    EXPECT_TRUE(panel()->m_lockWorldTournamentBlackVeilGO->activeSelf());
+    EXPECT_FALSE(Datas().tournamentModeIsInternational());
+}
+
 TEST_F(TournamentTest, TheFlagIsChosenAfterTheNameSavedAtTheClickAndShownOnConfirm) {
     SavedDatas save = Player(1);
     save.tournamentIsUnlocked = false;
@@ -266,6 +286,33 @@ TEST_F(TournamentTest, TheFlagIsChosenAfterTheNameSavedAtTheClickAndShownOnConfi
     EXPECT_TRUE(flags->m_confirmBtn->gameObject().activeSelf());
     Press(*flags->m_btns[2]->m_pushButton);
     EXPECT_EQ(Datas().selectedFederationIndex(), 2);
+    // A tap on a territory's land beyond its flag's button chooses it, whoever's box reaches there.
+    size_t tapped = 0;
+    for (const TerritorySelector* territory : flags->m_btns) {
+        const auto& button = *eng::AsRect(territory->m_pushButton->transform());
+        const auto* shape = button.Find("Shape")->gameObject().GetComponent<TerritoryHit>();
+        const eng::Rect local = eng::AsRect(shape->transform())->rect(), screen = eng::AsRect(shape->transform())->WorldRect();
+        const eng::Vector2 half = button.rect().size() * 0.5f;
+        std::optional<eng::Vector2> farthest;  // territory-centred, as the shape's own units
+        auto away = [&](eng::Vector2 p) { return p - button.anchoredPosition(); };
+        for (float u = 0.02f; u < 1; u += 0.04f)
+            for (float v = 0.02f; v < 1; v += 0.04f) {
+                const eng::Vector2 p{local.xMin() + u * local.width, local.yMin() + v * local.height};
+                const bool beyond = std::fabs(away(p).x) > half.x || std::fabs(away(p).y) > half.y;
+                if (shape->HitTest(p) && beyond && (!farthest || away(p).sqrMagnitude() > away(*farthest).sqrMagnitude()))
+                    farthest = p;
+            }
+        if (!farthest) continue;  // a territory no larger than its flag
+        ++tapped;
+        const eng::Vector2 at = eng::Vector2{screen.xMin(), screen.yMin()} +
+                                eng::Vector2{(farthest->x - local.xMin()) * screen.width / local.width,
+                                             (farthest->y - local.yMin()) * screen.height / local.height};
+        UITest::Press(at, 1, at);
+        RunSeconds(0.3f);
+        EXPECT_EQ(Datas().selectedFederationIndex(), territory->index);
+    }
+    EXPECT_GT(tapped, flags->m_btns.size() / 2);
+    Press(*flags->m_btns[2]->m_pushButton);
     EXPECT_FALSE(main()->m_playerInfoDisplay->m_flagIcon->gameObject().activeSelf()) << "shown once confirmed";
     Press(*flags->m_confirmBtn);
     ASSERT_TRUE(RunUntil([this] { return !ui()->activePopup(); }, 2));

@@ -32,6 +32,12 @@ protected:
 TEST_F(NewPlayerTest, ThreeWinsALossARetryAndADecline) {
     Launch(7);
     EXPECT_EQ(main()->m_tournamentBtn->text(), "RANK 5");  // the remote defaults lower the tournament's rank
+    Press(*main()->m_tournamentBtn);  // locked: it says when it opens, and stays on the menu
+    EXPECT_EQ(ui()->currentPanel(), main());
+    EXPECT_TRUE(main()->m_tournamentHintText->gameObject().activeInHierarchy());
+    EXPECT_EQ(Text(main()->m_tournamentHintText), "THE TOURNAMENT OPENS AT RANK 5");
+    RunSeconds(2.6f);
+    EXPECT_FALSE(main()->m_tournamentHintText->gameObject().activeInHierarchy()) << "the hint goes after a moment";
     DailyRewardCalendar* calendar = main()->dailyRewardinterface;
     EXPECT_FALSE(calendar->windowShown()) << "his first match comes first";
     EXPECT_FALSE(main()->m_startBtn->IsInteractable());  // until the opponent is found

@@ -164,6 +164,16 @@ float Text::preferredWidth() { return Arrange(false, CanvasPixelsPerUnit()).exte
 float Text::preferredHeight() { return Arrange(true, CanvasPixelsPerUnit()).extent.y; }
 int Text::lineCount() { return Arrange(true, CanvasPixelsPerUnit()).lines; }
 
+Rect Text::inkRect() const {
+    if (m_layout.quads.empty()) return {};
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Quad& q : m_layout.quads) {
+        x0 = std::min(x0, q.position.xMin()), y0 = std::min(y0, q.position.yMin());
+        x1 = std::max(x1, q.position.xMax()), y1 = std::max(y1, q.position.yMax());
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void Text::Prepare(float pixelsPerUnit) {
     if (!font || m_text.empty()) return;
     for (const Quad& q : Arrange(true, pixelsPerUnit).quads) font->Paint(*q.glyph);

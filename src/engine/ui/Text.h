@@ -42,6 +42,8 @@ public:
     float preferredWidth();
     float preferredHeight();
     int lineCount();
+    // Where the glyphs of the last layout fall, in the rectangle's local canvas units (empty with none).
+    Rect inkRect() const;
 
     void Populate(UIMesh& mesh, float pixelsPerUnit) override;
     void Prepare(float pixelsPerUnit) override;  // rasterises its glyphs

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Screen.h"
 #include "engine/render/Renderer.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WorldSpaceAnchor.h"
 
 namespace eng {
@@ -24,6 +26,17 @@ struct WalkState {
 
 // Visits every enabled graphic of a canvas layer in drawing order (parents before children, siblings
 // in order); nested canvases that draw as layers of their own are left to their turn.
+// The screen box round a local rectangle.
+Rect ScreenBox(const Matrix4x4& toScreen, Rect r) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (Vector2 corner : {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMax()}, Vector2{r.xMin(), r.yMax()},
+                           Vector2{r.xMax(), r.yMin()}}) {
+        Vector3 p = toScreen.MultiplyPoint(Vector3(corner));
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 template <class F>
 void Walk(Transform& t, WalkState s, bool layerRoot, F& visit) {
     GameObject& go = t.gameObject();
@@ -35,13 +48,8 @@ void Walk(Transform& t, WalkState s, bool layerRoot, F& visit) {
     for (CanvasGroup* g : parts.groups)
         if (g->enabled()) s.group.Enter(*g);
     if (parts.mask && parts.mask->enabled()) {
-        Rect r = rt->rect();
-        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        for (Vector2 corner : {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMax()}, Vector2{r.xMin(), r.yMax()},
-                               Vector2{r.xMax(), r.yMin()}}) {
-            Vector3 p = s.toScreen.MultiplyPoint(Vector3(corner));
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        }
+        const Rect box = ScreenBox(s.toScreen, rt->rect());
+        float x0 = box.xMin(), y0 = box.yMin(), x1 = box.xMax(), y1 = box.yMax();
         if (s.clipped) {
             x0 = std::max(x0, s.clip.xMin()), y0 = std::max(y0, s.clip.yMin());
             x1 = std::min(x1, s.clip.xMax()), y1 = std::min(y1, s.clip.yMax());
@@ -140,6 +148,34 @@ void UISystem::BuildDrawList(DrawList2D& list) {
         m_batcher.Add(m_mesh, v.state.toScreen, tint, v.graphic->mainTexture(), v.state.clipped ? &v.state.clip : nullptr);
     }
     m_batcher.Flush(list, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+}
+
+std::vector<DrawnGraphic> UISystem::DrawnGraphics() const {
+    std::vector<DrawnGraphic> out;
+    for (Canvas* canvas : SortedCanvases())
+        WalkCanvas(*canvas, [&](Graphic& g, const WalkState& s) {
+            DrawnGraphic d;
+            d.object = &g.gameObject();
+            d.box = ScreenBox(s.toScreen, g.rectTransform().rect());
+            d.alpha = g.color().a * g.stateTint().a * s.group.alpha;
+            if (const auto* text = dynamic_cast<const Text*>(&g)) {
+                d.text = true;
+                d.words = text->text();
+                const Rect ink = text->inkRect();
+                if (ink.width <= 0) return;
+                d.ink = ScreenBox(s.toScreen, ink);
+                if (s.clipped) {
+                    const float x0 = std::max(d.ink.xMin(), s.clip.xMin()), y0 = std::max(d.ink.yMin(), s.clip.yMin());
+                    const float x1 = std::min(d.ink.xMax(), s.clip.xMax()), y1 = std::min(d.ink.yMax(), s.clip.yMax());
+                    if (x1 <= x0 || y1 <= y0) return;
+                    d.ink = {x0, y0, x1 - x0, y1 - y0};
+                }
+                const Vector3 unit = s.toScreen.MultiplyVector(Vector3(0, 1, 0));
+                d.pixelSize = static_cast<float>(text->resolvedFontSize()) * std::sqrt(unit.x * unit.x + unit.y * unit.y);
+            }
+            out.push_back(std::move(d));
+        });
+    return out;
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 // the pointer events; late in the frame it places world-anchored elements. Rectangles lay themselves
 // out when they change, so an unchanged tree costs nothing. A renderer, when there is one, takes the frame's draw list from it. Added to the engine by
 // the first canvas.
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -13,6 +14,18 @@
 namespace eng {
 
 class Canvas;
+class GameObject;
+
+// A graphic as the last frame drew it, for tools that check a layout; rectangles in window pixels.
+struct DrawnGraphic {
+    GameObject* object = nullptr;
+    bool text = false;
+    std::string words;     // a text's
+    Rect box;              // the graphic's rectangle
+    Rect ink;              // a text's glyphs, cut by the masks above it
+    float alpha = 1;       // with its groups' fading
+    float pixelSize = 0;   // a text's font size on the screen
+};
 
 class UISystem : public EngineSystem {
 public:
@@ -34,6 +47,8 @@ public:
     GameObject* Raycast(Vector2 screen) const;
     // Appends every canvas, bottom first, in window pixels.
     void BuildDrawList(DrawList2D& list);
+    // Every graphic the canvases draw, bottom first (a text left out when its masks hide all of it).
+    std::vector<DrawnGraphic> DrawnGraphics() const;
 
 private:
     EventSystem m_events;
