@@ -111,6 +111,7 @@ void AutoPlayer::OnDestroy() {
 void AutoPlayer::Awake() {
     g_bot = this;
     m_rng.seed(static_cast<std::minstd_rand::result_type>(eng::Random::seed() + 1));
+    m_aim.Seed(eng::Random::seed() + 2);
     m_matchFinished = Level::OnMatchFinished.Add([this] { OnMatchFinished(); });
     m_popupClosed = Zolvar::UI::AUIPopup::onPopupClosed.Add([this](Zolvar::UI::AUIPopup* popup) {
         // The popup that closes is the level's verdict.
@@ -382,6 +383,7 @@ eng::Routine AutoPlayer::SwipeCR(bool fumble) {
     float seconds = 0.1f;
     if (!fumble) {
         const ThrowType type = DrawClass(m_skill, Uniform(0, 1));
+        const eng::Random::StandIn ownDraws(m_aim);
         move = ScreenSwipe(OpponentThrow::DrawSwipe(type, game.largeBoard()));
         start = {w * 0.5f - move.x * 0.5f + Uniform(-20, 20), h * 0.12f};
         seconds = Uniform(0.18f, 0.4f);
