@@ -335,7 +335,8 @@ std::optional<ReplayFile> ParseReplay(std::string_view text, const std::string& 
     }
     for (const char* required : {"build", "content", "seed", "save", "prefs", "end"})
         if (!given.count(required)) {
-            error = fileName + ": " + required + ": missing (a replay file ends with its end line)";
+            error = fileName + ": " + required + ": missing (a replay file holds build, content, seed, save and prefs "
+                    "lines, and ends with its end line)";
             return std::nullopt;
         }
     if (ParseResult parsed = ParseCommandLine(FlagWords(r.flags)); !parsed.error.empty()) {
