@@ -175,7 +175,7 @@ bool InstallEngine(eng::Engine& engine, const RunOptions& options) {
     engine.AddSystem<eng::InputSystem>();
     engine.AddSystem<eng::PhysicsSystem>();
     eng::TweenSystem::Of(engine);
-    engine.AddSystem<eng::AudioSystem>(!options.headless);
+    engine.AddSystem<eng::AudioSystem>(!options.headless, false);
     if (options.headless) return true;
     eng::Haptics::AllowDevices(true);
     // A bot or a script plays on without opening browser tabs on the desktop it runs on.
