@@ -274,7 +274,8 @@ std::optional<ReplayFile> ParseReplay(std::string_view text, const std::string& 
         if (once && !given.insert(field).second) return fail(field + ": given twice");
         const std::string_view rest = w.size() > 1 ? line.substr(field.size() + 1) : std::string_view();
         if (field == "build") {
-            if (rest.empty() || rest.size() > 80) return fail("build: expected the game's name and version (ringer 0.1.0)");
+            if (rest.empty() || rest.size() > 80 || eng::EscapeControls(std::string(rest)) != rest)
+                return fail("build: expected the game's name and version (ringer 0.1.0)");
             r.build = rest;
         } else if (field == "content") {
             if (!digest(rest)) return fail("content: expected a digest of sixteen hexadecimal digits");
@@ -340,7 +341,7 @@ std::optional<ReplayFile> ParseReplay(std::string_view text, const std::string& 
             return std::nullopt;
         }
     if (ParseResult parsed = ParseCommandLine(FlagWords(r.flags)); !parsed.error.empty()) {
-        error = fileName + ": flag " + parsed.error;
+        error = fileName + ": flag " + eng::EscapeControls(parsed.error);
         return std::nullopt;
     }
     return r;

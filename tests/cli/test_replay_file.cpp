@@ -14,6 +14,7 @@
 #include "cli/ReplayFile.h"
 #include "cli/RunRinger.h"
 #include "engine/core/Fnv.h"
+#include "engine/core/TextEscape.h"
 
 namespace Zolvar::Test {
 namespace {
@@ -195,11 +196,14 @@ TEST_F(Replay, ABadFileNamesItsLineAndFieldAndFlagsOfTheRunAreRefusedBesideIt) {
         {head + "save none\nprefs none\n", "r: end: missing"},
         {head + tail + "seed 1\n", "r:8: expected nothing after the end line"},
         {head + "colour red\n", "r:5: unknown field \"colour\""},
+        {std::string("ringer replay 1\nbuild ringer") + '\0' + "\x06 0.1.0\n", "r:2: build: expected the game's name"},
+        {head + "flag --autoplay 1\vflag\n" + tail, "r: flag --autoplay: expected a number of matches"},
     };
     for (const Bad& c : cases) {
         std::string error;
         EXPECT_FALSE(ParseReplay(c.text, "r", error)) << c.text;
         EXPECT_NE(error.find(c.said), std::string::npos) << c.text << "\ngave: " << error;
+        EXPECT_EQ(eng::EscapeControls(error), error) << "a control character of the file reaches the terminal";
     }
     std::string error;
     EXPECT_TRUE(ParseReplay(head + "flag --remote BoardSize=1\ninput 3 text 426f74\n" + tail, "r", error)) << error;
