@@ -144,7 +144,8 @@ string(JOIN "\n" CPACK_DEBIAN_DBGSYM_DESCRIPTION "debug symbols for ringer"
   "the program's build id.")
 # Loaded at run time rather than linked: the GL drivers and the fonts the text is drawn with (found
 # through fontconfig, the game's own Comfortaa first).
-set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_DEPENDS "libgl1-mesa-dri, fonts-comfortaa | fonts-dejavu-core")
+# DejaVu Sans draws Greek, Cyrillic and Arabic, VL Gothic Japanese, whatever the game's own font lacks.
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_DEPENDS "libgl1-mesa-dri, fonts-comfortaa | fonts-dejavu-core, fonts-dejavu-core, fonts-vlgothic")
 set(CPACK_GENERATOR DEB)
 include(CPack)
 

@@ -1,7 +1,7 @@
-# The browser build (scripts/web): emscripten's compiler, with SDL2 and Bullet built for it in
+# The browser build (scripts/web): emscripten's compiler, with SDL2, Bullet, FreeType and HarfBuzz built for it in
 # RINGER_WEB_LIBS (headers in include/, archives in lib/), WebGL 2 for GL, and the content and a font
 # preloaded into the page's file system.
-set(RINGER_WEB_LIBS "" CACHE PATH "SDL2 and Bullet built for the browser (scripts/web makes them)")
+set(RINGER_WEB_LIBS "" CACHE PATH "SDL2, Bullet, FreeType and HarfBuzz built for the browser (scripts/web makes them)")
 if(NOT EXISTS "${RINGER_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "RINGER_WEB_LIBS (\"${RINGER_WEB_LIBS}\") holds no lib/libSDL2.a: build with scripts/web")
 endif()
@@ -20,6 +20,12 @@ add_library(PkgConfig::BULLET INTERFACE IMPORTED)
 target_include_directories(PkgConfig::BULLET SYSTEM INTERFACE "${web_include}/bullet")
 target_link_libraries(PkgConfig::BULLET INTERFACE "${RINGER_WEB_LIBS}/lib/libBulletDynamics.a"
                       "${RINGER_WEB_LIBS}/lib/libBulletCollision.a" "${RINGER_WEB_LIBS}/lib/libLinearMath.a")
+add_library(PkgConfig::FREETYPE INTERFACE IMPORTED)
+target_include_directories(PkgConfig::FREETYPE SYSTEM INTERFACE "${web_include}/freetype2")
+target_link_libraries(PkgConfig::FREETYPE INTERFACE "${RINGER_WEB_LIBS}/lib/libfreetype.a")
+add_library(PkgConfig::HARFBUZZ INTERFACE IMPORTED)
+target_include_directories(PkgConfig::HARFBUZZ SYSTEM INTERFACE "${web_include}/harfbuzz")
+target_link_libraries(PkgConfig::HARFBUZZ INTERFACE "${RINGER_WEB_LIBS}/lib/libharfbuzz.a")
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${web_include}")
 set(STB_INCLUDE_DIR "${web_include}/stb")
@@ -53,7 +59,8 @@ endfunction()
 # Ringer), ringer.wasm, and ringer.data with content/ at /content and the fonts in RINGER_FONT_DIR,
 # where a game without fontconfig looks for it.
 function(ringer_web_program target)
-  # Comfortaa, and DejaVu Sans for the signs it lacks (the stars), as the desktop finds them.
+  # Comfortaa, and DejaVu Sans for the signs it lacks (the stars) and for Greek, Cyrillic and Arabic,
+  # as the desktop finds them. Japanese is left out: a face for it would not fit the page's download.
   set(font /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
   set(fallback_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
   # SDL's audio and joystick code calls these from its inline JavaScript, which pulls in nothing

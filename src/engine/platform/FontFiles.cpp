@@ -49,7 +49,41 @@ std::vector<std::string> FindBoldFonts(const std::vector<std::string>& families)
     return files;
 }
 
+std::vector<std::string> FindFontsFor(uint32_t codepoint, const std::vector<std::string>& shippedFamilies) {
+    // Kept for the run: characters no face has are rare, and a configuration takes long to load.
+    static std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
+    std::vector<std::string> files;
+    if (!config) return files;
+    std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> wanted(FcCharSetCreate(), FcCharSetDestroy);
+    FcCharSetAddChar(wanted.get(), codepoint);
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> sorted(
+        FcFontSort(config.get(), pattern.get(), FcFalse, nullptr, &result), FcFontSetDestroy);
+    for (int i = 0; sorted && i < sorted->nfont; ++i) {
+        FcCharSet* has = nullptr;
+        FcChar8* file = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, codepoint) &&
+            FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+            files.emplace_back(reinterpret_cast<const char*>(file));
+            break;
+        }
+    }
+    for (const std::string& family : shippedFamilies)
+        if (std::string file = Match(config.get(), family, true); !file.empty()) files.push_back(file);
+    return files;
+}
+
 #else
+
+std::vector<std::string> FindFontsFor(uint32_t, const std::vector<std::string>& shippedFamilies) {
+    return FindBoldFonts(shippedFamilies);
+}
 
 std::vector<std::string> FindBoldFonts(const std::vector<std::string>& families) {
     std::vector<std::string> files;

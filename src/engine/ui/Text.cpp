@@ -19,47 +19,40 @@ int PixelSize(int size, float pixelsPerUnit) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * pixelsPerUnit)));
 }
 
-// Pixels from the start of [begin, end) to its end, kerning included.
-float Measure(Font& font, const std::vector<uint32_t>& cps, size_t begin, size_t end, int px) {
-    float w = 0;
-    const Font::Glyph* prev = nullptr;
-    for (size_t i = begin; i < end; ++i) {
-        const Font::Glyph& g = font.GetGlyph(cps[i], px);
-        w += g.advance + (prev ? font.Kerning(*prev, g, px) : 0.0f);
-        prev = &g;
-    }
-    return w;
-}
-
 // Lines at the newlines and, when maxWidth > 0, where a line would grow past it: at its last space
-// (which goes), or before the character that does not fit when it has no space.
+// (which goes), or before the character that does not fit when it has no space. Each paragraph is
+// shaped once; a line is as wide as its code points' shares of the paragraph's width.
 std::vector<Line> BreakLines(Font& font, const std::vector<uint32_t>& cps, int px, float maxWidth) {
     std::vector<Line> lines;
-    Line cur;
-    size_t lastSpace = cps.size();
-    for (size_t i = 0; i < cps.size(); ++i) {
-        if (cps[i] == '\n') {
-            cur.end = i;
-            lines.push_back(cur);
-            cur = {i + 1, i + 1, 0};
-            lastSpace = cps.size();
-            continue;
+    size_t start = 0;
+    while (start <= cps.size()) {
+        const size_t stop = std::find(cps.begin() + static_cast<std::ptrdiff_t>(start), cps.end(), '\n') - cps.begin();
+        const std::vector<float> advances = font.Shape(cps, start, stop, px).advances;
+        auto width = [&](size_t from, size_t to) {
+            float w = 0;
+            for (size_t i = from; i < to; ++i) w += advances[i - start];
+            return w;
+        };
+        Line cur{start, start, 0};
+        size_t lastSpace = stop;
+        for (size_t i = start; i < stop; ++i) {
+            float w = cur.width + advances[i - start];
+            if (maxWidth > 0 && w > maxWidth && i > cur.begin && cps[i] != ' ') {
+                const size_t next = lastSpace < stop ? lastSpace + 1 : i;
+                cur.end = lastSpace < stop ? lastSpace : i;
+                cur.width = width(cur.begin, cur.end);
+                lines.push_back(cur);
+                cur = {next, next, 0};
+                lastSpace = stop;
+                w = width(cur.begin, i + 1);
+            }
+            if (cps[i] == ' ') lastSpace = i;
+            cur.width = w;
         }
-        float width = Measure(font, cps, cur.begin, i + 1, px);
-        if (maxWidth > 0 && width > maxWidth && i > cur.begin && cps[i] != ' ') {
-            size_t next = lastSpace < cps.size() ? lastSpace + 1 : i;
-            cur.end = lastSpace < cps.size() ? lastSpace : i;
-            cur.width = Measure(font, cps, cur.begin, cur.end, px);
-            lines.push_back(cur);
-            cur = {next, next, 0};
-            lastSpace = cps.size();
-            width = Measure(font, cps, cur.begin, i + 1, px);
-        }
-        if (cps[i] == ' ') lastSpace = i;
-        cur.width = width;
+        cur.end = stop;
+        lines.push_back(cur);
+        start = stop + 1;
     }
-    cur.end = cps.size();
-    lines.push_back(cur);
     return lines;
 }
 }  // namespace
@@ -146,15 +139,10 @@ Text::Layout Text::Compute(const Inputs& in, int size) {
         const float w = line.width / ppu;
         const float left = column == 0 ? r.xMin() : column == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
         const float baseline = top - (ascent + static_cast<float>(k) * lineHeight) / ppu;
-        float pen = 0;  // pixels
-        const Font::Glyph* prev = nullptr;
-        for (size_t i = line.begin; i < line.end; ++i) {
-            const Font::Glyph& g = font->GetGlyph(cps[i], px);
-            if (prev) pen += font->Kerning(*prev, g, px);
+        for (const Font::Placed& p : font->Shape(cps, line.begin, line.end, px).glyphs) {
+            const Font::Glyph& g = *p.glyph;
             if (g.width > 0)
-                out.quads.push_back({{left + (pen + g.x0) / ppu, baseline + g.y0 / ppu, g.width / ppu, g.height / ppu}, &g});
-            pen += g.advance;
-            prev = &g;
+                out.quads.push_back({{left + (p.x + g.x0) / ppu, baseline + (p.y + g.y0) / ppu, g.width / ppu, g.height / ppu}, &g});
         }
     }
     return out;
