@@ -73,11 +73,13 @@ void PlayerCornbagScript::Awake() {
 void PlayerCornbagScript::Update() {
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->canInput) {
-        m_keyTimeStart.reset();  // a hold across the end of the turn throws nothing
+        m_keyTimeStart.reset();  // a hold or pull across the end of the turn throws nothing
+        m_stickTimeStart.reset();
         m_aimMarker.Reset();
         return;
     }
     UpdateKeys();
+    if (isActiveAndEnabled()) UpdateStick();
     if (!isActiveAndEnabled() || eng::Input::touchCount() == 0) return;
     const eng::Touch touch = eng::Input::GetTouch(0);
     if (touch.phase == eng::TouchPhase::Began) SetupFirstTouch(touch.position);
@@ -103,6 +105,24 @@ void PlayerCornbagScript::UpdateKeys() {
     m_timeInterval = std::min(held, kSlowestSwipe);
     const Vector2 screen(static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height()));
     Release(Vector2::zero(), ScreenSwipe(KeyThrow(held, m_keyAim), matchSettings().cohortControlType, screen));
+}
+
+void PlayerCornbagScript::UpdateStick() {
+    const Vector2 stick = eng::Input::rightStick();
+    if (!m_stickTimeStart) {
+        if (stick.y > -kStickPull) return;
+        m_stickTimeStart = eng::Time::time();
+        m_stickLow = stick;
+        eng::Haptics::Play(eng::HapticType::LightImpact);
+        return;
+    }
+    if (stick.y < m_stickLow.y) m_stickLow = stick;
+    if (stick.y < kStickPull) return;
+    m_timeInterval = eng::Time::time() - *m_stickTimeStart;
+    m_stickTimeStart.reset();
+    const Vector2 screen(static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height()));
+    const int controlType = matchSettings().cohortControlType;
+    Release(ScreenSwipe(m_stickLow * kStickReference, controlType, screen), ScreenSwipe(stick * kStickReference, controlType, screen));
 }
 
 // An arrow from the bag the way the throw would go, longer and warmer with the power.

@@ -2,7 +2,8 @@
 // The player's bag: one swipe (touch, slide, lift) becomes a throw. Swipes that are too short or too
 // slow are refused, said through OnSwipeRefusedAction, and the bag stays in play. On a keyboard, Space
 // held and released throws: the hold's length sets the power, the arrows aim, and the throw is the
-// swipe of that strength, so it flies and scores as that swipe does.
+// swipe of that strength, so it flies and scores as that swipe does. A game controller's right stick
+// pulled down and flicked up is a swipe too, its travel read as the finger's.
 #include <optional>
 
 #include "engine/core/Event.h"
@@ -32,6 +33,11 @@ public:
     // straight ahead to the widest aim.
     static constexpr float kKeyPowerRise = 1.0f;
     static constexpr float kKeyAimRise = 1.0f;
+    // The stick begins a throw once pulled this far down and ends it this far up; each unit of its
+    // travel counts as this many reference pixels of a swipe, so a flick from full down to full up
+    // (2 units) is the strongest throw and one from line to line (1 unit) just above the weakest.
+    static constexpr float kStickPull = 0.5f;
+    static constexpr float kStickReference = 400.0f;
 
     // A swipe that threw nothing: true when it was too slow, false when too short.
     static inline eng::Event<bool> OnSwipeRefusedAction;
@@ -69,6 +75,7 @@ protected:
 
 private:
     void UpdateKeys();
+    void UpdateStick();
     // Throws the swipe from start to end lasting m_timeInterval, or says why it cannot.
     void Release(eng::Vector2 start, eng::Vector2 end);
     void DrawAim(eng::DrawList2D& list) const;
@@ -81,6 +88,8 @@ private:
     float m_timeInterval = 0;
     std::optional<float> m_keyTimeStart;  // while Space is held
     float m_keyAim = 0;
+    std::optional<float> m_stickTimeStart;  // while the stick is pulled down
+    eng::Vector2 m_stickLow;                 // the lowest it went
     eng::Subscription m_aimMarker;
 };
 

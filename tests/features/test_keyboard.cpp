@@ -1,8 +1,10 @@
-// The game played with the keyboard alone, through the real screens: Tab, the arrows and Return on
-// the buttons, Space for the throw, Escape for back.
+// The game played with the keyboard alone, and with a game controller alone, through the real
+// screens: Tab, the arrows or the d-pad, and Return or A on the buttons; Space, the trigger or the
+// right stick for the throw; Escape or B for back.
 #include <gtest/gtest.h>
 
 #include "FeaturesTestSupport.h"
+#include "PadEvents.h"
 #include "engine/ui/UISystem.h"
 #include "features/VIPWeeklyGiftPopup.h"
 #include "screens/WinPopup.h"
@@ -33,6 +35,77 @@ protected:
         engine.RunFrames(2);
     }
 };
+
+class ControllerTest : public KeyboardTest {
+protected:
+    void Button(SDL_GameControllerButton b) {
+        eng::Input::HandleSdlEvent(Zolvar::Test::PadButton(true, b));
+        engine.RunFrame();
+        eng::Input::HandleSdlEvent(Zolvar::Test::PadButton(false, b));
+        engine.RunFrame();
+    }
+    // Steers the focus with the d-pad towards the button once it can be pressed, and presses A.
+    void PressWithPad(const Zolvar::UI::PushButton& b) {
+        ASSERT_TRUE(RunUntil([&] { return Pressable(b) && Idle(); }, 10)) << b.name();
+        RunSeconds(0.5f);
+        if (!Focused()) Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // the first press shows the focus
+        for (int i = 0; i < 20 && Focused() && Focused() != &b.gameObject(); ++i) {
+            const eng::Vector2 to = CentreOf(b) - CentreOf(Focused()->transform());
+            Button(std::fabs(to.x) > std::fabs(to.y) ? (to.x > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT)
+                                                     : (to.y > 0 ? SDL_CONTROLLER_BUTTON_DPAD_UP : SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+        }
+        ASSERT_EQ(Focused(), &b.gameObject()) << b.name() << " is never reached";
+        Button(SDL_CONTROLLER_BUTTON_A);
+        engine.RunFrames(2);  // the tap it stands for lifts in the next frame
+    }
+    void Axis(SDL_GameControllerAxis axis, float value) { eng::Input::HandleSdlEvent(Zolvar::Test::PadAxis(axis, value)); }
+};
+
+TEST_F(ControllerTest, AMatchFromTheMenuToTheCoinsWithAControllerAlone) {
+    Open();
+    auto* gift = popup<VIPWeeklyGiftPopup>();
+    ASSERT_NE(gift, nullptr);
+    PressWithPad(*gift->m_claimVIPBtn);
+    ASSERT_TRUE(RunUntil([this, gift] { return ui()->activePopup() != gift && Idle(); }, 3));
+    RunSeconds(0.5f);
+    Button(SDL_CONTROLLER_BUTTON_A);  // the day's VIP coins, where the focus went
+    ASSERT_TRUE(RunUntil([this] { return ui()->activePopup() == nullptr && Idle(); }, 5));
+
+    PressWithPad(*main()->m_statsBtn);
+    ASSERT_TRUE(RunUntil([this] { return ui()->currentPanel() == stats(); }, 2));
+    Button(SDL_CONTROLLER_BUTTON_B);
+    ASSERT_TRUE(RunUntil([this] { return ui()->currentPanel() == main() && Idle(); }, 3));
+
+    ASSERT_TRUE(RunUntil([this] { return main()->m_enemyFound; }, 6));
+    PressWithPad(*main()->m_startBtn);
+    ASSERT_EQ(ui()->currentPanel(), game());
+    // Every other bag by the trigger held, the rest by the right stick pulled down and flicked up.
+    int throws = 0;
+    for (int guard = 0; !ui()->activePopup() && guard < 60 * 120; ++guard) {
+        if (GameManager::Instance()->canInput) {
+            RunSeconds(0.3f);
+            if (throws++ % 2 == 0) {
+                Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+                engine.RunFrames(40);
+                Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+            } else {
+                Axis(SDL_CONTROLLER_AXIS_RIGHTY, 1);
+                engine.RunFrames(12);
+                Axis(SDL_CONTROLLER_AXIS_RIGHTY, -0.55f);
+                engine.RunFrame();
+                Axis(SDL_CONTROLLER_AXIS_RIGHTY, 0);
+            }
+        }
+        engine.RunFrame();
+    }
+    EXPECT_EQ(throws, ApplicationManager::config().game.throwCount());
+    auto* win = popup<WinPopup>();
+    ASSERT_NE(win, nullptr) << "the first match is the player's";
+    const uint64_t before = ApplicationManager::datas().softCurrency();
+    PressWithPad(*win->m_VIPCollectBtn);
+    EXPECT_EQ(ApplicationManager::datas().softCurrency(), before + 150u);
+    ASSERT_TRUE(RunUntil([this] { return ui()->currentPanel() == main() && Idle(); }, 5));
+}
 
 TEST_F(KeyboardTest, AMatchFromTheMenuToTheCoinsWithKeysAlone) {
     Open();

@@ -1,6 +1,7 @@
 // The keyboard's throw: Space held for power, the arrows for aim, read as the swipe of that strength.
 #include "gameplay/MatchTestSupport.h"
 
+#include "PadEvents.h"
 #include "gameplay/PlayerCornbagScript.h"
 
 namespace Zolvar {
@@ -28,6 +29,30 @@ protected:
         RunFor(0.5f);
         const PlayerCornbagScript& bag = *level.playerCornbags().front();
         return {bag.swipeDirection(), bag.timeInterval(), bag.transform().position(), level.totalScore[0]};
+    }
+    // The same throw by a finger: a swipe up the lower screen as long in reference pixels and in time.
+    void ExpectTheSwipeThrowsTheSame(const std::string& controlType, const Thrown& thrown) {
+        const eng::Vector2 reference(thrown.direction.x * Cornbag::kReferenceWidth, thrown.direction.y * Cornbag::kReferenceHeight);
+        const eng::Vector2 move = PlayerCornbagScript::ScreenSwipe(reference, std::stoi(controlType), {540, 1170});
+        const int swipeFrames = static_cast<int>(std::lround(thrown.interval * 60.0f));
+        const Thrown finger = FirstThrow(controlType, [&] {
+            const eng::Vector2 from(270 - move.x * 0.5f, 150);
+            eng::Input::InjectTouchDown(0, from);
+            m_engine->RunFrame();
+            for (int i = 1; i < swipeFrames; ++i) {
+                eng::Input::InjectTouchMove(0, from + move * (static_cast<float>(i) / static_cast<float>(swipeFrames)));
+                m_engine->RunFrame();
+            }
+            eng::Input::InjectTouchUp(0, from + move);
+            m_engine->RunFrame();
+        });
+        EXPECT_NEAR(finger.direction.x, thrown.direction.x, 1e-5f);
+        EXPECT_NEAR(finger.direction.y, thrown.direction.y, 1e-5f);
+        EXPECT_FLOAT_EQ(finger.interval, thrown.interval);
+        // The two differ only in the last bits of the throw's floats: where the bag lies, to the millimetre.
+        EXPECT_LT((finger.rest - thrown.rest).magnitude(), 1e-3f);
+        EXPECT_EQ(finger.score, thrown.score);
+        EXPECT_GT(thrown.rest.z, 10.0f) << "the bag never left the hand";
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) m_engine->RunFrame();
@@ -71,28 +96,40 @@ TEST_F(KeyThrow, SpaceHeldThrowsAsTheSwipeOfTheSameStrengthDoes) {
             EXPECT_LT(keys.direction.x, 0.0f);
         }
 
-        // The finger: the same throw as a swipe up the lower screen, lasting as long.
-        const eng::Vector2 reference(keys.direction.x * Cornbag::kReferenceWidth, keys.direction.y * Cornbag::kReferenceHeight);
-        const eng::Vector2 move = PlayerCornbagScript::ScreenSwipe(reference, std::stoi(c.controlType), screen);
-        const int swipeFrames = static_cast<int>(std::lround(keys.interval * 60.0f));
-        const Thrown finger = FirstThrow(c.controlType, [&] {
-            const eng::Vector2 from(270 - move.x * 0.5f, 150);
-            eng::Input::InjectTouchDown(0, from);
+        ExpectTheSwipeThrowsTheSame(c.controlType, keys);
+    }
+}
+
+TEST_F(KeyThrow, AStickPulledDownAndFlickedUpThrowsAsTheSwipeOfItsTravel) {
+    using Zolvar::Test::PadAxis;
+    struct Case {
+        const char* controlType;
+        int pullFrames;
+        float low;           // how far down it was pulled
+        eng::Vector2 flick;  // where the stick is when the throw goes (x right, y up)
+        float forward;       // the throw's reference pixels forward
+    };
+    const Case cases[] = {
+        {"1", 20, -1, {0, 1}, PlayerCornbagScript::kStrongestThrow},  // the whole travel, straight
+        {"1", 10, -0.6f, {0.3f, 0.6f}, 1.2f * PlayerCornbagScript::kStickReference},
+        {"0", 30, -0.6f, {-0.2f, 0.9f}, 1.5f * PlayerCornbagScript::kStickReference},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "control type " << c.controlType << ", flick to " << c.flick.x << " " << c.flick.y);
+        const Thrown stick = FirstThrow(c.controlType, [&] {
+            eng::Input::HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_RIGHTY, -c.low));
+            Frames(c.pullFrames);
+            eng::Input::HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, c.flick.x));
+            eng::Input::HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_RIGHTY, -c.flick.y));
             m_engine->RunFrame();
-            for (int i = 1; i < swipeFrames; ++i) {
-                eng::Input::InjectTouchMove(0, from + move * (static_cast<float>(i) / static_cast<float>(swipeFrames)));
-                m_engine->RunFrame();
-            }
-            eng::Input::InjectTouchUp(0, from + move);
+            eng::Input::HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0));
+            eng::Input::HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_RIGHTY, 0));
             m_engine->RunFrame();
         });
-        EXPECT_NEAR(finger.direction.x, keys.direction.x, 1e-5f);
-        EXPECT_NEAR(finger.direction.y, keys.direction.y, 1e-5f);
-        EXPECT_FLOAT_EQ(finger.interval, keys.interval);
-        // The two differ only in the last bits of the throw's floats: where the bag lies, to the millimetre.
-        EXPECT_LT((finger.rest - keys.rest).magnitude(), 1e-3f);
-        EXPECT_EQ(finger.score, keys.score);
-        EXPECT_GT(keys.rest.z, 10.0f) << "the bag never left the hand";
+        EXPECT_NEAR(stick.interval, static_cast<float>(c.pullFrames) / 60.0f, 1e-4f);
+        EXPECT_NEAR(stick.direction.y * Cornbag::kReferenceHeight, c.forward, 1.0f);
+        EXPECT_EQ(stick.direction.x > 0, c.flick.x > 0);
+        ExpectTheSwipeThrowsTheSame(c.controlType, stick);
     }
 }
 

@@ -74,6 +74,13 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
     if (InputSystem* s = InputSystem::Current()) s->HandleSdlEvent(event);
 }
 
+Vector2 Input::rightStick() {
+    return Read([](InputSystem& s) { return s.rightStick(); }, Vector2{});
+}
+bool Input::OpenGameControllers() {
+    InputSystem* s = InputSystem::Current();
+    return s && s->OpenGameControllers();
+}
 bool Input::OpenAccelerometer() {
     InputSystem* s = InputSystem::Current();
     return s && s->OpenAccelerometer();
