@@ -99,6 +99,12 @@ void Input::InjectText(std::string_view utf8) {
     Push(std::move(e));
 }
 
+void Input::InjectRightStick(Vector2 stick) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Stick;
+    e.position = stick;
+    Push(std::move(e));
+}
 void Input::InjectAcceleration(Vector3 g) {
     InputEvent e;
     e.kind = InputEvent::Kind::Acceleration;

@@ -77,6 +77,8 @@ public:
     static void InjectKeyDown(Key key);
     static void InjectKeyUp(Key key);
     static void InjectText(std::string_view utf8);
+    // A game controller's right stick moved to this place (each axis -1..1, y up).
+    static void InjectRightStick(Vector2 stick);
     // A reading of the accelerometer, in units of gravity.
     static void InjectAcceleration(Vector3 g);
 };
