@@ -21,6 +21,19 @@ protected:
         eng::Input::InjectKeyUp(key);
         engine.RunFrame();
     }
+    // Plays the match in progress to its end, throwing with `bag` (given the bag's number) on each turn
+    // of the player's; how many bags that threw.
+    int PlayMatch(const std::function<void(int)>& bag) {
+        int throws = 0;
+        for (int guard = 0; !ui()->activePopup() && guard < 60 * 120; ++guard) {
+            if (GameManager::Instance()->canInput) {
+                RunSeconds(0.3f);
+                bag(throws++);
+            }
+            engine.RunFrame();
+        }
+        return throws;
+    }
     static eng::GameObject* Focused() { return eng::UISystem::Current()->keyFocus().focused(); }
     // Tabs round the screen to the button once it can be pressed and presses it with Return.
     void PressWithKeys(const Zolvar::UI::PushButton& b) {
@@ -80,25 +93,20 @@ TEST_F(ControllerTest, AMatchFromTheMenuToTheCoinsWithAControllerAlone) {
     PressWithPad(*main()->m_startBtn);
     ASSERT_EQ(ui()->currentPanel(), game());
     // Every other bag by the trigger held, the rest by the right stick pulled down and flicked up.
-    int throws = 0;
-    for (int guard = 0; !ui()->activePopup() && guard < 60 * 120; ++guard) {
-        if (GameManager::Instance()->canInput) {
-            RunSeconds(0.3f);
-            if (throws++ % 2 == 0) {
-                Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
-                engine.RunFrames(40);
-                Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
-            } else {
-                Axis(SDL_CONTROLLER_AXIS_RIGHTY, 1);
-                engine.RunFrames(12);
-                Axis(SDL_CONTROLLER_AXIS_RIGHTY, -0.55f);
-                engine.RunFrame();
-                Axis(SDL_CONTROLLER_AXIS_RIGHTY, 0);
-            }
+    const int throws = PlayMatch([this](int bag) {
+        if (bag % 2 == 0) {
+            Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+            engine.RunFrames(40);
+            Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+        } else {
+            Axis(SDL_CONTROLLER_AXIS_RIGHTY, 1);
+            engine.RunFrames(12);
+            Axis(SDL_CONTROLLER_AXIS_RIGHTY, -0.55f);
+            engine.RunFrame();
+            Axis(SDL_CONTROLLER_AXIS_RIGHTY, 0);
         }
-        engine.RunFrame();
-    }
-    EXPECT_EQ(throws, ApplicationManager::config().game.throwCount());
+    });
+    EXPECT_EQ(throws, ApplicationManager::config().game.throwCount()) << "a throw was refused";
     auto* win = popup<WinPopup>();
     ASSERT_NE(win, nullptr) << "the first match is the player's";
     const uint64_t before = ApplicationManager::datas().softCurrency();
@@ -153,17 +161,11 @@ TEST_F(KeyboardTest, AMatchFromTheMenuToTheCoinsWithKeysAlone) {
     ASSERT_TRUE(RunUntil([this] { return main()->m_enemyFound; }, 6));
     PressWithKeys(*main()->m_startBtn);
     ASSERT_EQ(ui()->currentPanel(), game());
-    int throws = 0;
-    for (int guard = 0; !ui()->activePopup() && guard < 60 * 120; ++guard) {
-        if (GameManager::Instance()->canInput) {
-            RunSeconds(0.3f);
-            eng::Input::InjectKeyDown(eng::Key::Space);
-            engine.RunFrames(40);
-            eng::Input::InjectKeyUp(eng::Key::Space);
-            ++throws;
-        }
-        engine.RunFrame();
-    }
+    const int throws = PlayMatch([this](int) {
+        eng::Input::InjectKeyDown(eng::Key::Space);
+        engine.RunFrames(40);
+        eng::Input::InjectKeyUp(eng::Key::Space);
+    });
     EXPECT_EQ(throws, ApplicationManager::config().game.throwCount());
     auto* win = popup<WinPopup>();
     ASSERT_NE(win, nullptr) << "the first match is the player's";

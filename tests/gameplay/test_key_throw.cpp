@@ -72,7 +72,6 @@ TEST_F(KeyThrow, SpaceHeldThrowsAsTheSwipeOfTheSameStrengthDoes) {
         {"0", 45, eng::Key::LeftArrow, 40},   // the pixel control type, aimed left
         {"1", 150, eng::Key::None, 0},        // a hold past the slowest swipe still throws, at full power
     };
-    const eng::Vector2 screen(540, 1170);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "control type " << c.controlType << ", " << c.holdFrames << " frames");
         const Thrown keys = FirstThrow(c.controlType, [&] {
