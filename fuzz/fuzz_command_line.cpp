@@ -60,7 +60,7 @@ Zolvar::GameAssets Assets(const Zolvar::GameConfig& config) {
 // A refusal is one line: a line break in it may only be one a path of the line brought, which the
 // terminal shows escaped.
 bool OneLine(std::string error, const Zolvar::RunOptions& o) {
-    for (const std::string* path : {&o.dataDir, &o.contentDir, &o.remoteFile, &o.script})
+    for (const std::string* path : {&o.dataDir, &o.contentDir, &o.remoteFile, &o.script, &o.record, &o.replay})
         if (path->find('\n') != std::string::npos)
             for (size_t at; (at = error.find(*path)) != std::string::npos;) error.erase(at, path->size());
     return error.find('\n') == std::string::npos;
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (o.playLevel && *o.playLevel < 1))
         std::abort();
     if (parsed.help || parsed.version) return 0;
-    for (const std::string* path : {&o.dataDir, &o.contentDir, &o.remoteFile, &o.script, &o.screenshot})
+    for (const std::string* path : {&o.dataDir, &o.contentDir, &o.remoteFile, &o.script, &o.screenshot, &o.record, &o.replay})
         if (!Confined(*path)) return 0;
 
     PrepareRunFolder();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ApplicationSetup.h"
+#include "cli/ReplayFile.h"
 #include "cli/RunOptions.h"
 #include "engine/core/Engine.h"
 #include "gameplay/GameAssetsLoader.h"
@@ -23,9 +24,20 @@ int RunGame(const RunOptions& options, RunEnd end);
 // read before).
 int RunGame(const RunOptions& options, std::string& error, const AssetsLoader& loadAssets = LoadGameAssets);
 
+// A folder a run made for itself, removed with all in it when the run is gone.
+struct OwnedFolder {
+    std::string path;
+    OwnedFolder() = default;
+    OwnedFolder(const OwnedFolder&) = delete;
+    OwnedFolder& operator=(const OwnedFolder&) = delete;
+    ~OwnedFolder();
+};
+
 // What a run keeps between frames, on the heap: a browser runs the frames after RunGame's stack is gone.
 struct Run {
     RunOptions options;
+    ReplayFile replay;         // what --record writes, or what --replay plays
+    OwnedFolder replayFolder;  // a replay's data folder, outliving the engine that writes into it
     eng::Engine engine;
     explicit Run(const RunOptions& options);
 };

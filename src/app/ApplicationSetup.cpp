@@ -58,12 +58,15 @@ std::function<int64_t()> ClockFrom(int64_t start) {
 }
 }  // namespace
 
+bool OpenDataFolder(const RunOptions& options, std::string& error) {
+    if (eng::DataFolder::Open(options.dataDir, "Zolvar", "Ringer", error)) return true;
+    if (!options.dataDir.empty()) error = "--data-dir: " + error;
+    return false;
+}
+
 bool InstallApplication(eng::Engine& engine, const RunOptions& options, const AssetsLoader& loadAssets,
                         std::string& error) {
-    if (!eng::DataFolder::Open(options.dataDir, "Zolvar", "Ringer", error)) {
-        if (!options.dataDir.empty()) error = "--data-dir: " + error;
-        return false;
-    }
+    if (!OpenDataFolder(options, error)) return false;
     if (std::string why; !eng::Log::SetFile(eng::DataFolder::PathOf("game.log"), kRecordFileBytes, why))
         eng::Log::Warning("Cannot write the log file " + why);
     eng::PlayerPrefs::Open(eng::DataFolder::PathOf("prefs.json"));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSynth.h"
 
 namespace Zolvar {
@@ -17,47 +18,56 @@ using eng::MidiFrequency;
 using eng::Note;
 using eng::Wave;
 
+// What a sound is made of, before its samples are.
+struct Score {
+    std::string_view name;
+    float seconds;
+    float peak;
+    std::vector<Note> notes;
+    bool loop;
+};
+
 // The recipes list their notes in braces, which a span cannot take.
-AudioClipPtr Render(std::string_view name, float seconds, float peak, const std::vector<Note>& notes, bool loop = false) {
-    return eng::SynthesizeClip(name, seconds, peak, notes, loop);
+Score Render(std::string_view name, float seconds, float peak, std::vector<Note> notes, bool loop = false) {
+    return {name, seconds, peak, std::move(notes), loop};
 }
 
-AudioClipPtr Click() {
+Score Click() {
     return Render("click", 0.06f, 0.7f, {{.duration = 0.05f, .freq = 1700, .freqEnd = 900, .attack = 0.001f, .decay = 0.012f}});
 }
 
-AudioClipPtr Swoosh() {
+Score Swoosh() {
     return Render("swoosh", 0.4f, 0.6f,
                   {{.duration = 0.4f, .wave = Wave::Noise, .attack = 0.16f, .decay = 0.07f, .cutoff = 300, .cutoffEnd = 2500}});
 }
 
-AudioClipPtr Thud() {
+Score Thud() {
     return Render("thud", 0.3f, 0.9f,
                   {{.duration = 0.3f, .freq = 120, .freqEnd = 45, .amp = 1.0f, .attack = 0.002f, .decay = 0.07f},
                    {.duration = 0.08f, .amp = 0.5f, .wave = Wave::Noise, .attack = 0.001f, .decay = 0.015f, .cutoff = 900}});
 }
 
 // A bag landing on a bag: a soft, muffled pat of cloth on cloth.
-AudioClipPtr Plop() {
+Score Plop() {
     return Render("plop", 0.2f, 0.7f,
                   {{.duration = 0.2f, .freq = 220, .freqEnd = 110, .amp = 0.6f, .attack = 0.003f, .decay = 0.04f},
                    {.duration = 0.12f, .amp = 0.6f, .wave = Wave::Noise, .attack = 0.002f, .decay = 0.025f, .cutoff = 500}});
 }
 
 // A bag landing on the ground: a dull fall into grass, mostly noise with little body.
-AudioClipPtr Grass() {
+Score Grass() {
     return Render("grass", 0.3f, 0.6f,
                   {{.duration = 0.3f, .amp = 1.0f, .wave = Wave::Noise, .attack = 0.004f, .decay = 0.06f, .cutoff = 1800, .cutoffEnd = 400},
                    {.duration = 0.15f, .freq = 80, .freqEnd = 40, .amp = 0.4f, .attack = 0.003f, .decay = 0.04f}});
 }
 
 // One step of the tournament's roulette.
-AudioClipPtr Tick() {
+Score Tick() {
     return Render("tick", 0.05f, 0.5f, {{.duration = 0.04f, .freq = 2400, .freqEnd = 1800, .wave = Wave::Triangle, .attack = 0.001f, .decay = 0.008f}});
 }
 
 // A coin pickup taken in flight: a quick rising chime.
-AudioClipPtr Pickup() {
+Score Pickup() {
     std::vector<Note> notes;
     const int melody[] = {88, 95};
     for (int i = 0; i < 2; ++i)
@@ -66,7 +76,7 @@ AudioClipPtr Pickup() {
     return Render("pickup", 0.32f, 0.6f, notes);
 }
 
-AudioClipPtr Ringer() {
+Score Ringer() {
     // A bell: inharmonic partials that die away at different speeds, struck twice a fifth apart.
     std::vector<Note> notes;
     const std::pair<float, int> strikes[] = {{0.0f, 84}, {0.14f, 91}};
@@ -78,7 +88,7 @@ AudioClipPtr Ringer() {
     return Render("ringer", 1.4f, 0.8f, notes);
 }
 
-AudioClipPtr Coins() {
+Score Coins() {
     std::vector<Note> notes;
     for (int i = 0; i < 2; ++i) {
         float at = i * 0.16f;
@@ -89,7 +99,7 @@ AudioClipPtr Coins() {
     return Render("coins", 0.6f, 0.6f, notes);
 }
 
-AudioClipPtr Arpeggio(std::string_view name, std::initializer_list<int> melody, float step, float last, float glideTo) {
+Score Arpeggio(std::string_view name, std::initializer_list<int> melody, float step, float last, float glideTo) {
     std::vector<Note> notes;
     float at = 0;
     size_t i = 0;
@@ -105,7 +115,7 @@ AudioClipPtr Arpeggio(std::string_view name, std::initializer_list<int> melody, 
     return Render(name, at - step + last, 0.7f, notes);
 }
 
-AudioClipPtr Music() {
+Score Music() {
     // Two seconds a bar at 120 beats a minute: C, G, A minor, F.
     constexpr float kBeat = 0.5f;
     struct Bar {
@@ -145,7 +155,7 @@ AudioClipPtr Music() {
 
 struct Recipe {
     std::string_view name;
-    std::function<AudioClipPtr()> make;
+    std::function<Score()> make;
 };
 
 const Recipe kRecipes[] = {
@@ -166,10 +176,20 @@ const Recipe kRecipes[] = {
 }  // namespace
 
 AudioClipPtr GameSound(std::string_view name) {
-    static std::map<std::string, AudioClipPtr, std::less<>> made;
-    if (auto it = made.find(name); it != made.end()) return it->second;
+    // Where nothing hears them (headless runs), sounds are silence of their length: voices last as
+    // long as they would, and no frame spends milliseconds making a bell that nobody hears.
+    const eng::AudioSystem* audio = eng::AudioSystem::Current();
+    const bool heard = !audio || audio->heard();
+    static std::map<std::pair<std::string, bool>, AudioClipPtr> made;
+    auto key = std::make_pair(std::string(name), heard);
+    if (auto it = made.find(key); it != made.end()) return it->second;
     for (const Recipe& r : kRecipes)
-        if (r.name == name) return made.emplace(std::string(name), r.make()).first->second;
+        if (r.name == name) {
+            const Score s = r.make();
+            return made.emplace(std::move(key), heard ? eng::SynthesizeClip(s.name, s.seconds, s.peak, s.notes, s.loop)
+                                                      : eng::SilentClip(s.name, s.seconds))
+                .first->second;
+        }
     return nullptr;
 }
 

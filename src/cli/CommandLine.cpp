@@ -116,6 +116,14 @@ const std::vector<Flag>& Flags() {
         {"--cheats", "", "the developer's cheat menu: a CHEATS button (or F1) opens it over the game",
          Switch(&RunOptions::cheats)},
         {"--demo-scene", "", "show the engine's demo scene", Switch(&RunOptions::demoScene)},
+        {"--record", "FILE",
+         "write a replay file of this headless run: the build, its content's digest, the seed, the save and flags it "
+         "began from, every input by frame and where every bag came to rest",
+         Text(&RunOptions::record)},
+        {"--replay", "FILE",
+         "play a replay file again headless, in a data folder of its own, and check that every bag rests where it "
+         "did and the save ends as it did (the first difference names its frame and bag)",
+         Text(&RunOptions::replay)},
         {"--verbose", "", "every log line on the terminal (default: results, warnings and errors; all go to game.log)",
          Switch(&RunOptions::verbose)},
     };
@@ -142,7 +150,12 @@ const Combination kCombinations[] = {
     {"--cheats", "--demo-scene", false, "the demo scene has no game to cheat in"},
     {"--cheats", "--play-level", false, "a level played directly has none of the game's screens"},
     {"--play-level", "--autoplay", false, "the bot plays from the main screen"},
+    {"--record", "--headless", true, "a replay plays on the fixed clock of a headless run"},
+    {"--record", "--demo-scene", false, "the demo scene has no game to play again"},
 };
+
+// What a replay takes from the command line; the file holds the rest of the run.
+const std::set<std::string> kWithReplay = {"--replay", "--headless", "--content-dir", "--verbose"};
 
 }  // namespace
 
@@ -188,6 +201,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (seen.count("--replay"))
+        for (const std::string& flag : seen)
+            if (!kWithReplay.count(flag)) {
+                r.error = flag + " cannot go with --replay: the replay file holds the run's seed, flags, save and input, "
+                                 "and it plays headless in a data folder of its own (only --headless, --content-dir and "
+                                 "--verbose go with it)";
+                return r;
+            }
     for (const Combination& c : kCombinations) {
         if (!seen.count(c.flag) || seen.count(c.other) == c.needsOther) continue;
         r.error = std::string(c.flag) + (c.needsOther ? " needs " : " cannot go with ") + c.other + ": " + c.why;
@@ -316,8 +337,8 @@ std::string ManPage() {
          Roff("the save file, preferences, game.log and analytics.jsonl (another folder with --data-dir).") +
          "\n.SH EXIT STATUS\n"
          ".TP\n\\fB0\\fR\nthe run ended as asked\n"
-         ".TP\n\\fB1\\fR\n" + Roff("a screenshot that was not written") +
-         "\n.TP\n\\fB2\\fR\n" + Roff("a bad flag, a bad script or content file, a save command that failed, or no display to open a window on") + "\n";
+         ".TP\n\\fB1\\fR\n" + Roff("a screenshot that was not written, or a replay that did not play as it was recorded") +
+         "\n.TP\n\\fB2\\fR\n" + Roff("a bad flag, a bad script, replay or content file, a replay of another build or content, a save command that failed, or no display to open a window on") + "\n";
     return m;
 }
 

@@ -15,27 +15,6 @@ using Kind = ScriptCommand::Kind;
 // A swipe is built step by step in memory; a minute of frames is more than any gesture needs.
 constexpr int kMaxSwipeFrames = 3600;
 
-std::optional<eng::Key> KeyByName(const std::string& name) {
-    static const std::pair<const char*, eng::Key> named[] = {
-        {"Escape", eng::Key::Escape},       {"Space", eng::Key::Space},         {"Return", eng::Key::Return},
-        {"Backspace", eng::Key::Backspace}, {"Tab", eng::Key::Tab},             {"Delete", eng::Key::Delete},
-        {"Up", eng::Key::UpArrow},          {"Down", eng::Key::DownArrow},      {"Left", eng::Key::LeftArrow},
-        {"Right", eng::Key::RightArrow},
-    };
-    for (auto& [n, k] : named)
-        if (name == n) return k;
-    auto offset = [](eng::Key first, int i) { return static_cast<eng::Key>(static_cast<int>(first) + i); };
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return offset(eng::Key::A, name[0] - 'A');
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return offset(eng::Key::Alpha0, name[0] - '0');
-    if (name.size() >= 2 && name[0] == 'F') {
-        int n = 0;
-        auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-        if (ec == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 12)
-            return offset(eng::Key::F1, n - 1);
-    }
-    return std::nullopt;
-}
-
 bool ParseCoordinate(const std::string& word, float& value, bool& pixels) {
     std::string_view w = word;
     pixels = w.size() > 2 && w.substr(w.size() - 2) == "px";
@@ -114,7 +93,7 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
         } else if (verb == "key" || verb == "hold") {
             std::string name;
             std::optional<eng::Key> key;
-            if (!(words >> name) || !(key = KeyByName(name)))
+            if (!(words >> name) || !(key = eng::KeyNamed(name)))
                 return fail(verb + ": expected a key name such as Escape, Space, Return, A or F1");
             c.kind = Kind::Key;
             c.key = *key;

@@ -29,6 +29,8 @@ struct RunOptions {
     bool classicShop = false;              // the menu opens the classic shop
     bool cheats = false;                   // the developer's cheat menu, behind a button and F1
     bool demoScene = false;
+    std::string record;                    // write a replay file of the run here
+    std::string replay;                    // play this replay file again and check it
 };
 
 }  // namespace Zolvar

@@ -116,6 +116,7 @@ void AutoPlayer::OnDestroy() {
 void AutoPlayer::Awake() {
     g_bot = this;
     m_rng.seed(static_cast<std::minstd_rand::result_type>(eng::Random::seed() + 1));
+    m_aim.Seed(eng::Random::seed() + 2);
     m_matchFinished = Level::OnMatchFinished.Add([this] { OnMatchFinished(); });
     m_popupClosed = Zolvar::UI::AUIPopup::onPopupClosed.Add([this](Zolvar::UI::AUIPopup* popup) {
         // The popup that closes is the level's verdict.
@@ -435,6 +436,7 @@ eng::Routine AutoPlayer::SwipeCR(bool fumble) {
     if (!fumble) {
         aim = BonusAim();
         const ThrowType type = DrawClass(m_skill, Uniform(0, 1));
+        const eng::Random::StandIn ownDraws(m_aim);
         reference = OpponentThrow::DrawSwipe(type, game.largeBoard());
         move = aim ? *aim : ScreenSwipe(reference);
         start = {w * 0.5f - move.x * 0.5f + Uniform(-20, 20), h * 0.12f};

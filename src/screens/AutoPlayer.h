@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "ui_framework/UIType.h"
 
 namespace Zolvar::UI {
@@ -113,6 +114,7 @@ private:
     float Uniform(float min, float max) { return std::uniform_real_distribution<float>(min, max)(m_rng); }
 
     std::minstd_rand m_rng;
+    eng::RandomStream m_aim;   // the throw table's draws for the bot's own swipes, apart from the match's
     bool m_busy = false;
     float m_wait = 0;          // seconds before the next action
     float m_turnWait = -1;     // seconds left before throwing the bag in play; -1: not yet decided

@@ -106,8 +106,22 @@ std::vector<std::string> Faults(const nlohmann::json& screen) {
 
 class ScreenLayout : public ::testing::TestWithParam<Shape> {};
 
+// Each size replays the bot's matches drawn in software, minutes under the sanitizers: there the
+// recorder and the checks run at the first size, and the release tree checks every size.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RINGER_FIRST_SIZE_ONLY
+#endif
+#endif
+#ifdef RINGER_FIRST_SIZE_ONLY
+constexpr bool kEverySize = false;
+#else
+constexpr bool kEverySize = true;
+#endif
+
 TEST_P(ScreenLayout, NoTextIsCoveredOrRunsPastItsBox) {
     const Shape shape = GetParam();
+    if (!kEverySize && shape.width != 540) GTEST_SKIP() << "every size is checked in the release tree";
     Zolvar::Test::TempFolder data, kept;
     const char* dir = std::getenv("RINGER_SCREENSHOT_DIR");
     const std::string screens =

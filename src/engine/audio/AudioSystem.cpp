@@ -41,7 +41,7 @@ void SendAlsaLinesToTheLog() {}  // no ALSA (and in a browser, no dlopen)
 #endif
 }  // namespace
 
-AudioSystem::AudioSystem(bool openDevice) {
+AudioSystem::AudioSystem(bool openDevice, bool heardWithoutDevice) : m_heardWithoutDevice(heardWithoutDevice) {
     if (!openDevice) return;
     SendAlsaLinesToTheLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -18,7 +18,8 @@ using VoiceId = uint64_t;  // 0: no voice
 
 class AudioSystem : public EngineSystem {
 public:
-    explicit AudioSystem(bool openDevice);
+    // heardWithoutDevice: the owner mixes the voices itself (tests) when no device plays them.
+    explicit AudioSystem(bool openDevice, bool heardWithoutDevice = true);
     ~AudioSystem() override;
 
     // The system of the running engine, or nullptr.
@@ -28,6 +29,9 @@ public:
     void LateFrame() override;
 
     bool deviceOpen() const { return m_device != 0; }
+    // Whether anything hears the voices; where nothing does, a game may play silence of a sound's
+    // length in place of making the sound.
+    bool heard() const { return m_device != 0 || m_heardWithoutDevice; }
 
     // Every voice started, as it starts: what a test listens to in place of a device.
     Event<const AudioClip&, AudioGroup> onPlay;
@@ -60,6 +64,7 @@ private:
     std::vector<Voice> m_voices;
     VoiceId m_nextId = 1;
     uint32_t m_device = 0;  // SDL_AudioDeviceID
+    bool m_heardWithoutDevice;
     double m_pendingFrames = 0;  // silent mode: frame time not yet turned into samples
 };
 

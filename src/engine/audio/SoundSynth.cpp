@@ -58,14 +58,19 @@ void AddNote(std::vector<float>& out, const Note& n, Noise& noise, bool wrap) {
     }
 }
 
+std::shared_ptr<AudioClip> Silence(std::string_view name, float seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::string(name);
+    clip->samples.assign(static_cast<size_t>(std::max(0.0f, seconds) * kAudioSampleRate), 0.0f);
+    return clip;
+}
+
 }  // namespace
 
 float MidiFrequency(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
 
 AudioClipPtr SynthesizeClip(std::string_view name, float seconds, float peak, std::span<const Note> notes, bool loop) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = std::string(name);
-    clip->samples.assign(static_cast<size_t>(std::max(0.0f, seconds) * kAudioSampleRate), 0.0f);
+    auto clip = Silence(name, seconds);
     if (clip->samples.empty()) return clip;
     Noise noise;
     for (const Note& n : notes) AddNote(clip->samples, n, noise, loop);
@@ -75,5 +80,7 @@ AudioClipPtr SynthesizeClip(std::string_view name, float seconds, float peak, st
         for (float& s : clip->samples) s *= peak / max;
     return clip;
 }
+
+AudioClipPtr SilentClip(std::string_view name, float seconds) { return Silence(name, seconds); }
 
 }  // namespace eng

@@ -32,4 +32,7 @@ float MidiFrequency(int note);
 AudioClipPtr SynthesizeClip(std::string_view name, float seconds, float peak, std::span<const Note> notes,
                             bool loop = false);
 
+// A clip of the given length holding silence.
+AudioClipPtr SilentClip(std::string_view name, float seconds);
+
 }  // namespace eng

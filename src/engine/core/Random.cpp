@@ -24,6 +24,7 @@ struct Streams {
     }
     uint64_t seed = 0;
     RandomStream game, looks;
+    RandomStream* standIn = nullptr;  // a Random::StandIn's stream, while one lives
 };
 Streams& TheStreams() {
     static Streams streams;
@@ -97,7 +98,13 @@ Vector2 RandomStream::insideUnitCircle() {
 
 void Random::InitState(uint64_t seed) { TheStreams().Seed(seed); }
 uint64_t Random::seed() { return TheStreams().seed; }
-RandomStream& Random::game() { return TheStreams().game; }
+RandomStream& Random::game() {
+    Streams& streams = TheStreams();
+    return streams.standIn ? *streams.standIn : streams.game;
+}
+
+Random::StandIn::StandIn(RandomStream& stream) : m_previous(TheStreams().standIn) { TheStreams().standIn = &stream; }
+Random::StandIn::~StandIn() { TheStreams().standIn = m_previous; }
 RandomStream& Random::looks() { return TheStreams().looks; }
 
 }  // namespace eng

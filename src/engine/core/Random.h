@@ -47,6 +47,18 @@ public:
     static uint32_t NextUInt() { return game().NextUInt(); }
     // The stream of everything that only looks.
     static RandomStream& looks();
+    // While one lives, what draws from the game's stream draws from the given one instead: a bot that
+    // aims with the game's own tables keeps its draws out of the match, as a player's hand does.
+    class StandIn {
+    public:
+        explicit StandIn(RandomStream& stream);
+        ~StandIn();
+        StandIn(const StandIn&) = delete;
+        StandIn& operator=(const StandIn&) = delete;
+
+    private:
+        RandomStream* m_previous;
+    };
     // The mapping value() uses from 32 random bits to [0, 1]: all-zero bits give 0, all-one bits 1.
     static float ToUnit(uint32_t bits) { return static_cast<float>(bits >> 8) / static_cast<float>((1u << 24) - 1u); }
 

@@ -1,5 +1,8 @@
 #include "engine/input/Input.h"
 
+#include <charconv>
+#include <utility>
+
 #include "engine/input/InputSystem.h"
 
 namespace eng {
@@ -29,7 +32,40 @@ void PushKey(InputEvent::Kind kind, Key key) {
     e.key = key;
     Push(std::move(e));
 }
+constexpr std::pair<const char*, Key> kNamedKeys[] = {
+    {"Escape", Key::Escape},       {"Space", Key::Space},           {"Return", Key::Return},
+    {"Backspace", Key::Backspace}, {"Tab", Key::Tab},               {"Delete", Key::Delete},
+    {"Up", Key::UpArrow},          {"Down", Key::DownArrow},        {"Left", Key::LeftArrow},
+    {"Right", Key::RightArrow},    {"LeftShift", Key::LeftShift},   {"RightShift", Key::RightShift},
+    {"LeftControl", Key::LeftControl}, {"RightControl", Key::RightControl}, {"LeftAlt", Key::LeftAlt},
+    {"RightAlt", Key::RightAlt},
+};
+
+Key Offset(Key first, int i) { return static_cast<Key>(static_cast<int>(first) + i); }
+int Distance(Key first, Key key) { return static_cast<int>(key) - static_cast<int>(first); }
 }  // namespace
+
+std::string KeyName(Key key) {
+    for (const auto& [name, k] : kNamedKeys)
+        if (k == key) return name;
+    if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('A' + Distance(Key::A, key)));
+    if (key >= Key::Alpha0 && key <= Key::Alpha9) return std::string(1, static_cast<char>('0' + Distance(Key::Alpha0, key)));
+    if (key >= Key::F1 && key <= Key::F12) return std::string(1, 'F').append(std::to_string(Distance(Key::F1, key) + 1));
+    return "None";
+}
+
+std::optional<Key> KeyNamed(std::string_view name) {
+    for (const auto& [n, k] : kNamedKeys)
+        if (name == n) return k;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return Offset(Key::A, name[0] - 'A');
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return Offset(Key::Alpha0, name[0] - '0');
+    if (name.size() >= 2 && name[0] == 'F') {
+        int n = 0;
+        auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+        if (ec == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 12) return Offset(Key::F1, n - 1);
+    }
+    return std::nullopt;
+}
 
 int Input::touchCount() {
     return Read([](InputSystem& s) { return static_cast<int>(s.touches().size()); }, 0);

@@ -3,6 +3,7 @@
 // game controllers, device acceleration and text typed. State changes once per frame, in the input system's BeginFrame,
 // from the events queued since the last frame; real SDL events and injected ones share that queue, so
 // a script or bot is indistinguishable from a player.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ enum class Key {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+
+// A key's name as scripts and replay files write it ("Escape", "Up", "A", "7", "F1", "LeftShift"), and back.
+std::string KeyName(Key key);
+std::optional<Key> KeyNamed(std::string_view name);
 
 // Static facade over the running engine's InputSystem; without one it reports no input at all.
 class Input {

@@ -119,7 +119,10 @@ void InputSystem::BeginFrame() {
     m_scroll = {};
     m_text.clear();
 
-    while (!m_queue.empty() && Apply(m_queue.front())) m_queue.pop_front();
+    while (!m_queue.empty() && Apply(m_queue.front())) {
+        if (m_observer) m_observer(m_queue.front());
+        m_queue.pop_front();
+    }
 
     m_touches.clear();
     for (Tracked& t : m_tracked) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     void BeginFrame() override;
 
     void Enqueue(InputEvent event);
+    // Sees every event as a frame takes it from the queue, whoever queued it: what a recording of the run
+    // must hold to play the frames again.
+    void Observe(std::function<void(const InputEvent&)> observer) { m_observer = std::move(observer); }
     void HandleSdlEvent(const SDL_Event& event);
     bool OpenAccelerometer();
     bool OpenGameControllers();
@@ -66,6 +70,7 @@ private:
     void AxisKey(Key key, float value);
 
     std::deque<InputEvent> m_queue;
+    std::function<void(const InputEvent&)> m_observer;
     std::vector<Tracked> m_tracked;  // in the order the touches began
     std::vector<Touch> m_touches;    // what this frame reports
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
