@@ -90,13 +90,16 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
             }
             c.kind = Kind::Up;
             out.push_back(c);
-        } else if (verb == "key") {
+        } else if (verb == "key" || verb == "hold") {
             std::string name;
             std::optional<eng::Key> key;
             if (!(words >> name) || !(key = eng::KeyNamed(name)))
-                return fail("key: expected a key name such as Escape, Space, Return, A or F1");
+                return fail(verb + ": expected a key name such as Escape, Space, Return, A or F1");
             c.kind = Kind::Key;
             c.key = *key;
+            c.frames = 1;
+            if (verb == "hold" && (!count(c.frames) || c.frames > kMaxSwipeFrames))
+                return fail("hold: expected NAME FRAMES, FRAMES from 1 to " + std::to_string(kMaxSwipeFrames));
             out.push_back(c);
         } else if (verb == "text") {
             size_t open = line.find('"'), close = line.rfind('"');
@@ -109,7 +112,7 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
             c.kind = Kind::Quit;
             out.push_back(c);
         } else {
-            return fail("unknown command \"" + eng::EscapeControls(verb) + "\" (expected wait, tap, down, move, up, swipe, key, text or quit)");
+            return fail("unknown command \"" + eng::EscapeControls(verb) + "\" (expected wait, tap, down, move, up, swipe, key, hold, text or quit)");
         }
         if (std::string extra; words >> extra) return fail("unexpected \"" + eng::EscapeControls(extra) + "\" after " + verb);
     }
@@ -118,10 +121,9 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
 }
 
 void InputScriptSystem::BeginFrame() {
-    if (m_releaseKey) {
-        eng::Input::InjectKeyUp(*m_releaseKey);
-        m_releaseKey.reset();
-    }
+    for (auto& [key, frames] : m_held)
+        if (--frames == 0) eng::Input::InjectKeyUp(key);
+    std::erase_if(m_held, [](const auto& held) { return held.second == 0; });
     if (m_wait > 0) {
         --m_wait;
         return;
@@ -135,7 +137,7 @@ void InputScriptSystem::BeginFrame() {
         case Kind::Up: eng::Input::InjectTouchUp(0, c.point.ToScreen()); break;
         case Kind::Key:
             eng::Input::InjectKeyDown(c.key);
-            m_releaseKey = c.key;
+            m_held.emplace_back(c.key, c.frames);
             break;
         case Kind::Text: eng::Input::InjectText(c.text); break;
         case Kind::Quit: eng::Engine::Current().RequestQuit(); break;

@@ -7,6 +7,7 @@
 //   down X Y | move X Y | up X Y
 //   swipe X1 Y1 X2 Y2 N       press, slide over N frames, release
 //   key NAME                  press a key and release it on the next frame (Escape, Space, A, F1...)
+//   hold NAME N               press a key and release it N frames later; the script goes on meanwhile
 //   text "WORDS"              type text
 //   quit                      end the run
 //
@@ -14,6 +15,7 @@
 // lower quarter), or pixels when written with "px" (120px 300px).
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -60,7 +62,7 @@ private:
     std::vector<ScriptCommand> m_commands;
     size_t m_next = 0;
     int m_wait = 0;
-    std::optional<eng::Key> m_releaseKey;
+    std::vector<std::pair<eng::Key, int>> m_held;  // keys down, with the frames until their release
 };
 
 }  // namespace Zolvar

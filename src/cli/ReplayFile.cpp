@@ -30,7 +30,7 @@ const std::set<std::string_view> kGameFlags = {"--utc-now", "--remote",  "--play
 const std::pair<Kind, const char*> kKindNames[] = {
     {Kind::TouchDown, "down"}, {Kind::TouchMove, "move"},    {Kind::TouchUp, "up"},         {Kind::TouchCancel, "cancel"},
     {Kind::Pointer, "pointer"}, {Kind::Scroll, "scroll"},    {Kind::KeyDown, "key-down"},   {Kind::KeyUp, "key-up"},
-    {Kind::Text, "text"},      {Kind::Acceleration, "tilt"},
+    {Kind::Text, "text"},      {Kind::Acceleration, "tilt"},  {Kind::Stick, "stick"},
 };
 
 std::string Hex(std::string_view bytes) {
@@ -73,7 +73,8 @@ std::string FormatEvent(const eng::InputEvent& e) {
         case Kind::TouchUp:
         case Kind::Pointer: return kind + " " + std::to_string(e.fingerId) + " " + point;
         case Kind::TouchCancel: return kind + " " + std::to_string(e.fingerId);
-        case Kind::Scroll: return kind + " " + point;
+        case Kind::Scroll:
+        case Kind::Stick: return kind + " " + point;
         case Kind::KeyDown:
         case Kind::KeyUp: return kind + " " + eng::KeyName(e.key);
         case Kind::Text: return kind + " " + Hex(e.text);
@@ -115,7 +116,7 @@ bool ParseCoordinate(std::string_view text, float& out) {
 // The event of an input line's words after its frame; "" when good, else what was expected.
 std::string ParseEvent(const std::vector<std::string_view>& w, eng::InputEvent& e) {
     const std::string expected = "expected down|move|up|pointer FINGER X Y, cancel FINGER, scroll X Y, "
-                                 "key-down|key-up KEY, text HEX or tilt X Y Z";
+                                 "key-down|key-up KEY, text HEX, tilt X Y Z or stick X Y";
     if (w.size() < 3) return expected;
     bool known = false;
     for (const auto& [k, name] : kKindNames)
@@ -144,6 +145,11 @@ std::string ParseEvent(const std::vector<std::string_view>& w, eng::InputEvent& 
             return "";
         case Kind::Scroll:
             if (!count(2) || !coordinates(3, {&e.position.x, &e.position.y})) return kind + ": expected X Y" + bound;
+            return "";
+        case Kind::Stick:
+            if (!count(2) || !coordinates(3, {&e.position.x, &e.position.y}) || std::fabs(e.position.x) > 1 ||
+                std::fabs(e.position.y) > 1)
+                return kind + ": expected X Y, each from -1 to 1";
             return "";
         case Kind::KeyDown:
         case Kind::KeyUp: {

@@ -1,6 +1,7 @@
 #include "screens/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -419,19 +420,63 @@ std::optional<eng::Vector2> AutoPlayer::BonusAim() {
     return eng::Vector2{across + Uniform(-8, 8), up + Uniform(-6, 6)};
 }
 
+AutoPlayer::Hands AutoPlayer::HandsFor(int match) {
+    if (match % 10 == 4) return Hands::Keys;
+    if (match % 10 == 8) return Hands::Stick;
+    return Hands::Finger;
+}
+
 eng::Routine AutoPlayer::SwipeCR(bool fumble) {
     m_busy = true;
     const GameSettings& game = ApplicationManager::config().game;
     const auto w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
-    eng::Vector2 move{0, h * 0.03f}, start{w * 0.5f, h * 0.12f};
+    eng::Vector2 move{0, h * 0.03f}, start{w * 0.5f, h * 0.12f}, reference;
     float seconds = 0.1f;
+    std::optional<eng::Vector2> aim;
     if (!fumble) {
-        const std::optional<eng::Vector2> aim = BonusAim();
+        aim = BonusAim();
         const ThrowType type = DrawClass(m_skill, Uniform(0, 1));
         const eng::Random::StandIn ownDraws(m_aim);
-        move = aim ? *aim : ScreenSwipe(OpponentThrow::DrawSwipe(type, game.largeBoard()));
+        reference = OpponentThrow::DrawSwipe(type, game.largeBoard());
+        move = aim ? *aim : ScreenSwipe(reference);
         start = {w * 0.5f - move.x * 0.5f + Uniform(-20, 20), h * 0.12f};
         seconds = Uniform(0.18f, 0.4f);
+    }
+    const Hands hands = fumble || aim ? Hands::Finger : HandsFor(m_played);
+    using P = PlayerCornbagScript;
+    if (hands == Hands::Keys) {
+        // Space held for the throw's power, the arrow towards its side held for its aim meanwhile.
+        const float hold = std::max(eng::Mathf::Clamp01((reference.y - P::kWeakestThrow) / (P::kStrongestThrow - P::kWeakestThrow)) *
+                                        P::kKeyPowerRise, 0.02f);
+        float steer = std::min(std::fabs(reference.x) / P::kWidestThrow * P::kKeyAimRise, hold);
+        const eng::Key arrow = reference.x < 0 ? eng::Key::LeftArrow : eng::Key::RightArrow;
+        eng::Input::InjectKeyDown(eng::Key::Space);
+        co_await eng::NextFrame();
+        if (steer > 0) eng::Input::InjectKeyDown(arrow);
+        for (float t = 0; t < hold;) {
+            t += eng::Time::unscaledDeltaTime();
+            if (steer > 0 && t >= steer) {
+                eng::Input::InjectKeyUp(arrow);
+                steer = 0;
+            }
+            co_await eng::NextFrame();
+        }
+        if (steer > 0) eng::Input::InjectKeyUp(arrow);
+        eng::Input::InjectKeyUp(eng::Key::Space);
+    } else if (hands == Hands::Stick) {
+        // Pulled down and flicked up as far as the throw's strength, across as far as its aim.
+        const float travel = eng::Mathf::Clamp(reference.y / P::kStickReference, 2.1f * P::kStickPull, 2.0f);
+        eng::Input::InjectRightStick({0, -travel * 0.5f});
+        for (float t = 0; t < seconds; t += eng::Time::unscaledDeltaTime()) co_await eng::NextFrame();
+        eng::Input::InjectRightStick({eng::Mathf::Clamp(reference.x / P::kStickReference, -1.0f, 1.0f), travel * 0.5f});
+        co_await eng::NextFrame();
+        eng::Input::InjectRightStick({});
+    }
+    if (hands != Hands::Finger) {
+        co_await eng::NextFrame();
+        m_busy = false;
+        m_wait = kReactionSeconds;
+        co_return;
     }
     eng::Input::InjectTouchDown(0, start);
     co_await eng::NextFrame();

@@ -101,6 +101,9 @@ private:
     eng::Routine TapCR(eng::Vector2 screen);
     // A throw of the bag in play; a fumble is a flick too short to throw.
     eng::Routine SwipeCR(bool fumble);
+    // Now and then a match is played with the keyboard or a controller: the same throws, by their means.
+    enum class Hands { Finger, Keys, Stick };
+    static Hands HandsFor(int match);
     // The swipe (screen pixels) that aims a bag at a money hole of the bonus field in play, if any.
     std::optional<eng::Vector2> BonusAim();
     void OnMatchFinished();

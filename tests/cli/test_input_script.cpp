@@ -15,6 +15,8 @@ TEST(InputScript, BadLinesNameTheFileLineAndWhatWasExpected) {
         {"tap 1.5 0.5", "s.txt:1: tap: expected X Y"},
         {"# fine\nswipe 0.5 0.1 0.5 0.9", "s.txt:2: swipe: expected X1 Y1 X2 Y2 FRAMES"},
         {"key Hyper", "s.txt:1: key: expected a key name"},
+        {"hold Space", "s.txt:1: hold: expected NAME FRAMES, FRAMES from 1 to 3600"},
+        {"hold Space 0", "s.txt:1: hold: expected NAME FRAMES"},
         {"fly 1 2", "s.txt:1: unknown command \"fly\""},
         {"wait 3 4", "s.txt:1: unexpected \"4\" after wait"},
         // Two billion steps would be built in memory before the first frame.
@@ -58,6 +60,24 @@ TEST(InputScript, ASwipePlaysAsOneTouchThroughItsPhases) {
     EXPECT_TRUE(escape);
     EXPECT_TRUE(script.finished());
     EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST(InputScript, AHeldKeyStaysDownItsFramesWhileTheScriptGoesOn) {
+    std::string error;
+    auto commands = ParseInputScript("hold Space 4\nkey Right\nwait 6\nquit\n", "s.txt", error);
+    ASSERT_TRUE(commands) << error;
+    eng::Engine engine;
+    engine.AddSystem<eng::InputSystem>();
+    engine.AddSystem<InputScriptSystem>(std::move(*commands));
+    std::string space, right;
+    while (!engine.quitRequested() && engine.time().frameCount < 100) {
+        engine.RunFrame();
+        space += eng::Input::GetKey(eng::Key::Space) ? 'x' : '.';
+        right += eng::Input::GetKey(eng::Key::RightArrow) ? 'x' : '.';
+    }
+    // A step queues its events for the next frame's input.
+    EXPECT_EQ(space.substr(0, 7), ".xxxx..");
+    EXPECT_EQ(right.substr(0, 7), "..x....") << "the arrow goes down and up while Space is held";
 }
 
 }  // namespace

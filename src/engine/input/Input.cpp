@@ -110,6 +110,13 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
     if (InputSystem* s = InputSystem::Current()) s->HandleSdlEvent(event);
 }
 
+Vector2 Input::rightStick() {
+    return Read([](InputSystem& s) { return s.rightStick(); }, Vector2{});
+}
+bool Input::OpenGameControllers() {
+    InputSystem* s = InputSystem::Current();
+    return s && s->OpenGameControllers();
+}
 bool Input::OpenAccelerometer() {
     InputSystem* s = InputSystem::Current();
     return s && s->OpenAccelerometer();
@@ -128,6 +135,12 @@ void Input::InjectText(std::string_view utf8) {
     Push(std::move(e));
 }
 
+void Input::InjectRightStick(Vector2 stick) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Stick;
+    e.position = stick;
+    Push(std::move(e));
+}
 void Input::InjectAcceleration(Vector3 g) {
     InputEvent e;
     e.kind = InputEvent::Kind::Acceleration;

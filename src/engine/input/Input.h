@@ -1,6 +1,6 @@
 #pragma once
 // What the player does, as the game reads it: touches (the left mouse button acts as finger 0), keys,
-// device acceleration and text typed. State changes once per frame, in the input system's BeginFrame,
+// game controllers, device acceleration and text typed. State changes once per frame, in the input system's BeginFrame,
 // from the events queued since the last frame; real SDL events and injected ones share that queue, so
 // a script or bot is indistinguishable from a player.
 #include <optional>
@@ -54,6 +54,10 @@ public:
     // Without an accelerometer it reads the upright value, and holding K shakes it so that its
     // magnitude swings well above 1.5.
     static Vector3 acceleration();
+    // A game controller's right stick, each axis -1..1, x right, y up; (0, 0) without one. Its other
+    // parts arrive as keys: the d-pad and left stick as the arrows, A as Return, B as Escape (back),
+    // the right trigger as Space.
+    static Vector2 rightStick();
     // Where the pointer last was (mouse or latest touch), screen pixels, y up.
     static Vector2 mousePosition();
     // Mouse wheel movement this frame, in wheel steps (y positive away from the player).
@@ -66,6 +70,9 @@ public:
     // Opens the first accelerometer SDL reports, if any (needs SDL's sensor subsystem, so only a run
     // with a real window asks for it). Its readings then arrive as SDL events.
     static bool OpenAccelerometer();
+    // Lets SDL report game controllers (needs its controller subsystem, so only a run with a real
+    // window asks for it); each is opened as it arrives.
+    static bool OpenGameControllers();
 
     // --- scripted input, queued for the next frame exactly like platform events.
     // Positions in screen pixels, origin bottom-left, y up.
@@ -75,6 +82,8 @@ public:
     static void InjectKeyDown(Key key);
     static void InjectKeyUp(Key key);
     static void InjectText(std::string_view utf8);
+    // A game controller's right stick moved to this place (each axis -1..1, y up).
+    static void InjectRightStick(Vector2 stick);
     // A reading of the accelerometer, in units of gravity.
     static void InjectAcceleration(Vector3 g);
 };

@@ -42,6 +42,26 @@ Key KeyFromSdl(SDL_Keycode sym) {
     }
 }
 
+// A game controller's buttons are the keys that do the same: the d-pad the arrows, A Return, B the
+// phone's back.
+Key KeyFromPadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::RightArrow;
+        case SDL_CONTROLLER_BUTTON_A: return Key::Return;
+        case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
+        default: return Key::None;
+    }
+}
+
+// A stick or trigger held past this share of its travel presses its key; back under the lower one
+// it lets go, so a stick resting near the line does not chatter.
+constexpr float kAxisPress = 0.5f, kAxisRelease = 0.3f;
+
+float AxisValue(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f); }
+
 // Window points, origin top-left -> screen pixels, origin bottom-left.
 Vector2 FromWindowPoints(float x, float y) {
     float r = Screen::pixelRatio();
@@ -65,6 +85,8 @@ InputEvent TouchEvent(InputEvent::Kind kind, int finger, Vector2 position) {
 InputSystem::InputSystem() = default;
 
 InputSystem::~InputSystem() {
+    for (void* pad : m_controllers) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    if (m_controllerSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_accelerometer) {
         SDL_SensorClose(static_cast<SDL_Sensor*>(m_accelerometer));
         SDL_QuitSubSystem(SDL_INIT_SENSOR);
@@ -170,6 +192,9 @@ bool InputSystem::Apply(const InputEvent& e) {
             return true;
         }
         case K::Text: m_text += e.text; return true;
+        case K::Stick:
+            m_stick = e.position;
+            return true;
         case K::Acceleration:
             m_sensor = e.acceleration;
             m_hasSensor = true;
@@ -242,6 +267,52 @@ void InputSystem::HandleSdlEvent(const SDL_Event& ev) {
             if (e.key != Key::None) Enqueue(std::move(e));
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) m_controllers.push_back(pad);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            std::erase_if(m_controllers, [&](void* pad) {
+                auto* p = static_cast<SDL_GameController*>(pad);
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) != ev.cdevice.which) return false;
+                SDL_GameControllerClose(p);
+                return true;
+            });
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            InputEvent e;
+            e.kind = ev.type == SDL_CONTROLLERBUTTONDOWN ? K::KeyDown : K::KeyUp;
+            e.key = KeyFromPadButton(ev.cbutton.button);
+            if (e.key != Key::None) Enqueue(std::move(e));
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = AxisValue(ev.caxis.value);
+            switch (ev.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    AxisKey(Key::LeftArrow, -v);
+                    AxisKey(Key::RightArrow, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:  // SDL's y grows downwards
+                    AxisKey(Key::UpArrow, -v);
+                    AxisKey(Key::DownArrow, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: AxisKey(Key::Space, v); break;
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                case SDL_CONTROLLER_AXIS_RIGHTY: {
+                    InputEvent e;
+                    e.kind = K::Stick;
+                    e.position = m_stickQueued;
+                    (ev.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX ? e.position.x : e.position.y) =
+                        ev.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX ? v : -v;
+                    m_stickQueued = e.position;
+                    Enqueue(std::move(e));
+                    break;
+                }
+                default: break;
+            }
+            break;
+        }
         case SDL_TEXTINPUT: {
             InputEvent e;
             e.kind = K::Text;
@@ -266,6 +337,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& ev) {
             for (auto& [sdl, ours] : m_sdlFingers) Enqueue(TouchEvent(K::TouchCancel, ours, {}));
             m_mouseDown = false;
             m_sdlFingers.clear();
+            m_axisKeys = {};
             for (size_t k = 0; k < kKeys; ++k) {
                 InputEvent e;
                 e.kind = K::KeyUp;
@@ -276,6 +348,22 @@ void InputSystem::HandleSdlEvent(const SDL_Event& ev) {
         }
         default: break;
     }
+}
+
+void InputSystem::AxisKey(Key key, float value) {
+    bool& down = m_axisKeys[Index(key)];
+    if (down ? value >= kAxisRelease : value <= kAxisPress) return;
+    down = !down;
+    InputEvent e;
+    e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    e.key = key;
+    Enqueue(std::move(e));
+}
+
+bool InputSystem::OpenGameControllers() {
+    // Controllers already plugged in arrive as added devices, like those plugged in later.
+    if (!m_controllerSubsystem) m_controllerSubsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    return m_controllerSubsystem;
 }
 
 bool InputSystem::OpenAccelerometer() {

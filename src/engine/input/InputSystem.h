@@ -15,10 +15,10 @@ namespace eng {
 
 // One platform-neutral input event, as queued by the SDL translation and by injection alike.
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Pointer, Scroll, KeyDown, KeyUp, Text, Acceleration };
+    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, Pointer, Scroll, KeyDown, KeyUp, Text, Acceleration, Stick };
     Kind kind = Kind::Pointer;
     int fingerId = 0;
-    Vector2 position;  // pixels, y up; the wheel steps for Scroll
+    Vector2 position;  // pixels, y up; the wheel steps for Scroll; the stick's place for Stick
     Key key = Key::None;
     std::string text;
     Vector3 acceleration;
@@ -41,12 +41,14 @@ public:
     void Observe(std::function<void(const InputEvent&)> observer) { m_observer = std::move(observer); }
     void HandleSdlEvent(const SDL_Event& event);
     bool OpenAccelerometer();
+    bool OpenGameControllers();
 
     const std::vector<Touch>& touches() const { return m_touches; }
     bool key(Key k) const { return m_held[Index(k)]; }
     bool keyDown(Key k) const { return m_down[Index(k)]; }
     bool keyUp(Key k) const { return m_up[Index(k)]; }
     Vector3 acceleration() const { return m_acceleration; }
+    Vector2 rightStick() const { return m_stick; }
     Vector2 pointer() const { return m_pointer; }
     Vector2 scroll() const { return m_scroll; }
     const std::string& text() const { return m_text; }
@@ -64,6 +66,8 @@ private:
     Tracked* Find(int fingerId);
     int SdlFinger(int64_t sdlFingerId, bool allocate);
     void ReleaseSdlFinger(int64_t sdlFingerId);
+    // Presses or lets go of the key a stick or trigger stands for, as its value crosses the lines.
+    void AxisKey(Key key, float value);
 
     std::deque<InputEvent> m_queue;
     std::function<void(const InputEvent&)> m_observer;
@@ -81,6 +85,10 @@ private:
     bool m_mouseDown = false;
     std::vector<std::pair<int64_t, int>> m_sdlFingers;  // SDL finger id -> our finger id
     void* m_accelerometer = nullptr;                     // SDL_Sensor*
+    std::vector<void*> m_controllers;                    // SDL_GameController*
+    bool m_controllerSubsystem = false;
+    std::array<bool, kKeys> m_axisKeys{};                // keys held by a stick or trigger
+    Vector2 m_stick, m_stickQueued;                      // the right stick, x right, y up
 };
 
 }  // namespace eng

@@ -55,6 +55,16 @@ SDL_Haptic* Device() {
     if (!s.device) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
     return s.device;
 }
+// The game controllers the input has opened: the one in the player's hands is the one to feel it.
+bool RumbleControllers(Rumble r) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return false;
+    bool any = false;
+    const auto motor = static_cast<Uint16>(r.strength * 0xFFFF);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)))
+            any |= SDL_GameControllerRumble(pad, motor, motor, r.ms) == 0;
+    return any;
+}
 }  // namespace
 
 const char* ToString(HapticType type) {
@@ -85,6 +95,7 @@ void Haptics::Play(HapticType type) {
     }, RumbleOf(type).ms);
     if (vibrated) return;
 #endif
+    if (RumbleControllers(RumbleOf(type))) return;
     if (SDL_Haptic* device = Device()) {
         Rumble r = RumbleOf(type);
         SDL_HapticRumblePlay(device, r.strength, r.ms);

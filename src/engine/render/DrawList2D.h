@@ -39,4 +39,18 @@ struct DrawList2D {
     }
 };
 
+// A plain four-cornered shape (corners in order round it), merged into the last command when that
+// one is plain and unclipped too.
+inline void AddQuad(DrawList2D& list, const Vector2 (&corners)[4], Color color) {
+    const auto base = static_cast<uint32_t>(list.vertices.size());
+    for (const Vector2& c : corners) list.vertices.push_back({c, {0, 0}, color});
+    const auto first = static_cast<uint32_t>(list.indices.size());
+    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + k);
+    DrawCommand2D* prev = list.commands.empty() ? nullptr : &list.commands.back();
+    if (prev && !prev->texture && prev->clip.width <= 0 && !prev->additive && prev->firstIndex + prev->indexCount == first)
+        prev->indexCount += 6;
+    else
+        list.commands.push_back({nullptr, first, 6, {}, false});
+}
+
 }  // namespace eng

@@ -100,7 +100,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
     w->RefreshSize();
-    if (!w->m_offscreen) Input::OpenAccelerometer();
+    if (!w->m_offscreen) {
+        Input::OpenAccelerometer();
+        Input::OpenGameControllers();
+    }
     return w;
 }
 

@@ -93,6 +93,7 @@ void UISystem::BeginFrame() {
             m_overlay = renderer->AddOverlaySource([this](DrawList2D& list, Vector2) { BuildDrawList(list); });
     UpdateLayout();
     m_events.Process();
+    m_focus.Update(*this);
 }
 
 void UISystem::LateFrame() {
@@ -148,6 +149,7 @@ void UISystem::BuildDrawList(DrawList2D& list) {
         m_batcher.Add(m_mesh, v.state.toScreen, tint, v.graphic->mainTexture(), v.state.clipped ? &v.state.clip : nullptr);
     }
     m_batcher.Flush(list, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    m_focus.Draw(list);
 }
 
 std::vector<DrawnGraphic> UISystem::DrawnGraphics() const {

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/UIBatcher.h"
 
 namespace eng {
@@ -38,6 +39,7 @@ public:
     void LateFrame() override;
 
     EventSystem& eventSystem() { return m_events; }
+    const KeyFocus& keyFocus() const { return m_focus; }
 
     // Root canvases take the screen's size (nothing to do while it holds).
     void UpdateLayout();
@@ -52,6 +54,7 @@ public:
 
 private:
     EventSystem m_events;
+    KeyFocus m_focus;
     Subscription m_overlay;  // the renderer's pull of the draw list, once there is a renderer
     UIBatcher m_batcher;
     UIMesh m_mesh;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PadEvents.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
@@ -208,6 +209,48 @@ TEST_F(InputTest, AccelerationRestsUprightShakesWithKAndFollowsTheSensor) {
     Input::InjectAcceleration({0, 0, -1});
     engine.RunFrame();
     EXPECT_EQ(Input::acceleration(), eng::Vector3(0, 0, -1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputTest, AGameControllerPlaysAsTheKeysAndKeepsItsRightStick) {
+    using Zolvar::Test::PadAxis;
+    using Zolvar::Test::PadButton;
+    auto frame = [&](SDL_Event e) {
+        Input::HandleSdlEvent(e);
+        engine.RunFrame();
+    };
+    frame(PadButton(true, SDL_CONTROLLER_BUTTON_A));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Return));
+    frame(PadButton(false, SDL_CONTROLLER_BUTTON_A));
+    EXPECT_TRUE(Input::GetKeyUp(Key::Return));
+    frame(PadButton(true, SDL_CONTROLLER_BUTTON_B));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape)) << "B is the phone's back";
+    frame(PadButton(true, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+    EXPECT_TRUE(Input::GetKeyDown(Key::LeftArrow));
+
+    // The left stick presses an arrow past half its travel and lets go only under a third of it.
+    struct Step {
+        float x;
+        bool held;
+    };
+    for (const Step s : {Step{0.45f, false}, Step{0.6f, true}, Step{0.35f, true}, Step{0.25f, false}, Step{-0.9f, false}}) {
+        frame(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, s.x));
+        EXPECT_EQ(Input::GetKey(Key::RightArrow), s.held) << s.x;
+    }
+    EXPECT_TRUE(Input::GetKey(Key::LeftArrow));
+    frame(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -0.8f));
+    EXPECT_TRUE(Input::GetKeyDown(Key::UpArrow)) << "pushed away from the player is up";
+    frame(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.9f));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Space));
+
+    Input::HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_RIGHTY, 1.0f));
+    Input::HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0.5f));
+    engine.RunFrame();
+    EXPECT_NEAR(Input::rightStick().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(Input::rightStick().y, -1.0f, 1e-4f) << "pulled towards the player is down";
 }
 
 }  // namespace
