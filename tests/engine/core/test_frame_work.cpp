@@ -15,18 +15,19 @@ void Busy(const char* what, std::chrono::milliseconds length) {
 }  // namespace
 
 // A frame names its longest outermost work, what ran inside it counting as part of it, and the next
-// frame starts with nothing named.
+// frame starts with nothing named. The other pieces do no work, so that a busy machine's scheduler
+// cannot make one of them the longest.
 TEST(FrameWork, TheLongestOutermostWorkNamesTheFrameOnce) {
     FrameWork::Take();
-    Busy("short", std::chrono::milliseconds(1));
+    Busy("short", std::chrono::milliseconds(0));
     {
         const FrameWork::Scope outer("level build");
-        Busy("painting", std::chrono::milliseconds(6));
+        Busy("painting", std::chrono::milliseconds(20));
     }
-    Busy("save", std::chrono::milliseconds(2));
+    Busy("save", std::chrono::milliseconds(0));
     const FrameWork::Named named = FrameWork::Take();
     EXPECT_EQ(named.what, "level build");
-    EXPECT_GE(named.seconds, 0.006);
+    EXPECT_GE(named.seconds, 0.020);
     EXPECT_TRUE(FrameWork::Take().what.empty());
 }
 
